@@ -1,0 +1,32 @@
+# Thin wrappers over the CMake presets; every real setting lives in CMakePresets.json.
+JOBS ?= $(shell nproc)
+ARGS ?=
+
+.PHONY: play test test-asan bench fuzz clean
+
+play:
+	cmake --preset release >/dev/null
+	cmake --build --preset release -j $(JOBS) --target kerbline
+	./build/release/app/kerbline $(ARGS)
+
+test:
+	cmake --preset dev >/dev/null
+	cmake --build --preset dev -j $(JOBS)
+	ctest --preset dev -j $(JOBS)
+
+test-asan:
+	cmake --preset asan >/dev/null
+	cmake --build --preset asan -j $(JOBS)
+	ASAN_OPTIONS=detect_leaks=1 UBSAN_OPTIONS=print_stacktrace=1 ctest --preset asan -j $(JOBS)
+
+bench:
+	cmake --preset release >/dev/null
+	cmake --build --preset release -j $(JOBS)
+	@for b in build/release/bench/bench_*; do [ -x "$$b" ] && "$$b" || exit 1; done
+
+fuzz:
+	cmake --preset fuzz >/dev/null
+	cmake --build --preset fuzz -j $(JOBS)
+
+clean:
+	rm -rf build

@@ -1,0 +1,32 @@
+#pragma once
+// The engine log and the trace stream.
+// Every log line goes to the installed sink (stderr by default); when tracing is on
+// each line is also printed to stdout as "log: TEXT". Other modules print their own
+// trace kinds ("pref", "event", "ad", "scene") through TraceLine.
+#include <functional>
+#include <string>
+#include <string_view>
+
+namespace kl {
+
+enum class LogLevel { Info, Warning, Error };
+
+void Log(std::string_view text);
+void LogWarning(std::string_view text);
+void LogError(std::string_view text);
+void LogAt(LogLevel level, std::string_view text);
+
+using LogSink = std::function<void(LogLevel, std::string_view)>;
+// Replaces where log lines go; an empty sink restores the default (stderr).
+void SetLogSink(LogSink sink);
+
+// Trace lines are "KIND: TEXT" on stdout, only while tracing is enabled.
+void SetTraceEnabled(bool enabled);
+bool TraceEnabled();
+void TraceLine(std::string_view kind, std::string_view text);
+
+// Tests capture trace lines instead of reading stdout; empty restores stdout.
+using TraceSink = std::function<void(std::string_view kind, std::string_view text)>;
+void SetTraceSink(TraceSink sink);
+
+}  // namespace kl
