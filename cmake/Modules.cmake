@@ -1,5 +1,10 @@
 # Adds a sub-folder only when it has a build file, so modules can land one at a time.
+# KERBLINE_SKIP (a list of folder names) leaves modules out of a local build.
 function(kerbline_optional_subdirectory dir)
+  get_filename_component(leaf ${dir} NAME)
+  if(leaf IN_LIST KERBLINE_SKIP)
+    return()
+  endif()
   if(EXISTS ${CMAKE_CURRENT_SOURCE_DIR}/${dir}/CMakeLists.txt)
     add_subdirectory(${dir})
   endif()

@@ -1,0 +1,82 @@
+#include "platform/engine/Component.h"
+
+#include <cxxabi.h>
+
+#include <cstdlib>
+#include <memory>
+#include <typeinfo>
+
+#include "platform/engine/Engine.h"
+#include "platform/engine/Log.h"
+
+namespace kl {
+
+Component::~Component() = default;
+
+Transform& Component::transform() const { return owner_->transform(); }
+
+void Component::setEnabled(bool enabled) {
+  if (enabled_ == enabled) return;
+  enabled_ = enabled;
+  Engine::Current().OnEnabledChanged(this);
+}
+
+bool Component::isActiveAndEnabled() const {
+  return enabled_ && owner_ && owner_->activeInHierarchy();
+}
+
+std::string Component::TypeName() const {
+  const char* mangled = typeid(*this).name();
+  int status = 0;
+  std::unique_ptr<char, void (*)(void*)> demangled(
+      abi::__cxa_demangle(mangled, nullptr, nullptr, &status), std::free);
+  std::string name = status == 0 && demangled ? demangled.get() : mangled;
+  if (name.rfind("kl::", 0) == 0) name.erase(0, 4);
+  return name;
+}
+
+void Component::Expose(std::string method, std::function<void()> fn) {
+  methods_[std::move(method)] = std::move(fn);
+}
+
+bool Component::HasMethod(std::string_view method) const {
+  return methods_.find(std::string(method)) != methods_.end();
+}
+
+bool Component::CallByName(std::string_view method) {
+  auto it = methods_.find(std::string(method));
+  if (it == methods_.end()) {
+    LogWarning("No method '" + std::string(method) + "' on " + TypeName() + " to call by name");
+    return false;
+  }
+  // Copies: the call may re-register methods and invalidate the entry.
+  std::string name = it->first;
+  auto fn = it->second;
+  Engine::Current().SafeCall(this, name.c_str(), fn);
+  return true;
+}
+
+void Component::Invoke(std::string_view method, float delay) {
+  Engine::Current().ScheduleInvoke(this, method, delay, 0, false);
+}
+
+void Component::InvokeRepeating(std::string_view method, float delay, float rate) {
+  Engine::Current().ScheduleInvoke(this, method, delay, rate, true);
+}
+
+void Component::CancelInvoke() { Engine::Current().CancelInvokes(this, {}); }
+void Component::CancelInvoke(std::string_view method) {
+  if (!method.empty()) Engine::Current().CancelInvokes(this, method);
+}
+bool Component::IsInvoking() const { return Engine::Current().IsInvoking(this, {}); }
+bool Component::IsInvoking(std::string_view method) const {
+  return !method.empty() && Engine::Current().IsInvoking(this, method);
+}
+
+RoutineId Component::StartCoroutine(Routine routine) {
+  return Engine::Current().StartRoutine(this, std::move(routine));
+}
+void Component::StopCoroutine(RoutineId id) { Engine::Current().StopRoutine(id); }
+void Component::StopAllCoroutines() { Engine::Current().StopRoutines(this); }
+
+}  // namespace kl

@@ -1,0 +1,248 @@
+#pragma once
+// The engine: owns every scene object, runs the frame, keeps time, delayed calls,
+// routines and scenes. One engine is current at a time (tests make their own).
+//
+// One frame, in this order (see docs/design.md):
+//   input -> main-thread queue -> fixed steps (FixedUpdate, physics with its trigger and
+//   collision callbacks) -> Start for new components -> Update -> delayed calls due ->
+//   routines due -> LateUpdate -> drawing -> pending destroys -> a pending scene switch.
+#include <functional>
+#include <map>
+#include <memory>
+#include <string>
+#include <string_view>
+#include <vector>
+
+#include "platform/engine/GameObject.h"
+#include "platform/engine/Ref.h"
+#include "platform/engine/Routine.h"
+
+namespace kl {
+
+// Progress of an asynchronous scene load: 0..0.9 while loading, held at 0.9 while
+// allowSceneActivation is false, 1 and isDone once the scene is active.
+class AsyncOperation {
+ public:
+  float progress = 0;
+  bool isDone = false;
+  bool allowSceneActivation = true;
+};
+
+struct SceneDefinition {
+  std::string name;
+  std::function<void()> build;  // creates the scene's objects
+  int loadFrames = 3;           // frames an asynchronous load takes before it can activate
+};
+
+class Engine {
+ public:
+  Engine();
+  ~Engine();
+  Engine(const Engine&) = delete;
+  Engine& operator=(const Engine&) = delete;
+
+  static Engine& Current();
+  static bool HasCurrent();
+
+  // ---- frame ----
+  // Runs one frame that lasted `unscaledSeconds` of real time.
+  void Tick(double unscaledSeconds);
+  using Hook = std::function<void()>;
+  void SetInputHook(Hook hook) { inputHook_ = std::move(hook); }
+  void SetDrawHook(Hook hook) { drawHook_ = std::move(hook); }
+  // Called once per fixed step with the step length, after FixedUpdate.
+  void SetPhysicsHook(std::function<void(float)> hook) { physicsHook_ = std::move(hook); }
+  // Called at the end of each frame after the scene switch (trace, screenshots).
+  void SetEndOfFrameHook(Hook hook) { endOfFrameHook_ = std::move(hook); }
+
+  // ---- time ----
+  float timeScale() const { return timeScale_; }
+  void setTimeScale(float scale);
+  float deltaTime() const;
+  float unscaledDeltaTime() const { return static_cast<float>(unscaledDelta_); }
+  double time() const { return inFixedStep_ ? fixedTime_ : time_; }
+  double unscaledTime() const { return unscaledTime_; }
+  float fixedDeltaTime() const { return fixedDeltaTime_; }
+  void setFixedDeltaTime(float step);
+  unsigned long long frameCount() const { return frameCount_; }
+  // At most this many fixed steps per frame, so a long stall cannot snowball.
+  void setMaxFixedStepsPerFrame(int steps) { maxFixedSteps_ = steps; }
+
+  // ---- scenes ----
+  void RegisterScene(SceneDefinition definition);
+  bool HasScene(std::string_view name) const;
+  void LoadScene(std::string_view name);
+  std::shared_ptr<AsyncOperation> LoadSceneAsync(std::string_view name);
+  const std::string& activeSceneName() const { return activeScene_; }
+  // Builds a scene now, replacing the current one (start-up and tests).
+  void LoadSceneImmediately(std::string_view name);
+  bool switchPending() const { return !pendingScene_.empty(); }
+
+  // ---- objects ----
+  const std::vector<GameObject*>& roots() const { return roots_; }
+  // A root object by name, then a path below it: "Canvas/Panel/Button".
+  GameObject* FindPath(std::string_view path, bool includeInactive = true) const;
+  template <class T>
+  T* FindObjectOfType(bool includeInactive = false) const {
+    for (Component* c : behaviours_) {
+      if (!c || c->destroyPending_) continue;
+      if (auto* t = dynamic_cast<T*>(c)) {
+        if (includeInactive || c->gameObject()->activeInHierarchy()) return t;
+      }
+    }
+    return nullptr;
+  }
+  template <class T>
+  std::vector<T*> FindObjectsOfType(bool includeInactive = false) const {
+    std::vector<T*> out;
+    for (Component* c : behaviours_) {
+      if (!c || c->destroyPending_) continue;
+      if (auto* t = dynamic_cast<T*>(c))
+        if (includeInactive || c->gameObject()->activeInHierarchy()) out.push_back(t);
+    }
+    return out;
+  }
+  size_t objectCount() const;
+
+  // Runs a component callback; an escaping exception is logged with the class and
+  // callback name and the frame goes on.
+  template <class F>
+  void SafeCall(Component* c, const char* callback, F&& f);
+
+  // ---- used by GameObject / Component ----
+  void Adopt(GameObject* object, GameObject* parent);
+  void OnAttached(Component* c);
+  void OnActiveChanged(GameObject* object);
+  void OnEnabledChanged(Component* c);
+  void OnParentChanged(GameObject* object, GameObject* oldParent);
+  void RequestDestroy(GameObject* object, float delay);
+  void RequestDestroy(Component* c);
+  void MarkPersistent(GameObject* object);
+
+  bool ScheduleInvoke(Component* c, std::string_view method, float delay, float rate, bool repeating);
+  void CancelInvokes(Component* c, std::string_view method);  // empty name: all
+  bool IsInvoking(const Component* c, std::string_view method) const;
+
+  RoutineId StartRoutine(Component* c, Routine routine);
+  void StopRoutine(RoutineId id);
+  void StopRoutines(Component* c);
+  void StopRoutinesOf(GameObject* object);
+
+ private:
+  struct PendingInvoke {
+    Ref<Component> target;
+    std::string method;
+    double due = 0;
+    float rate = 0;
+    bool repeating = false;
+    unsigned long long order = 0;
+    bool cancelled = false;
+  };
+  struct RoutineState {
+    RoutineId id = 0;
+    Ref<Component> owner;
+    Routine::Handle handle;
+    double wakeTime = 0;
+    unsigned long long wakeFrame = 0;
+    bool cancelled = false;
+    bool running = false;
+  };
+  struct TimedDestroy {
+    Ref<GameObject> object;
+    double due = 0;
+  };
+
+  void FixedSteps();
+  void RunStarts(size_t count);
+  void RunUpdates(size_t count);
+  void RunInvokes();
+  void RunRoutines();
+  void RunLateUpdates(size_t count);
+  void ApplyDestroys();
+  void ApplySceneSwitch();
+  void AdvanceAsyncLoad();
+
+  void Refresh(Component* c);
+  void RefreshTree(GameObject* object);
+  void ResumeRoutine(RoutineState& r);
+  void DestroyNow(GameObject* object);
+  void DestroyComponentNow(Component* c);
+  void CollectTree(GameObject* object, std::vector<GameObject*>& out);
+  void SwitchTo(const SceneDefinition& scene);
+
+  std::vector<GameObject*> roots_;
+  std::vector<GameObject*> allObjects_;   // creation order; owned
+  std::vector<Component*> behaviours_;    // creation order; null once destroyed
+  std::vector<PendingInvoke> invokes_;
+  std::vector<std::unique_ptr<RoutineState>> routines_;
+  std::vector<Ref<GameObject>> destroyObjects_;
+  std::vector<Ref<Component>> destroyComponents_;
+  std::vector<TimedDestroy> timedDestroys_;
+  std::map<std::string, SceneDefinition, std::less<>> scenes_;
+  std::string activeScene_;
+  std::string pendingScene_;
+  std::shared_ptr<AsyncOperation> asyncOp_;
+  std::string asyncScene_;
+  int asyncFrames_ = 0;
+
+  bool building_ = false;  // inside a scene builder: lifecycle waits until it is done
+  bool inFixedStep_ = false;
+  float timeScale_ = 1;
+  float fixedDeltaTime_ = 0.02f;
+  int maxFixedSteps_ = 8;
+  double unscaledDelta_ = 0;
+  float frameDelta_ = 0;  // scaled, sampled once at the frame's start
+  double time_ = 0;
+  double fixedTime_ = 0;
+  double fixedAccumulator_ = 0;
+  double unscaledTime_ = 0;
+  unsigned long long frameCount_ = 0;
+  unsigned long long invokeOrder_ = 0;
+  unsigned long long creationCounter_ = 0;
+  RoutineId nextRoutineId_ = 1;
+
+  Hook inputHook_, drawHook_, endOfFrameHook_;
+  std::function<void(float)> physicsHook_;
+  Engine* previous_ = nullptr;
+};
+
+void LogCallbackException(const Component* c, const char* callback, const char* what);
+
+template <class F>
+void Engine::SafeCall(Component* c, const char* callback, F&& f) {
+  try {
+    f();
+  } catch (const std::exception& e) {
+    LogCallbackException(c, callback, e.what());
+  } catch (...) {
+    LogCallbackException(c, callback, "unknown exception");
+  }
+}
+
+// Static facades over the current engine, shaped like the API game code expects.
+struct Time {
+  static float timeScale() { return Engine::Current().timeScale(); }
+  static void setTimeScale(float s) { Engine::Current().setTimeScale(s); }
+  static float deltaTime() { return Engine::Current().deltaTime(); }
+  static float unscaledDeltaTime() { return Engine::Current().unscaledDeltaTime(); }
+  static float time() { return static_cast<float>(Engine::Current().time()); }
+  static float unscaledTime() { return static_cast<float>(Engine::Current().unscaledTime()); }
+  static float fixedDeltaTime() { return Engine::Current().fixedDeltaTime(); }
+  static void setFixedDeltaTime(float s) { Engine::Current().setFixedDeltaTime(s); }
+  static unsigned long long frameCount() { return Engine::Current().frameCount(); }
+};
+
+struct SceneManager {
+  static void LoadScene(std::string_view name) { Engine::Current().LoadScene(name); }
+  static std::shared_ptr<AsyncOperation> LoadSceneAsync(std::string_view name) {
+    return Engine::Current().LoadSceneAsync(name);
+  }
+  static const std::string& ActiveSceneName() { return Engine::Current().activeSceneName(); }
+};
+
+template <class T>
+T* FindObjectOfType(bool includeInactive = false) {
+  return Engine::Current().FindObjectOfType<T>(includeInactive);
+}
+
+}  // namespace kl
