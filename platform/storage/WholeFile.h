@@ -1,0 +1,53 @@
+#pragma once
+// Whole-file reads and atomic whole-file writes.
+//
+// WriteAtomic never leaves a truncated target: the bytes go to a temporary file in the
+// same folder, which is flushed, synced and renamed over the target, and then the
+// folder itself is synced so the rename survives a power cut. If any step fails the
+// temporary file is removed and the old target is untouched.
+#include <cstdint>
+#include <filesystem>
+#include <span>
+#include <string>
+#include <string_view>
+#include <vector>
+
+#include "platform/storage/FileOps.h"
+#include "platform/storage/IoResult.h"
+
+namespace kl {
+
+struct AtomicWriteOptions {
+  // Keep the file being replaced as "<name>.bak", so a reader that finds the new file
+  // damaged can fall back to the last one written before it.
+  bool keepBackup = false;
+};
+
+struct ReadResult {
+  bool ok = false;
+  bool notFound = false;  // the file does not exist, as opposed to being unreadable
+  std::vector<std::uint8_t> bytes;
+  std::string reason;
+
+  std::string_view Text() const {
+    return {reinterpret_cast<const char*>(bytes.data()), bytes.size()};
+  }
+};
+
+class WholeFile {
+ public:
+  static IoResult WriteAtomic(const std::filesystem::path& target,
+                              std::span<const std::uint8_t> bytes,
+                              AtomicWriteOptions options = {},
+                              FileOps& ops = FileOps::Posix());
+  static IoResult WriteAtomic(const std::filesystem::path& target, std::string_view text,
+                              AtomicWriteOptions options = {},
+                              FileOps& ops = FileOps::Posix());
+
+  static ReadResult Read(const std::filesystem::path& path, FileOps& ops = FileOps::Posix());
+
+  // Where keepBackup puts the previous file.
+  static std::filesystem::path BackupPath(const std::filesystem::path& target);
+};
+
+}  // namespace kl
