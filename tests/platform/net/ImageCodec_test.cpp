@@ -1,0 +1,93 @@
+#include "platform/net/ImageCodec.h"
+
+#include <gtest/gtest.h>
+#include <stb/stb_image_write.h>
+
+#include <cstdlib>
+
+namespace kl {
+namespace {
+
+std::vector<std::uint8_t> Gradient(int w, int h) {
+  std::vector<std::uint8_t> px;
+  for (int y = 0; y < h; ++y) {
+    for (int x = 0; x < w; ++x) {
+      px.insert(px.end(), {static_cast<std::uint8_t>(x * 40), static_cast<std::uint8_t>(y * 60),
+                           static_cast<std::uint8_t>(200), static_cast<std::uint8_t>(255 - x)});
+    }
+  }
+  return px;
+}
+
+TEST(ImageCodec, PngRoundTripKeepsEveryPixel) {
+  const auto px = Gradient(5, 3);
+  const auto png = EncodePng(px, 5, 3);
+  ASSERT_GT(png.size(), 8u);
+  EXPECT_EQ(png[1], 'P');  // PNG signature, whatever the cache file is named
+  const auto decoded = DecodeImage(png);
+  ASSERT_EQ(decoded.error, "");
+  EXPECT_EQ(decoded.image.width, 5);
+  EXPECT_EQ(decoded.image.height, 3);
+  EXPECT_EQ(decoded.image.pixels, px);
+}
+
+TEST(ImageCodec, JpegDecodesToOpaqueRgba) {
+  const int w = 16, h = 8;
+  std::vector<std::uint8_t> rgb(w * h * 3);
+  for (size_t i = 0; i < rgb.size(); i += 3) {
+    rgb[i] = 200;
+    rgb[i + 1] = 100;
+    rgb[i + 2] = 50;
+  }
+  std::vector<std::uint8_t> jpeg;
+  stbi_write_jpg_to_func(
+      [](void* ctx, void* data, int size) {
+        auto* out = static_cast<std::vector<std::uint8_t>*>(ctx);
+        out->insert(out->end(), static_cast<std::uint8_t*>(data),
+                    static_cast<std::uint8_t*>(data) + size);
+      },
+      &jpeg, w, h, 3, rgb.data(), 95);
+  const auto decoded = DecodeImage(jpeg);
+  ASSERT_EQ(decoded.error, "");
+  ASSERT_EQ(decoded.image.pixels.size(), static_cast<size_t>(w * h * 4));
+  EXPECT_NEAR(decoded.image.pixels[0], 200, 6);
+  EXPECT_NEAR(decoded.image.pixels[1], 100, 6);
+  EXPECT_NEAR(decoded.image.pixels[2], 50, 6);
+  EXPECT_EQ(decoded.image.pixels[3], 255);
+}
+
+TEST(ImageCodec, UnreadableDataIsAnError) {
+  auto truncated = EncodePng(Gradient(4, 4), 4, 4);
+  truncated.resize(truncated.size() / 2);
+  const std::vector<std::uint8_t> inputs[] = {
+      {},
+      {'n', 'o', 't', ' ', 'a', 'n', ' ', 'i', 'm', 'a', 'g', 'e'},
+      truncated,
+  };
+  for (const auto& bytes : inputs) {
+    const auto decoded = DecodeImage(bytes);
+    EXPECT_NE(decoded.error, "") << bytes.size() << " bytes";
+    EXPECT_TRUE(decoded.image.pixels.empty());
+  }
+}
+
+TEST(ImageCodec, HugeDeclaredSizeIsRefusedBeforeDecoding) {
+  auto png = EncodePng(Gradient(2, 2), 2, 2);
+  // IHDR width is the big-endian word at byte 16; stb_image does not check CRCs.
+  png[16] = 0x00;
+  png[17] = 0x01;
+  png[18] = 0x00;
+  png[19] = 0x00;
+  const auto decoded = DecodeImage(png);
+  EXPECT_NE(decoded.error.find("65536x2"), std::string::npos) << decoded.error;
+}
+
+TEST(ImageCodec, EncodeRefusesMismatchedSizes) {
+  const auto px = Gradient(2, 2);
+  EXPECT_TRUE(EncodePng(px, 3, 2).empty());
+  EXPECT_TRUE(EncodePng(px, 0, 0).empty());
+  EXPECT_TRUE(EncodePng({}, 1, 1).empty());
+}
+
+}  // namespace
+}  // namespace kl
