@@ -1,0 +1,159 @@
+#include <gtest/gtest.h>
+
+#include <stdexcept>
+
+#include "tests/platform/engine/Probe.h"
+
+namespace kl::test {
+namespace {
+
+using Strings = std::vector<std::string>;
+
+TEST_F(EngineTest, SceneLoadWakesActiveObjectsInCreationOrderThenStartsBeforeFirstUpdate) {
+  Scene("S", [] {
+    GameObject::Create("A")->AddComponent<Probe>("A");
+    GameObject* b = GameObject::Create("B");
+    b->AddComponent<Probe>("B");
+    b->SetActive(false);
+    GameObject::Create("C")->AddComponent<Probe>("C")->recordUpdate = true;
+  });
+  engine.LoadSceneImmediately("S");
+  EXPECT_EQ(Record(), (Strings{"Awake:A", "OnEnable:A", "Awake:C", "OnEnable:C"}));
+  Record().clear();
+  Frame();
+  EXPECT_EQ(Record(), (Strings{"Start:A", "Start:C", "Update:C", "LateUpdate:C"}));
+}
+
+TEST_F(EngineTest, InactiveObjectWakesOnFirstActivationOnly) {
+  GameObject* o = GameObject::Create("O");
+  o->SetActive(false);
+  o->AddComponent<Probe>("O");
+  EXPECT_TRUE(Record().empty());
+  o->SetActive(true);
+  o->SetActive(false);
+  o->SetActive(true);
+  EXPECT_EQ(Record(), (Strings{"Awake:O", "OnEnable:O", "OnDisable:O", "OnEnable:O"}));
+}
+
+TEST_F(EngineTest, DeactivatingParentDisablesWholeSubtree) {
+  GameObject* parent = GameObject::Create("P");
+  GameObject* child = GameObject::Create("C", parent);
+  GameObject* grandchild = GameObject::Create("G", child);
+  parent->AddComponent<Probe>("P");
+  grandchild->AddComponent<Probe>("G");
+  Record().clear();
+  parent->SetActive(false);
+  EXPECT_EQ(Record(), (Strings{"OnDisable:P", "OnDisable:G"}));
+  EXPECT_FALSE(grandchild->activeInHierarchy());
+  EXPECT_TRUE(grandchild->activeSelf());
+  // A child switched on under an inactive parent stays disabled.
+  child->SetActive(false);
+  child->SetActive(true);
+  EXPECT_EQ(Record().size(), 2u);
+}
+
+TEST_F(EngineTest, StartWaitsUntilComponentIsEnabledAndRunsOnce) {
+  GameObject* o = GameObject::Create("O");
+  auto* p = o->AddComponent<Probe>("O");
+  p->setEnabled(false);
+  Record().clear();
+  Frame(2);
+  EXPECT_TRUE(Record().empty());
+  p->setEnabled(true);
+  Frame(3);
+  EXPECT_EQ(Record(), (Strings{"OnEnable:O", "Start:O"}));
+}
+
+TEST_F(EngineTest, FrameRunsHooksInDocumentedOrder) {
+  // Fixed steps, then updates, then delayed calls, routines, late update, drawing,
+  // destroys and the scene switch.
+  struct Ordered : Component {
+    Ordered() { Expose("Later", [] { Record().push_back("Invoke"); }); }
+    void Start() override {
+      Invoke("Later", 0.01f);  // due next frame
+      StartCoroutine(Body());
+    }
+    Routine Body() {
+      co_await NextFrame{};
+      Record().push_back("Routine");
+    }
+    void FixedUpdate() override { Record().push_back("FixedUpdate"); }
+    void Update() override { Record().push_back("Update"); }
+    void LateUpdate() override { Record().push_back("LateUpdate"); }
+    void OnDestroy() override { Record().push_back("OnDestroy"); }
+  };
+  GameObject* o = GameObject::Create("O");
+  o->AddComponent<Ordered>();
+  engine.SetDrawHook([] { Record().push_back("Draw"); });
+  engine.setFixedDeltaTime(1.0f / 60.0f);
+  Frame();  // Start happens here; FixedUpdate waits for it
+  Record().clear();
+  Destroy(o);
+  Frame();
+  EXPECT_EQ(Record(), (Strings{"FixedUpdate", "Update", "Invoke", "Routine", "LateUpdate", "Draw",
+                               "OnDestroy"}));
+}
+
+TEST_F(EngineTest, ExceptionInCallbackIsLoggedAndFrameGoesOn) {
+  struct Thrower : Component {
+    void Update() override { throw std::runtime_error("boom"); }
+  };
+  std::vector<std::string> logs;
+  SetLogSink([&](LogLevel, std::string_view t) { logs.emplace_back(t); });
+  GameObject::Create("T")->AddComponent<Thrower>();
+  auto* after = GameObject::Create("P")->AddComponent<Probe>("P");
+  after->recordUpdate = true;
+  Frame();
+  SetLogSink({});
+  ASSERT_EQ(logs.size(), 1u);
+  EXPECT_NE(logs[0].find("Thrower.Update threw: boom"), std::string::npos) << logs[0];
+  EXPECT_NE(std::find(Record().begin(), Record().end(), "Update:P"), Record().end());
+}
+
+TEST_F(EngineTest, DestroyIsAppliedAtEndOfFrameAndRefsGoMissing) {
+  GameObject* o = GameObject::Create("O");
+  auto* p = o->AddComponent<Probe>("O");
+  Ref<Probe> ref(p);
+  Ref<GameObject> objRef(o);
+  Destroy(o);
+  EXPECT_TRUE(ref);  // still there for the rest of the frame
+  Frame();
+  EXPECT_FALSE(ref);
+  EXPECT_FALSE(objRef);
+  EXPECT_FALSE(ref.unset());
+  EXPECT_EQ(Record().back(), "OnDestroy:O");
+}
+
+TEST_F(EngineTest, DestroyingComponentLeavesObject) {
+  GameObject* o = GameObject::Create("O");
+  auto* p = o->AddComponent<Probe>("O");
+  Ref<Probe> ref(p);
+  Destroy(p);
+  Frame();
+  EXPECT_FALSE(ref);
+  EXPECT_EQ(o->GetComponent<Probe>(), nullptr);
+  EXPECT_EQ(engine.FindPath("O"), o);
+}
+
+TEST_F(EngineTest, DelayedDestroyWaitsForScaledTime) {
+  GameObject* o = GameObject::Create("O");
+  Ref<GameObject> ref(o);
+  Destroy(o, 0.5f);
+  Frame(29);
+  EXPECT_TRUE(ref);
+  Frame(2);
+  EXPECT_FALSE(ref);
+}
+
+TEST_F(EngineTest, FindObjectOfTypeFindsLiveActiveComponent) {
+  GameObject* a = GameObject::Create("A");
+  a->AddComponent<Probe>("A");
+  a->SetActive(false);
+  EXPECT_EQ(FindObjectOfType<Probe>(), nullptr);
+  EXPECT_NE(FindObjectOfType<Probe>(true), nullptr);
+  auto* b = GameObject::Create("B")->AddComponent<Probe>("B");
+  EXPECT_EQ(FindObjectOfType<Probe>(), b);
+}
+
+}  // namespace
+}  // namespace kl::test
