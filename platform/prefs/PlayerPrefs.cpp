@@ -1,0 +1,26 @@
+#include "platform/prefs/PlayerPrefs.h"
+
+#include <memory>
+
+namespace kl {
+namespace {
+
+std::unique_ptr<PrefsStore>& Current() {
+  static std::unique_ptr<PrefsStore> store = PrefsStore::InMemory();
+  return store;
+}
+
+}  // namespace
+
+bool PlayerPrefs::Open(const std::filesystem::path& file) {
+  // Close the old file first so reopening the same path never has two connections.
+  Current().reset();
+  Current() = PrefsStore::OpenFile(file);
+  return Current()->IsPersistent();
+}
+
+void PlayerPrefs::Close() { Current() = PrefsStore::InMemory(); }
+
+PrefsStore& PlayerPrefs::Store() { return *Current(); }
+
+}  // namespace kl

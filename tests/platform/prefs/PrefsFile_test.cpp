@@ -1,0 +1,237 @@
+// The file-backed store, on real SQLite files in a temporary folder.
+#include <sqlite3.h>
+#include <sys/wait.h>
+#include <unistd.h>
+
+#include <gtest/gtest.h>
+
+#include <fstream>
+
+#include "platform/prefs/PrefsStore.h"
+#include "tests/platform/prefs/PrefsCapture.h"
+#include "tests/platform/storage/TempDir.h"
+
+namespace kl {
+namespace {
+
+std::string ReadBytes(const std::filesystem::path& path) {
+  std::ifstream in(path, std::ios::binary);
+  return {std::istreambuf_iterator<char>(in), {}};
+}
+
+std::vector<std::filesystem::path> MovedAside(const testing::TempDir& tmp) {
+  std::vector<std::filesystem::path> found;
+  for (const std::string& name : tmp.Entries()) {
+    if (name.find(".corrupt-") != std::string::npos && !name.ends_with("-wal")) {
+      found.push_back(tmp / name);
+    }
+  }
+  return found;
+}
+
+class PrefsFile : public ::testing::Test {
+ protected:
+  testing::TempDir tmp;
+  std::filesystem::path file = tmp / "prefs.sqlite";
+  testing::PrefsCapture capture;
+};
+
+TEST_F(PrefsFile, ValuesSurviveReopening) {
+  {
+    auto store = PrefsStore::OpenFile(file);
+    ASSERT_TRUE(store->IsPersistent());
+    store->SetInt("Cash", 30500);
+    store->SetInt("Gold", -1);
+    store->SetFloat("Volume", 0.1f);
+    store->SetString("Mode", "Snow");
+    store->SetString("PlayerName", "Tävvi \"the\" driver\n");
+    store->SetString("", "empty key");
+    store->SetInt("Level", 3);
+    store->SetString("Level", "replaced");  // the type changes on disk too
+    store->SetInt("Gone", 1);
+    store->DeleteKey("Gone");
+  }
+  auto store = PrefsStore::OpenFile(file);
+  EXPECT_EQ(store->GetInt("Cash"), 30500);
+  EXPECT_EQ(store->GetInt("Gold"), -1);
+  EXPECT_EQ(store->GetFloat("Volume"), 0.1f);
+  EXPECT_EQ(store->GetString("Mode"), "Snow");
+  EXPECT_EQ(store->GetString("PlayerName"), "Tävvi \"the\" driver\n");
+  EXPECT_EQ(store->GetString(""), "empty key");
+  EXPECT_EQ(store->GetString("Level"), "replaced");
+  EXPECT_EQ(store->GetInt("Level", -1), -1);
+  EXPECT_FALSE(store->HasKey("Gone"));
+
+  store->DeleteAll();
+  store.reset();
+  EXPECT_FALSE(PrefsStore::OpenFile(file)->HasKey("Cash"));
+  EXPECT_EQ(capture.Count(LogLevel::Warning) + capture.Count(LogLevel::Error), 0);
+}
+
+// The process ends without closing the store or calling Save, as a crash would.
+TEST_F(PrefsFile, EachWriteIsOnDiskWhenItReturns) {
+  pid_t child = fork();
+  ASSERT_GE(child, 0);
+  if (child == 0) {
+    auto store = PrefsStore::OpenFile(file);
+    store->SetInt("Cash", 123);
+    store->SetString("Controls", "Tilt");
+    _exit(store->IsPersistent() ? 0 : 1);
+  }
+  int status = 0;
+  waitpid(child, &status, 0);
+  ASSERT_TRUE(WIFEXITED(status) && WEXITSTATUS(status) == 0);
+
+  auto store = PrefsStore::OpenFile(file);
+  EXPECT_EQ(store->GetInt("Cash"), 123);
+  EXPECT_EQ(store->GetString("Controls"), "Tilt");
+}
+
+TEST_F(PrefsFile, UnreadableFileIsMovedAsideAndAFreshStoreUsed) {
+  // A real store with enough rows to span many pages, to be damaged below.
+  {
+    auto store = PrefsStore::OpenFile(file);
+    for (int i = 0; i < 400; ++i) store->SetString("key" + std::to_string(i), std::string(100, 'x'));
+  }
+  const std::string healthy = ReadBytes(file);
+  ASSERT_GT(healthy.size(), 40000u);
+
+  struct Case {
+    const char* name;
+    std::string bytes;
+  };
+  const Case cases[] = {
+      {"garbage", std::string(5000, '\x5a')},
+      {"text file", "Cash=100\nGold=5\n"},
+      {"truncated to half", healthy.substr(0, healthy.size() / 2)},
+      {"truncated inside the header", healthy.substr(0, 50)},
+      {"header of a larger file", healthy.substr(0, 4096)},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    testing::TempDir folder;
+    const std::filesystem::path damaged = folder / "prefs.sqlite";
+    std::ofstream(damaged, std::ios::binary) << c.bytes;
+    capture.logs.clear();
+
+    auto store = PrefsStore::OpenFile(damaged);
+    ASSERT_TRUE(store->IsPersistent());
+    EXPECT_FALSE(store->HasKey("key0"));
+    ASSERT_EQ(capture.Count(LogLevel::Warning), 1);
+    EXPECT_NE(capture.logs[0].text.find("moved to"), std::string::npos) << capture.logs[0].text;
+
+    std::vector<std::filesystem::path> aside = MovedAside(folder);
+    ASSERT_EQ(aside.size(), 1u);
+    EXPECT_EQ(ReadBytes(aside[0]), c.bytes);
+
+    // The fresh store works and keeps what is written to it.
+    store->SetInt("Cash", 5);
+    store.reset();
+    EXPECT_EQ(PrefsStore::OpenFile(damaged)->GetInt("Cash"), 5);
+    EXPECT_EQ(MovedAside(folder).size(), 1u);
+  }
+}
+
+TEST_F(PrefsFile, EmptyFileIsAFreshStoreNotDamage) {
+  std::ofstream(file, std::ios::binary).flush();
+  auto store = PrefsStore::OpenFile(file);
+  EXPECT_TRUE(store->IsPersistent());
+  EXPECT_TRUE(MovedAside(tmp).empty());
+  EXPECT_EQ(capture.Count(LogLevel::Warning), 0);
+}
+
+TEST_F(PrefsFile, DatabaseOfAnotherShapeIsMovedAside) {
+  sqlite3* db = nullptr;
+  ASSERT_EQ(sqlite3_open(file.c_str(), &db), SQLITE_OK);
+  ASSERT_EQ(sqlite3_exec(db, "CREATE TABLE prefs(name TEXT, number INTEGER)", nullptr, nullptr,
+                         nullptr),
+            SQLITE_OK);
+  sqlite3_close(db);
+
+  auto store = PrefsStore::OpenFile(file);
+  EXPECT_TRUE(store->IsPersistent());
+  EXPECT_EQ(MovedAside(tmp).size(), 1u);
+  store->SetInt("Cash", 1);
+  EXPECT_EQ(store->GetInt("Cash"), 1);
+}
+
+TEST_F(PrefsFile, UnusableFolderKeepsValuesInMemory) {
+  auto store = PrefsStore::OpenFile(tmp / "missing-folder/prefs.sqlite");
+  EXPECT_FALSE(store->IsPersistent());
+  EXPECT_EQ(capture.Count(LogLevel::Error), 1);
+  store->SetInt("Cash", 9);
+  EXPECT_EQ(store->GetInt("Cash"), 9);
+  EXPECT_EQ(capture.prefs, std::vector<std::string>{"Cash=9"});
+}
+
+// Another connection holding the write lock makes our writes fail the way a full or
+// broken disk would: SQLite refuses the transaction.
+TEST_F(PrefsFile, RefusedWritesAreLoggedKeptAndRetried) {
+  auto store = PrefsStore::OpenFile(file);
+  store->SetInt("Cash", 1);
+
+  sqlite3* blocker = nullptr;
+  ASSERT_EQ(sqlite3_open(file.c_str(), &blocker), SQLITE_OK);
+  ASSERT_EQ(sqlite3_exec(blocker, "BEGIN IMMEDIATE", nullptr, nullptr, nullptr), SQLITE_OK);
+
+  store->SetInt("Cash", 2);
+  store->SetString("Mode", "Night");
+  store->DeleteKey("Cash");
+  store->SetInt("Cash", 3);
+  EXPECT_EQ(store->GetInt("Cash"), 3);
+  EXPECT_EQ(store->GetString("Mode"), "Night");
+  EXPECT_EQ(capture.Count(LogLevel::Error), 1);  // one line for the whole outage
+  EXPECT_EQ(capture.prefs.size(), 4u);
+
+  sqlite3_exec(blocker, "ROLLBACK", nullptr, nullptr, nullptr);
+  sqlite3_close(blocker);
+
+  store->Save();  // writes what was refused
+  store.reset();
+  auto reopened = PrefsStore::OpenFile(file);
+  EXPECT_EQ(reopened->GetInt("Cash"), 3);
+  EXPECT_EQ(reopened->GetString("Mode"), "Night");
+}
+
+TEST_F(PrefsFile, RefusedDeleteAllIsRetriedBeforeLaterWrites) {
+  auto store = PrefsStore::OpenFile(file);
+  store->SetInt("Cash", 1);
+  store->SetInt("Gold", 2);
+
+  sqlite3* blocker = nullptr;
+  ASSERT_EQ(sqlite3_open(file.c_str(), &blocker), SQLITE_OK);
+  ASSERT_EQ(sqlite3_exec(blocker, "BEGIN IMMEDIATE", nullptr, nullptr, nullptr), SQLITE_OK);
+  store->DeleteAll();
+  sqlite3_exec(blocker, "ROLLBACK", nullptr, nullptr, nullptr);
+  sqlite3_close(blocker);
+
+  store->SetInt("Star", 3);
+  store.reset();
+  auto reopened = PrefsStore::OpenFile(file);
+  EXPECT_FALSE(reopened->HasKey("Cash"));
+  EXPECT_FALSE(reopened->HasKey("Gold"));
+  EXPECT_EQ(reopened->GetInt("Star"), 3);
+}
+
+TEST_F(PrefsFile, ForeignRowsAreClampedOrSkipped) {
+  { PrefsStore::OpenFile(file); }
+  sqlite3* db = nullptr;
+  ASSERT_EQ(sqlite3_open(file.c_str(), &db), SQLITE_OK);
+  ASSERT_EQ(sqlite3_exec(db,
+                         "INSERT INTO prefs VALUES('big', 9000000000), ('small', -9000000000),"
+                         "('blob', x'00ff'), ('null', NULL)",
+                         nullptr, nullptr, nullptr),
+            SQLITE_OK);
+  sqlite3_close(db);
+
+  auto store = PrefsStore::OpenFile(file);
+  EXPECT_EQ(store->GetInt("big"), std::numeric_limits<int>::max());
+  EXPECT_EQ(store->GetInt("small"), std::numeric_limits<int>::min());
+  EXPECT_FALSE(store->HasKey("blob"));
+  EXPECT_FALSE(store->HasKey("null"));
+  EXPECT_EQ(capture.Count(LogLevel::Warning), 2);
+  EXPECT_TRUE(MovedAside(tmp).empty());
+}
+
+}  // namespace
+}  // namespace kl
