@@ -1,0 +1,64 @@
+#pragma once
+// The sound output. Opening never fails the game: without a usable device it first
+// tries SDL's "dummy" driver (mixing runs, nothing is heard) and, failing that, runs
+// with no mixer at all, where sources still keep their play state and timing.
+//
+// One device at a time holds the mixer (it is process-global); a second one made while
+// the first is open runs without a mixer. Create the device before any AudioSource and
+// destroy it after the last one.
+#include <cstdint>
+#include <unordered_map>
+#include <vector>
+
+struct Mix_Chunk;
+
+namespace kl {
+
+class AudioSource;
+class SoundClip;
+
+class AudioDevice {
+ public:
+  enum class Mode {
+    Speakers,  // a real output device
+    Silent,    // the dummy driver: mixing runs, nothing is heard
+    NoMixer,   // no audio at all; sources simulate their timing
+  };
+
+  AudioDevice();
+  ~AudioDevice();
+  AudioDevice(const AudioDevice&) = delete;
+  AudioDevice& operator=(const AudioDevice&) = delete;
+
+  Mode mode() const { return mode_; }
+  bool hasMixer() const { return mode_ != Mode::NoMixer; }
+
+  // Follows the game's sound setting: every source goes quiet but keeps playing.
+  void setMuted(bool muted);
+  bool muted() const { return muted_; }
+
+  // For losing and regaining window focus. Sources the game paused itself stay paused
+  // after ResumeAll; sources started while everything is paused wait for ResumeAll.
+  void PauseAll();
+  void ResumeAll();
+  bool allPaused() const { return allPaused_; }
+
+ private:
+  friend class AudioSource;
+  void Register(AudioSource* source);
+  void Unregister(AudioSource* source);
+  int AcquireChannel();
+  void ReleaseChannel(int channel);
+  Mix_Chunk* ChunkFor(const SoundClip& clip);
+
+  Mode mode_ = Mode::NoMixer;
+  bool muted_ = false;
+  bool allPaused_ = false;
+  std::vector<AudioSource*> sources_;
+  std::vector<int> freeChannels_;
+  int channelCount_ = 0;
+  // Converted clips by clip id, freed when the device closes.
+  std::unordered_map<std::uint64_t, Mix_Chunk*> chunks_;
+};
+
+}  // namespace kl

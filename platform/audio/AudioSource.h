@@ -1,0 +1,65 @@
+#pragma once
+// Plays one clip at a time on its own mixer channel: once or looped, paused (Resume goes
+// on from the same place) or stopped (the next Play starts over). Main thread only.
+// Without a mixer the source keeps the same states and ends a one-shot after the clip's
+// duration, so the game behaves the same with or without sound.
+#include <chrono>
+#include <memory>
+
+#include "platform/audio/SoundClip.h"
+
+namespace kl {
+
+class AudioDevice;
+
+class AudioSource {
+ public:
+  explicit AudioSource(AudioDevice& device);
+  ~AudioSource();
+  AudioSource(const AudioSource&) = delete;
+  AudioSource& operator=(const AudioSource&) = delete;
+
+  // Stops what was playing.
+  void setClip(std::shared_ptr<const SoundClip> clip);
+  const std::shared_ptr<const SoundClip>& clip() const { return clip_; }
+
+  void Play();        // from the start, once
+  void PlayLooped();  // from the start, until Stop
+  void Pause();
+  void Resume();
+  void Stop();
+
+  // 0 (silent) to 1 (full), clamped; the device's mute overrides it without losing it.
+  void setVolume(float volume);
+  float volume() const { return volume_; }
+
+  // Sounding or due to sound: started, not paused by the game, not finished. A source
+  // held by AudioDevice::PauseAll still counts as playing.
+  bool isPlaying() const;
+  bool isPaused() const { return state_ == State::Paused; }
+  bool isLooping() const { return looping_; }
+
+ private:
+  friend class AudioDevice;
+  enum class State { Stopped, Playing, Paused };
+
+  void Start(bool looped);
+  bool Finished() const;
+  double SimulatedSeconds() const;
+  void ApplyVolume();
+  void OnPauseAll();
+  void OnResumeAll();
+  void DetachFromDevice();
+
+  AudioDevice* device_;
+  int channel_ = -1;
+  std::shared_ptr<const SoundClip> clip_;
+  State state_ = State::Stopped;
+  bool looping_ = false;
+  float volume_ = 1.0f;
+  // The clock kept when there is no mixer: seconds played before the last (re)start.
+  double playedSeconds_ = 0.0;
+  std::chrono::steady_clock::time_point runningSince_;
+};
+
+}  // namespace kl

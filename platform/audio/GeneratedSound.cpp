@@ -1,0 +1,133 @@
+#include "platform/audio/GeneratedSound.h"
+
+#include <algorithm>
+#include <cmath>
+#include <functional>
+#include <numbers>
+
+namespace kl {
+namespace {
+
+constexpr double kTau = 2.0 * std::numbers::pi;
+constexpr double kRate = kGeneratedSampleRate;
+
+// A fixed-seed generator so noisy sounds are the same on every run.
+class Noise {
+ public:
+  double Next() {
+    state_ ^= state_ << 13;
+    state_ ^= state_ >> 7;
+    state_ ^= state_ << 17;
+    return static_cast<double>(state_ >> 11) / static_cast<double>(1ull << 53) * 2.0 - 1.0;
+  }
+
+ private:
+  std::uint64_t state_ = 0x9e3779b97f4a7c15ull;
+};
+
+// Renders `wave(t)` for `seconds` and scales it so its loudest sample reaches `peak`.
+SoundClip Render(const char* name, double seconds, double peak,
+                 const std::function<double(double)>& wave) {
+  const auto count = static_cast<std::size_t>(std::lround(seconds * kRate));
+  std::vector<double> raw(count);
+  double loudest = 0.0;
+  for (std::size_t i = 0; i < count; ++i) {
+    raw[i] = wave(static_cast<double>(i) / kRate);
+    loudest = std::max(loudest, std::abs(raw[i]));
+  }
+  const double gain = loudest > 0.0 ? peak * 32767.0 / loudest : 0.0;
+  std::vector<std::int16_t> samples(count);
+  for (std::size_t i = 0; i < count; ++i) {
+    samples[i] = static_cast<std::int16_t>(std::lround(std::clamp(raw[i] * gain, -32767.0, 32767.0)));
+  }
+  return SoundClip(name, std::move(samples), kGeneratedSampleRate);
+}
+
+// A short rise so a one-shot does not start with a click.
+double Attack(double t, double seconds) { return std::min(1.0, t / seconds); }
+
+// Every partial and the pulse are whole cycles over one second, so the loop has no seam.
+SoundClip EngineHum() {
+  return Render("engine hum", 1.0, 0.6, [](double t) {
+    const double pulse = 1.0 + 0.25 * std::sin(kTau * 20.0 * t);
+    return pulse * (0.50 * std::sin(kTau * 55.0 * t) + 0.30 * std::sin(kTau * 110.0 * t + 0.3) +
+                    0.15 * std::sin(kTau * 165.0 * t + 1.1) + 0.06 * std::sin(kTau * 275.0 * t));
+  });
+}
+
+SoundClip Click() {
+  Noise noise;
+  return Render("click", 0.03, 0.7, [noise](double t) mutable {
+    const double fade = 1.0 - t / 0.03;
+    return (0.6 * noise.Next() * std::exp(-t / 0.002) +
+            std::sin(kTau * 2800.0 * t) * std::exp(-t / 0.006)) *
+           Attack(t, 0.0005) * fade;
+  });
+}
+
+// Two rising notes, the second ringing out.
+SoundClip Coin() {
+  return Render("coin", 0.4, 0.6, [](double t) {
+    const bool first = t < 0.07;
+    const double f = first ? 987.77 : 1318.51;
+    const double since = first ? t : t - 0.07;
+    const double envelope = first ? 1.0 : std::exp(-since / 0.1);
+    const double tone = std::sin(kTau * f * t) + 0.3 * std::sin(3.0 * kTau * f * t);
+    return tone * envelope * Attack(t, 0.002) * (1.0 - t / 0.4);
+  });
+}
+
+// A wail between 550 and 1250 Hz. The sweep's phase is integrated exactly and adds up
+// to whole cycles over the two seconds, so the loop has no seam.
+SoundClip Siren() {
+  return Render("siren", 2.0, 0.6, [](double t) {
+    const double cycles = 900.0 * t - (350.0 / std::numbers::pi) * (std::cos(std::numbers::pi * t) - 1.0);
+    const double phase = kTau * cycles;
+    return std::sin(phase) + 0.3 * std::sin(3.0 * phase);
+  });
+}
+
+// Three bell notes, each with an inharmonic overtone, struck one after another.
+SoundClip StarChime() {
+  return Render("star chime", 0.9, 0.6, [](double t) {
+    const double notes[] = {1046.50, 1318.51, 1567.98};
+    double sum = 0.0;
+    for (int i = 0; i < 3; ++i) {
+      const double start = 0.08 * i;
+      if (t < start) continue;
+      const double u = t - start;
+      sum += (std::sin(kTau * notes[i] * u) + 0.4 * std::sin(kTau * 2.76 * notes[i] * u)) *
+             std::exp(-u / 0.22) * Attack(u, 0.003);
+    }
+    return sum * (1.0 - t / 0.9);
+  });
+}
+
+// A falling low thump under a burst of muffled noise.
+SoundClip CrashThud() {
+  Noise noise;
+  double muffled = 0.0;
+  return Render("crash thud", 0.6, 0.8, [noise, muffled](double t) mutable {
+    muffled += 0.08 * (noise.Next() - muffled);  // one-pole low-pass
+    const double cycles = 40.0 * t + 50.0 * 0.12 * (1.0 - std::exp(-t / 0.12));  // 90 Hz falling to 40
+    const double body = std::sin(kTau * cycles) * std::exp(-t / 0.15);
+    const double rubble = 3.0 * muffled * std::exp(-t / 0.05);
+    return (body + rubble) * Attack(t, 0.001) * (1.0 - t / 0.6);
+  });
+}
+
+}  // namespace
+
+SoundClip GenerateSound(GeneratedSound kind) {
+  switch (kind) {
+    case GeneratedSound::EngineHum: return EngineHum();
+    case GeneratedSound::Click: return Click();
+    case GeneratedSound::Coin: return Coin();
+    case GeneratedSound::Siren: return Siren();
+    case GeneratedSound::StarChime: return StarChime();
+    case GeneratedSound::CrashThud: return CrashThud();
+  }
+  return SoundClip("silence", {}, kGeneratedSampleRate);
+}
+
+}  // namespace kl

@@ -1,0 +1,15 @@
+#pragma once
+// The game's sounds, synthesised in code so no audio files ship. Deterministic: the
+// same kind always gives the same samples. EngineHum and Siren are built to loop
+// without a seam; the others are one-shots that fade out to silence.
+#include "platform/audio/SoundClip.h"
+
+namespace kl {
+
+enum class GeneratedSound { EngineHum, Click, Coin, Siren, StarChime, CrashThud };
+
+inline constexpr int kGeneratedSampleRate = 44100;
+
+SoundClip GenerateSound(GeneratedSound kind);
+
+}  // namespace kl

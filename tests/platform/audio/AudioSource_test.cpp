@@ -1,0 +1,245 @@
+#include "platform/audio/AudioSource.h"
+
+#include <SDL2/SDL_mixer.h>
+#include <gtest/gtest.h>
+
+#include <atomic>
+#include <chrono>
+#include <cstdlib>
+#include <functional>
+#include <thread>
+
+#include "platform/audio/AudioDevice.h"
+#include "platform/audio/GeneratedSound.h"
+#include "platform/engine/Log.h"
+
+namespace kl {
+namespace {
+
+using namespace std::chrono_literals;
+
+std::shared_ptr<const SoundClip> Clip(GeneratedSound kind) {
+  return std::make_shared<const SoundClip>(GenerateSound(kind));
+}
+
+bool WaitFor(const std::function<bool()>& condition) {
+  const auto deadline = std::chrono::steady_clock::now() + 3s;
+  while (!condition()) {
+    if (std::chrono::steady_clock::now() > deadline) return false;
+    std::this_thread::sleep_for(5ms);
+  }
+  return true;
+}
+
+// The loudest sample the mixer writes to the device, read on the audio thread.
+std::atomic<int> g_outputPeak{0};
+
+void MeasureOutput(void*, Uint8* stream, int len) {
+  const auto* s = reinterpret_cast<const Sint16*>(stream);
+  int peak = g_outputPeak.load();
+  for (int i = 0; i < len / 2; ++i) peak = std::max(peak, std::abs(static_cast<int>(s[i])));
+  g_outputPeak = peak;
+}
+
+// What the device outputs over a short while, after the buffers already queued drain.
+int OutputPeak() {
+  std::this_thread::sleep_for(120ms);
+  g_outputPeak = 0;
+  std::this_thread::sleep_for(200ms);
+  return g_outputPeak.load();
+}
+
+class AudioTest : public ::testing::Test {
+ protected:
+  static void SetUpTestSuite() { setenv("SDL_AUDIODRIVER", "dummy", 1); }
+};
+
+TEST_F(AudioTest, DummyDriverOpensSilentMode) {
+  AudioDevice device;
+  EXPECT_EQ(device.mode(), AudioDevice::Mode::Silent);
+  EXPECT_TRUE(device.hasMixer());
+}
+
+TEST_F(AudioTest, UnusableDriverFallsBackToSilentWithAWarning) {
+  setenv("SDL_AUDIODRIVER", "no-such-driver", 1);
+  std::vector<std::string> warnings;
+  SetLogSink([&](LogLevel level, std::string_view text) {
+    if (level == LogLevel::Warning) warnings.emplace_back(text);
+  });
+  {
+    AudioDevice device;
+    EXPECT_EQ(device.mode(), AudioDevice::Mode::Silent);
+  }
+  SetLogSink({});
+  setenv("SDL_AUDIODRIVER", "dummy", 1);
+  ASSERT_EQ(warnings.size(), 1u);
+  EXPECT_NE(warnings[0].find("no sound device"), std::string::npos) << warnings[0];
+}
+
+TEST_F(AudioTest, MuteAndPauseAllSilenceTheOutput) {
+  AudioDevice device;
+  ASSERT_TRUE(device.hasMixer());
+  Mix_SetPostMix(&MeasureOutput, nullptr);
+  AudioSource hum(device);
+  hum.setClip(Clip(GeneratedSound::EngineHum));
+  hum.PlayLooped();
+  EXPECT_GT(OutputPeak(), 5000);
+
+  device.setMuted(true);
+  EXPECT_EQ(OutputPeak(), 0);
+  EXPECT_TRUE(hum.isPlaying());
+  EXPECT_FLOAT_EQ(hum.volume(), 1.0f);
+  device.setMuted(false);
+  EXPECT_GT(OutputPeak(), 5000);
+
+  hum.setVolume(0.25f);
+  const int quarter = OutputPeak();
+  EXPECT_GT(quarter, 1000);
+  EXPECT_LT(quarter, 32767 / 3);
+  hum.setVolume(1.0f);
+
+  device.PauseAll();
+  EXPECT_EQ(OutputPeak(), 0);
+  EXPECT_TRUE(hum.isPlaying());
+  device.ResumeAll();
+  EXPECT_GT(OutputPeak(), 5000);
+
+  hum.Stop();
+  EXPECT_EQ(OutputPeak(), 0);
+  Mix_SetPostMix(nullptr, nullptr);
+}
+
+// The play states behave the same with the dummy mixer and with no mixer at all.
+enum class Backend { Mixer, NoMixer };
+
+class AudioSourceStates : public AudioTest, public ::testing::WithParamInterface<Backend> {
+ protected:
+  AudioSourceStates() {
+    // A second device made while the first holds the mixer has none.
+    if (GetParam() == Backend::NoMixer) second_ = std::make_unique<AudioDevice>();
+  }
+  AudioDevice& device() { return second_ ? *second_ : first_; }
+  AudioDevice first_;
+  std::unique_ptr<AudioDevice> second_;
+};
+
+TEST_P(AudioSourceStates, BackendIsTheOneAskedFor) {
+  EXPECT_EQ(device().hasMixer(), GetParam() == Backend::Mixer);
+}
+
+TEST_P(AudioSourceStates, OneShotEndsByItselfLoopDoesNot) {
+  AudioSource click(device());
+  click.setClip(Clip(GeneratedSound::Click));
+  click.Play();
+  EXPECT_TRUE(click.isPlaying());
+  EXPECT_FALSE(click.isLooping());
+  EXPECT_TRUE(WaitFor([&] { return !click.isPlaying(); }));
+
+  click.PlayLooped();
+  std::this_thread::sleep_for(150ms);  // several times the clip's length
+  EXPECT_TRUE(click.isPlaying());
+  EXPECT_TRUE(click.isLooping());
+  click.Stop();
+  EXPECT_FALSE(click.isPlaying());
+}
+
+TEST_P(AudioSourceStates, PauseKeepsThePlaceStopStartsOver) {
+  AudioSource coin(device());
+  coin.setClip(Clip(GeneratedSound::Coin));  // 0.4 s
+  coin.Play();
+  coin.Pause();
+  EXPECT_FALSE(coin.isPlaying());
+  EXPECT_TRUE(coin.isPaused());
+  std::this_thread::sleep_for(500ms);  // longer than the clip: a paused clip does not run out
+  coin.Resume();
+  EXPECT_TRUE(coin.isPlaying());
+  EXPECT_TRUE(WaitFor([&] { return !coin.isPlaying(); }));
+
+  coin.Play();
+  coin.Stop();
+  EXPECT_FALSE(coin.isPlaying());
+  EXPECT_FALSE(coin.isPaused());
+  coin.Resume();  // nothing to resume after a stop
+  EXPECT_FALSE(coin.isPlaying());
+}
+
+TEST_P(AudioSourceStates, PauseAllHoldsSourcesAndKeepsTheGamesOwnPauses) {
+  AudioSource coin(device());
+  AudioSource paused(device());
+  AudioSource late(device());
+  for (AudioSource* s : {&coin, &paused, &late}) s->setClip(Clip(GeneratedSound::Coin));
+  coin.Play();
+  paused.Play();
+  paused.Pause();
+
+  device().PauseAll();
+  late.Play();  // started while the window is away: waits for focus
+  std::this_thread::sleep_for(500ms);
+  EXPECT_TRUE(coin.isPlaying());
+  EXPECT_TRUE(late.isPlaying());
+  device().ResumeAll();
+
+  EXPECT_TRUE(coin.isPlaying());
+  EXPECT_TRUE(late.isPlaying());
+  EXPECT_TRUE(paused.isPaused());
+  EXPECT_FALSE(paused.isPlaying());
+  EXPECT_TRUE(WaitFor([&] { return !coin.isPlaying() && !late.isPlaying(); }));
+  EXPECT_TRUE(paused.isPaused());
+}
+
+TEST_P(AudioSourceStates, MisuseIsHarmless) {
+  AudioSource source(device());
+  std::vector<std::string> warnings;
+  SetLogSink([&](LogLevel, std::string_view text) { warnings.emplace_back(text); });
+  source.Play();
+  SetLogSink({});
+  EXPECT_FALSE(source.isPlaying());
+  EXPECT_EQ(warnings, std::vector<std::string>{"AudioSource: play without a clip"});
+
+  source.Pause();
+  source.Resume();
+  source.Stop();
+  source.setVolume(7.0f);
+  EXPECT_FLOAT_EQ(source.volume(), 1.0f);
+  source.setVolume(-1.0f);
+  EXPECT_FLOAT_EQ(source.volume(), 0.0f);
+
+  source.setClip(Clip(GeneratedSound::Siren));
+  source.PlayLooped();
+  source.setClip(Clip(GeneratedSound::Click));  // a new clip stops the old one
+  EXPECT_FALSE(source.isPlaying());
+}
+
+INSTANTIATE_TEST_SUITE_P(Backends, AudioSourceStates,
+                         ::testing::Values(Backend::Mixer, Backend::NoMixer),
+                         [](const auto& info) {
+                           return info.param == Backend::Mixer ? "Mixer" : "NoMixer";
+                         });
+
+TEST_F(AudioTest, SourceOutlivingItsDeviceKeepsItsState) {
+  auto device = std::make_unique<AudioDevice>();
+  AudioSource siren(*device);
+  siren.setClip(Clip(GeneratedSound::Siren));
+  siren.PlayLooped();
+  device.reset();
+  EXPECT_TRUE(siren.isPlaying());
+  siren.Stop();
+  EXPECT_FALSE(siren.isPlaying());
+}
+
+TEST_F(AudioTest, ChannelsAreReusedAfterSourcesGo) {
+  AudioDevice device;
+  for (int round = 0; round < 3; ++round) {
+    std::vector<std::unique_ptr<AudioSource>> sources;
+    for (int i = 0; i < 12; ++i) {
+      sources.push_back(std::make_unique<AudioSource>(device));
+      sources.back()->setClip(Clip(GeneratedSound::Click));
+      sources.back()->PlayLooped();
+    }
+    for (auto& s : sources) EXPECT_TRUE(s->isPlaying());
+  }
+  EXPECT_EQ(Mix_AllocateChannels(-1), 12);
+}
+
+}  // namespace
+}  // namespace kl

@@ -1,0 +1,78 @@
+#include "platform/audio/GeneratedSound.h"
+
+#include <gtest/gtest.h>
+
+#include <cmath>
+#include <cstdlib>
+
+namespace kl {
+namespace {
+
+struct Expected {
+  GeneratedSound kind;
+  double minSeconds;
+  double maxSeconds;
+  bool loops;
+};
+
+constexpr Expected kSounds[] = {
+    {GeneratedSound::EngineHum, 0.5, 2.0, true},   {GeneratedSound::Click, 0.01, 0.08, false},
+    {GeneratedSound::Coin, 0.15, 0.8, false},      {GeneratedSound::Siren, 1.0, 4.0, true},
+    {GeneratedSound::StarChime, 0.3, 1.5, false},  {GeneratedSound::CrashThud, 0.2, 1.0, false},
+};
+
+int Peak(const std::vector<std::int16_t>& s) {
+  int peak = 0;
+  for (auto v : s) peak = std::max(peak, std::abs(static_cast<int>(v)));
+  return peak;
+}
+
+int LargestStep(const std::vector<std::int16_t>& s) {
+  int step = 0;
+  for (size_t i = 1; i < s.size(); ++i) step = std::max(step, std::abs(s[i] - s[i - 1]));
+  return step;
+}
+
+TEST(GeneratedSound, LengthsLoudnessAndEnds) {
+  for (const Expected& e : kSounds) {
+    const SoundClip clip = GenerateSound(e.kind);
+    SCOPED_TRACE(clip.name());
+    EXPECT_EQ(clip.sampleRate(), kGeneratedSampleRate);
+    EXPECT_GE(clip.durationSeconds(), e.minSeconds);
+    EXPECT_LE(clip.durationSeconds(), e.maxSeconds);
+    const auto& s = clip.samples();
+    ASSERT_FALSE(s.empty());
+    EXPECT_GT(Peak(s), 32767 / 3);
+    EXPECT_LT(Peak(s), 32767);  // headroom, no clipping
+    double energy = 0;
+    for (auto v : s) energy += static_cast<double>(v) * v;
+    EXPECT_GT(std::sqrt(energy / s.size()), 1000.0);  // not a lone spike
+    if (e.loops) {
+      // The jump from the last sample back to the first is no bigger than any step
+      // inside the clip, so looping makes no click.
+      EXPECT_LE(std::abs(s.front() - s.back()), LargestStep(s)) << s.front() << " vs " << s.back();
+    } else {
+      EXPECT_LT(std::abs(s.back()), 200) << "a one-shot fades out";
+      EXPECT_LT(std::abs(s.front()), 200) << "a one-shot starts without a click";
+    }
+  }
+}
+
+TEST(GeneratedSound, SameKindSameSamplesAndWavLayout) {
+  const SoundClip a = GenerateSound(GeneratedSound::CrashThud);
+  const SoundClip b = GenerateSound(GeneratedSound::CrashThud);
+  EXPECT_EQ(a.samples(), b.samples());
+  EXPECT_NE(a.id(), b.id());
+
+  const auto wav = a.ToWav();
+  ASSERT_EQ(wav.size(), 44 + a.samples().size() * 2);
+  EXPECT_EQ(std::string(wav.begin(), wav.begin() + 4), "RIFF");
+  EXPECT_EQ(std::string(wav.begin() + 8, wav.begin() + 16), "WAVEfmt ");
+  EXPECT_EQ(std::string(wav.begin() + 36, wav.begin() + 40), "data");
+  // Little-endian sample rate at byte 24, first sample at byte 44.
+  EXPECT_EQ(wav[24] | wav[25] << 8 | wav[26] << 16, kGeneratedSampleRate);
+  EXPECT_EQ(static_cast<std::int16_t>(wav[44] | wav[45] << 8), a.samples()[0]);
+}
+
+}  // namespace
+}  // namespace kl
