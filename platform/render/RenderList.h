@@ -1,0 +1,56 @@
+#pragma once
+// What one frame draws, as plain data: the engine fills it from its objects each frame,
+// so the renderer knows nothing of the scene graph.
+#include <vector>
+
+#include "platform/engine/Math.h"
+#include "platform/render/RenderIds.h"
+
+namespace kl {
+
+struct Camera {
+  Vec3 position;
+  Quat rotation;        // looks along its +Z, +Y up
+  float fovY = 60;      // degrees
+  float nearPlane = 0.3f;
+  float farPlane = 1000;  // clipped further by the quality's draw distance
+
+  Mat4 View() const;
+  Mat4 Projection(float aspect) const;
+};
+
+struct DirectionalLight {
+  Vec3 direction = Normalize(Vec3{-0.4f, -1.0f, 0.3f});  // where the light travels
+  Vec3 color{1, 0.97f, 0.9f};
+  Vec3 ambient{0.35f, 0.38f, 0.45f};
+  bool shadows = true;
+};
+
+// The sky is a vertical gradient drawn behind everything; the horizon colour is also
+// the fog colour, so distant items fade into it rather than pop.
+struct SkyColors {
+  Vec3 zenith{0.25f, 0.45f, 0.85f};
+  Vec3 horizon{0.75f, 0.85f, 0.95f};
+  Vec3 ground{0.45f, 0.45f, 0.42f};
+};
+
+struct DrawItem {
+  MeshId mesh;
+  MaterialId material;
+  Mat4 model;
+  bool castsShadow = true;
+};
+
+struct RenderList {
+  Camera camera;
+  DirectionalLight light;
+  SkyColors sky;
+  std::vector<DrawItem> items;
+
+  void Clear() { items.clear(); }
+  void Add(MeshId mesh, MaterialId material, const Mat4& model) {
+    items.push_back({mesh, material, model, true});
+  }
+};
+
+}  // namespace kl

@@ -1,0 +1,225 @@
+#include "platform/render/Renderer.h"
+
+#include <gtest/gtest.h>
+
+#include <set>
+#include <tuple>
+
+#include "platform/engine/MainThreadQueue.h"
+#include "platform/render/Shapes.h"
+#include "tests/platform/render/GlFixture.h"
+
+namespace kl::test {
+namespace {
+
+class RendererTest : public GlFixture {
+ protected:
+  void SetUp() override {
+    GlFixture::SetUp();
+    if (IsSkipped() || HasFatalFailure()) return;
+    box_ = renderer_->CreateMesh(Shapes::Box());
+    ground_ = renderer_->CreateMesh(Shapes::Plane(200, 200));
+    red_ = renderer_->CreateMaterial({.color = {0.9f, 0.1f, 0.1f, 1}, .texture = {}});
+    grey_ = renderer_->CreateMaterial({.color = {0.6f, 0.6f, 0.6f, 1}, .texture = {}});
+    const uint8_t white[4] = {255, 255, 255, 255};
+    white_ = renderer_->CreateTexture(1, 1, white);
+    // Looking along +Z from above and behind, the horizon across the middle.
+    list_.camera.position = {0, 4, -12};
+    list_.camera.rotation = Quat::LookRotation({0, -0.25f, 1});
+    list_.items.push_back({ground_, grey_, Mat4::Identity()});
+  }
+
+  void AddBox(Vec3 at, MaterialId material, float size = 2) {
+    list_.Add(box_, material, Mat4::TRS(at, Quat::Identity(), Vec3::One() * size));
+  }
+
+  MeshId box_, ground_;
+  MaterialId red_, grey_;
+  TextureId white_;
+  RenderList list_;
+};
+
+TEST_F(RendererTest, SceneWithBoxesTextAndSkyShowsInTheScreenshot) {
+  AddBox({0, 1, 0}, red_);
+  AddBox({-4, 1, 4}, red_);
+  AddBox({4, 1, 4}, grey_);
+  OverlayBatch overlay;
+  overlay.AddRect({10, 10, 120, 30}, {0, 0, 0, 1});
+  overlay.AddText("Kerbline 123", {14, 14}, 18, {1, 1, 1, 1});
+  Image shot = Shoot(list_, overlay);
+  ASSERT_EQ(shot.width, kWidth);
+  ASSERT_EQ(shot.height, kHeight);
+
+  std::set<std::tuple<int, int, int>> colours;
+  for (int y = 0; y < shot.height; y += 3)
+    for (int x = 0; x < shot.width; x += 3) {
+      Vec3 c = shot.At(x, y);
+      colours.insert({static_cast<int>(c.x * 16), static_cast<int>(c.y * 16),
+                      static_cast<int>(c.z * 16)});
+    }
+  EXPECT_GT(colours.size(), 20u) << "the frame looks blank";
+
+  // The sky darkens towards the zenith: the top row is bluer and darker than just
+  // above the horizon.
+  Vec3 top = shot.At(kWidth - 20, 0), nearHorizon = shot.At(kWidth - 20, kHeight / 4);
+  EXPECT_GT(top.z, top.x + 0.2f);
+  EXPECT_LT(top.x + top.y, nearHorizon.x + nearHorizon.y - 0.05f);
+
+  Vec3 centre = shot.At(kWidth / 2, kHeight / 2 + 5);  // the box in front
+  EXPECT_GT(centre.x, centre.y + 0.2f) << "red box not where the camera looks";
+
+  int bright = 0;  // white glyphs on the black label
+  for (int y = 12; y < 38; ++y)
+    for (int x = 12; x < 128; ++x) bright += shot.At(x, y).x > 0.7f ? 1 : 0;
+  EXPECT_GT(bright, 40) << "no text drawn";
+}
+
+TEST_F(RendererTest, OverlayRectChangesOnlyItsRegion) {
+  AddBox({0, 1, 0}, red_);
+  Image before = Shoot(list_);
+  OverlayBatch overlay;
+  overlay.AddRect({100, 50, 60, 40}, {0, 1, 0, 1});
+  overlay.AddRect({200, 50, 60, 40}, {0, 0, 1, 0.5f});  // half see-through
+  Image after = Shoot(list_, overlay);
+
+  EXPECT_FALSE(Differs(after.At(130, 70), {0, 1, 0}));
+  Vec3 blended = after.At(230, 70), under = before.At(230, 70);
+  EXPECT_NEAR(blended.z, 0.5f + under.z * 0.5f, 0.03f);
+  EXPECT_NEAR(blended.x, under.x * 0.5f, 0.03f);
+  for (auto [x, y] : {std::pair{99, 70}, {161, 70}, {130, 49}, {130, 91}, {20, 150}})
+    EXPECT_FALSE(Differs(after.At(x, y), before.At(x, y))) << x << "," << y;
+}
+
+TEST_F(RendererTest, ImageFillShowsOnlyTheFilledPart) {
+  struct Case {
+    ImageFill fill;
+    std::pair<int, int> shown, hidden;  // offsets inside the 80x80 image
+  };
+  const Case cases[] = {
+      {{FillMethod::Horizontal, 0.5f, false}, {20, 40}, {60, 40}},
+      {{FillMethod::Horizontal, 0.5f, true}, {60, 40}, {20, 40}},
+      {{FillMethod::Radial360, 0.25f, false}, {60, 20}, {20, 20}},  // clockwise from 12
+      {{FillMethod::Radial360, 0.25f, true}, {20, 20}, {60, 20}},
+      {{FillMethod::Radial360, 0.75f, false}, {20, 60}, {20, 20}},
+  };
+  list_.items.clear();
+  for (const Case& c : cases) {
+    OverlayBatch overlay;
+    overlay.AddRect({0, 0, kWidth, kHeight}, {0, 0, 0, 1});
+    overlay.AddImage({100, 50, 80, 80}, white_, {1, 1, 0, 1}, c.fill);
+    Image shot = Shoot(list_, overlay);
+    EXPECT_FALSE(Differs(shot.At(100 + c.shown.first, 50 + c.shown.second), {1, 1, 0}))
+        << static_cast<int>(c.fill.method) << " " << c.fill.amount << " " << c.fill.reversed;
+    EXPECT_FALSE(Differs(shot.At(100 + c.hidden.first, 50 + c.hidden.second), {0, 0, 0}))
+        << static_cast<int>(c.fill.method) << " " << c.fill.amount << " " << c.fill.reversed;
+  }
+}
+
+TEST_F(RendererTest, BoxCastsAShadowOnTheGround) {
+  list_.light.direction = {0, -1, 0};  // straight down: the shadow is right under the box
+  list_.light.ambient = {0.2f, 0.2f, 0.2f};
+  list_.camera.position = {0, 12, -8};
+  list_.camera.rotation = Quat::LookRotation({0, -12, 8});
+  AddBox({0, 3, 4}, red_, 1.5f);  // floating, so its shadow is apart from it
+  // Where the ground under the box shows: project the point, as the camera sees it.
+  Mat4 viewProj = list_.camera.Projection(float(kWidth) / kHeight) * list_.camera.View();
+  auto toPixel = [&](Vec3 p) {
+    Vec3 ndc = viewProj.MultiplyPoint(p);
+    return std::pair{static_cast<int>((ndc.x * 0.5f + 0.5f) * kWidth),
+                     static_cast<int>((0.5f - ndc.y * 0.5f) * kHeight)};
+  };
+  auto under = toPixel({0, 0, 4.6f}), open = toPixel({4, 0, 4});
+  // The box hides the ground right under it from this camera; sample just past it.
+  Image lit = Shoot(list_);
+  Vec3 shadowed = lit.At(under.first, under.second), sunny = lit.At(open.first, open.second);
+  EXPECT_LT(shadowed.x, sunny.x - 0.2f) << "no shadow under the box";
+
+  list_.light.shadows = false;
+  Image flat = Shoot(list_);
+  EXPECT_FALSE(Differs(flat.At(under.first, under.second), sunny, 0.05f));
+}
+
+TEST_F(RendererTest, ManyItemsBatchIntoFewInstancedDraws) {
+  MeshId sphere = renderer_->CreateMesh(Shapes::Sphere());
+  for (int i = 0; i < 900; ++i) {
+    Vec3 at{static_cast<float>(i % 30 - 15) * 2, 0.5f, static_cast<float>(i / 30) * 2};
+    list_.Add(i % 2 ? box_ : sphere, i % 3 ? red_ : grey_, Mat4::TRS(at, {}, Vec3::One()));
+  }
+  Shoot(list_);
+  const FrameStats& stats = renderer_->LastFrame();
+  // Sky + (2 meshes x 2 materials + ground) lit + 3 meshes in the shadow pass.
+  EXPECT_LE(stats.drawCalls, 1 + 5 + 3);
+  EXPECT_GT(stats.itemsDrawn, 400);
+  EXPECT_EQ(stats.itemsDrawn + stats.itemsCulled, 901);
+}
+
+TEST_F(RendererTest, DrawDistanceFollowsQualityAndCullsWhatIsBehind) {
+  list_.items.clear();
+  list_.camera.position = {0, 1, 0};
+  list_.camera.rotation = Quat::Identity();
+  AddBox({0, 1, 100}, red_);   // inside every quality's distance
+  AddBox({0, 1, 200}, red_);   // beyond low's 150 m
+  AddBox({0, 1, -20}, red_);   // behind the camera
+  struct Case {
+    QualityLevel level;
+    int drawn;
+  };
+  for (Case c : {Case{QualityLevel::High, 2}, Case{QualityLevel::Low, 1}}) {
+    renderer_->SetQuality(c.level);
+    Shoot(list_);
+    EXPECT_EQ(renderer_->LastFrame().itemsDrawn, c.drawn) << QualityName(c.level);
+  }
+}
+
+TEST_F(RendererTest, StaleAndMissingHandlesDrawNothing) {
+  MeshId gone = renderer_->CreateMesh(Shapes::Box());
+  renderer_->DestroyMesh(gone);
+  list_.items.clear();
+  list_.Add(gone, red_, Mat4::Identity());
+  list_.Add(MeshId{999}, red_, Mat4::Identity());
+  list_.Add(box_, MaterialId{999}, Mat4::Identity());
+  list_.Add(box_, MaterialId{}, Mat4::Identity());
+  OverlayBatch overlay;
+  TextureId freed = renderer_->CreateTexture(1, 1, std::array<uint8_t, 4>{9, 9, 9, 255}.data());
+  renderer_->DestroyTexture(freed);
+  overlay.AddImage({0, 0, 50, 50}, freed);
+  Image shot = Shoot(list_, overlay);
+  EXPECT_EQ(renderer_->LastFrame().itemsDrawn, 0);
+  EXPECT_GT(shot.At(10, 10).z, 0.5f) << "freed texture drew over the sky";
+  EXPECT_FALSE(renderer_->CreateMesh(MeshData{}).Valid());
+  EXPECT_FALSE(renderer_->CreateTexture(0, 4, nullptr).Valid());
+}
+
+TEST_F(RendererTest, ScreenshotAskedBetweenFramesTakesTheNextFrame) {
+  std::string path = TempPath("next.png");
+  bool reported = false, ok = false;
+  renderer_->Screenshot(path, [&](bool written, const std::string&) {
+    reported = true;
+    ok = written;
+  });
+  OverlayBatch overlay;
+  overlay.AddRect({0, 0, kWidth, kHeight}, {1, 0, 1, 1});
+  renderer_->Render(list_, overlay);
+  renderer_->Present();
+  renderer_->WaitForScreenshots();
+  EXPECT_FALSE(reported) << "the callback must wait for the main thread";
+  MainThreadQueue::Main().Drain();
+  EXPECT_TRUE(reported);
+  EXPECT_TRUE(ok);
+  Image shot = LoadPng(path);
+  ASSERT_EQ(shot.width, kWidth);
+  EXPECT_FALSE(Differs(shot.At(5, 5), {1, 0, 1}));
+}
+
+TEST_F(RendererTest, FrameStatsOverlayDrawsWhenTurnedOn) {
+  Image off = Shoot(list_);
+  renderer_->SetFrameStatsVisible(true);
+  Image on = Shoot(list_);
+  int changed = 0;
+  for (int y = 4; y < 24; ++y)
+    for (int x = 4; x < 120; ++x) changed += Differs(on.At(x, y), off.At(x, y)) ? 1 : 0;
+  EXPECT_GT(changed, 200);
+}
+
+}  // namespace
+}  // namespace kl::test
