@@ -1,0 +1,19 @@
+#include "platform/ads/AdServices.h"
+
+namespace kl::ads {
+namespace {
+
+AdMobSdk* g_admob = nullptr;
+SecondNetworkSdk* g_secondNetwork = nullptr;
+
+}  // namespace
+
+AdMobSdk* AdServices::AdMob() { return g_admob; }
+SecondNetworkSdk* AdServices::SecondNetwork() { return g_secondNetwork; }
+
+void AdServices::Install(AdMobSdk* admob, SecondNetworkSdk* secondNetwork) {
+  g_admob = admob;
+  g_secondNetwork = secondNetwork;
+}
+
+}  // namespace kl::ads

@@ -1,0 +1,123 @@
+#include "platform/ads/SimulatedAdCore.h"
+
+#include <cmath>
+
+#include "platform/engine/Log.h"
+#include "platform/engine/MainThreadQueue.h"
+
+namespace kl::ads {
+
+SimulatedAdCore::SimulatedAdCore(Settings settings)
+    : settings_(std::move(settings)), mode_(settings_.mode), worker_([this] { Run(); }) {}
+
+SimulatedAdCore::~SimulatedAdCore() { Stop(); }
+
+void SimulatedAdCore::Stop() {
+  {
+    std::lock_guard lock(mutex_);
+    stop_ = true;
+    jobs_.clear();
+  }
+  wake_.notify_all();
+  if (worker_.joinable()) worker_.join();
+}
+
+void SimulatedAdCore::Advance(double seconds) {
+  if (!(seconds >= 0) || std::isinf(seconds)) {
+    LogWarning("ads: ignoring a clock step that is negative or not finite");
+    seconds = 0;
+  }
+  std::unique_lock lock(mutex_);
+  if (stop_) return;
+  clock_ += seconds;
+  requested_ = true;
+  wake_.notify_all();
+  done_.wait(lock, [this] { return !requested_; });
+}
+
+void SimulatedAdCore::Run() {
+  std::unique_lock lock(mutex_);
+  while (true) {
+    wake_.wait(lock, [this] { return requested_ || stop_; });
+    if (stop_) break;
+    // Jobs may schedule more jobs; those that fall due by the clock run in this pass.
+    while (!jobs_.empty() && jobs_.begin()->first.first <= clock_) {
+      auto node = jobs_.extract(jobs_.begin());
+      current_ = node.key().first;
+      running_ = true;
+      node.mapped()();
+      running_ = false;
+    }
+    requested_ = false;
+    done_.notify_all();
+  }
+}
+
+void SimulatedAdCore::Schedule(double delay, Job job) {
+  if (stop_) return;
+  jobs_.emplace(std::pair(Now() + delay, ++lastSeq_), std::move(job));
+}
+
+void SimulatedAdCore::Deliver(std::function<void()> callback) const {
+  MainThreadQueue::Main().Post(
+      [alive = std::weak_ptr<const bool>(alive_), callback = std::move(callback)] {
+        if (alive.expired()) return;
+        callback();
+      });
+}
+
+double SimulatedAdCore::LoadSeconds() const {
+  return mode_ == AdMode::Slow ? settings_.slowLoadSeconds : settings_.loadSeconds;
+}
+
+std::optional<std::string> SimulatedAdCore::LoadFailure() const {
+  switch (mode_) {
+    case AdMode::Empty: return "No fill";
+    case AdMode::Fail: return "Network error";
+    case AdMode::Fill:
+    case AdMode::Slow: return std::nullopt;
+  }
+  return std::nullopt;
+}
+
+void SimulatedAdCore::OpenOverlay(Overlay overlay, std::function<void(OverlayEnd)> onEnd) {
+  const bool rewarded = overlay.rewarded;
+  overlay_ = std::move(overlay);
+  overlayEnd_ = std::move(onEnd);
+  const std::uint64_t serial = ++overlaySerial_;
+  if (!settings_.autoCloseOverlay) return;
+  const OverlayEnd end = rewarded ? settings_.rewardedAutoEnd : OverlayEnd::Watched;
+  Schedule(settings_.overlaySeconds, [this, serial, end] { EndOverlay(serial, end); });
+}
+
+void SimulatedAdCore::RequestOverlayEnd(OverlayEnd end) {
+  // Bound to the overlay on screen now, so a late click cannot end the next one.
+  if (!overlay_) return;
+  const std::uint64_t serial = overlaySerial_;
+  Schedule(0, [this, serial, end] { EndOverlay(serial, end); });
+}
+
+void SimulatedAdCore::EndOverlay(std::uint64_t serial, OverlayEnd end) {
+  if (!overlay_ || serial != overlaySerial_) return;
+  overlay_.reset();
+  auto onEnd = std::move(overlayEnd_);
+  overlayEnd_ = nullptr;
+  if (onEnd) onEnd(end);
+}
+
+void SimulatedAdCore::SetBanner(std::uint64_t id, std::optional<Banner> banner) {
+  if (banner) {
+    banners_[id] = std::move(*banner);
+  } else {
+    banners_.erase(id);
+  }
+}
+
+std::vector<SimulatedAdCore::Banner> SimulatedAdCore::Banners() const {
+  std::vector<Banner> out;
+  out.reserve(banners_.size());
+  for (const auto& [id, banner] : banners_) out.push_back(banner);
+  return out;
+}
+
+}  // namespace kl::ads

@@ -1,0 +1,101 @@
+#pragma once
+// The clock, worker thread, overlay slot and banner list that both simulated networks
+// share. Internal to the simulation.
+//
+// Locking: one mutex guards everything. The worker runs jobs with it held; methods
+// marked "locked" expect the caller to hold it (main-thread callers take it through
+// Lock(), jobs already have it).
+#include <condition_variable>
+#include <cstdint>
+#include <functional>
+#include <map>
+#include <memory>
+#include <mutex>
+#include <optional>
+#include <string>
+#include <thread>
+#include <utility>
+#include <vector>
+
+#include "platform/ads/SimulatedAdNetwork.h"
+
+namespace kl::ads {
+
+class SimulatedAdCore {
+ public:
+  using Job = std::function<void()>;
+  using Settings = SimulatedAdNetwork::Settings;
+  using Overlay = SimulatedAdNetwork::Overlay;
+  using Banner = SimulatedAdNetwork::Banner;
+  using OverlayEnd = SimulatedAdNetwork::OverlayEnd;
+
+  explicit SimulatedAdCore(Settings settings);
+  ~SimulatedAdCore();
+  SimulatedAdCore(const SimulatedAdCore&) = delete;
+  SimulatedAdCore& operator=(const SimulatedAdCore&) = delete;
+
+  std::unique_lock<std::mutex> Lock() const { return std::unique_lock(mutex_); }
+
+  // Main thread, lock not held: moves the clock and waits for the worker.
+  void Advance(double seconds);
+  // Joins the worker; no job runs afterwards.
+  void Stop();
+
+  // Locked. The time of the running job, or the clock between frames.
+  double Now() const { return running_ ? current_ : clock_; }
+  // Locked. Runs job on the worker once the clock has reached Now() + delay.
+  void Schedule(double delay, Job job);
+  // Locked. Posts a callback to the main-thread queue; it does nothing if this
+  // network has gone by the time the queue is drained.
+  void Deliver(std::function<void()> callback) const;
+
+  // Locked.
+  const Settings& settings() const { return settings_; }
+  AdMode mode() const { return mode_; }
+  void set_mode(AdMode mode) { mode_ = mode; }
+  // Locked. How long a load requested now takes, and its error text if it will fail.
+  double LoadSeconds() const;
+  std::optional<std::string> LoadFailure() const;
+
+  // Locked. One full-screen advert at a time; onEnd runs on the worker when it ends.
+  bool OverlayUp() const { return overlay_.has_value(); }
+  std::optional<Overlay> CurrentOverlay() const { return overlay_; }
+  void OpenOverlay(Overlay overlay, std::function<void(OverlayEnd)> onEnd);
+  // Locked. Ends the overlay shown now, on the worker, at the next Advance.
+  void RequestOverlayEnd(OverlayEnd end);
+
+  // Locked. Banner slots, keyed by an id from NewBannerId().
+  std::uint64_t NewBannerId() { return ++lastBannerId_; }
+  void SetBanner(std::uint64_t id, std::optional<Banner> banner);
+  std::vector<Banner> Banners() const;
+
+ private:
+  void Run();
+  void EndOverlay(std::uint64_t serial, OverlayEnd end);
+
+  mutable std::mutex mutex_;
+  std::condition_variable wake_;
+  std::condition_variable done_;
+  Settings settings_;
+  AdMode mode_;
+  double clock_ = 0;
+  double current_ = 0;
+  bool running_ = false;
+  bool requested_ = false;
+  bool stop_ = false;
+  std::uint64_t lastSeq_ = 0;
+  std::map<std::pair<double, std::uint64_t>, Job> jobs_;
+
+  std::optional<Overlay> overlay_;
+  std::function<void(OverlayEnd)> overlayEnd_;
+  std::uint64_t overlaySerial_ = 0;
+
+  std::uint64_t lastBannerId_ = 0;
+  std::map<std::uint64_t, Banner> banners_;
+
+  // Posted callbacks hold a weak reference; it expires with the network.
+  std::shared_ptr<const bool> alive_ = std::make_shared<const bool>(true);
+  std::thread worker_;  // last: starts once everything above is ready
+};
+
+}  // namespace kl::ads
