@@ -1,0 +1,89 @@
+#pragma once
+// The object graph of one MS-NRBF stream as the reader found it. Objects are
+// addressed by their stream ids and hold ids, not pointers, so cyclic or shared
+// graphs are plain data; whoever walks the graph decides what a cycle means.
+#include <cstdint>
+#include <string>
+#include <string_view>
+#include <unordered_map>
+#include <vector>
+
+#include "platform/nrbf/Types.h"
+
+namespace kl::nrbf {
+
+// Class metadata, shared by every object written with ClassWithId after it.
+struct ClassLayout {
+  std::string name;
+  std::vector<std::string> memberNames;
+  std::vector<MemberType> memberTypes;  // empty when the record carried no types
+  std::int32_t libraryId = 0;           // 0 for system classes
+  bool system = false;
+
+  // Position of a member in the stream's member order, or -1.
+  int MemberIndex(std::string_view member) const;
+};
+
+struct ClassObject {
+  std::int32_t id = 0;
+  std::uint32_t layout = 0;  // index into Graph::layouts
+  std::vector<Value> members;  // in the layout's member order
+};
+
+// Any array record. Only non-null elements are stored, with their flat positions,
+// because one null-run record may stand for two billion elements.
+struct ArrayObject {
+  std::int32_t id = 0;
+  BinaryArrayType shape = BinaryArrayType::Single;
+  std::vector<std::int32_t> lengths;
+  std::vector<std::int32_t> lowerBounds;  // zeros unless an offset shape
+  MemberType element;
+  std::int64_t length = 0;  // product of lengths
+  std::vector<std::int64_t> positions;
+  std::vector<Value> values;
+
+  Value At(std::int64_t flatIndex) const;
+};
+
+struct StringObject {
+  std::int32_t id = 0;
+  std::string text;  // valid UTF-8
+};
+
+class Graph {
+ public:
+  enum class Kind : std::uint8_t { None, Class, Array, String };
+
+  std::int32_t rootId = 0;
+  std::int32_t headerId = 0;
+  std::unordered_map<std::int32_t, std::string> libraries;
+  std::vector<ClassLayout> layouts;
+  std::vector<ClassObject> classes;
+  std::vector<ArrayObject> arrays;
+  std::vector<StringObject> strings;
+  std::vector<std::string> decimals;  // texts of Decimal values
+
+  Kind KindOf(std::int32_t id) const;
+  const ClassObject* FindClass(std::int32_t id) const;
+  const ArrayObject* FindArray(std::int32_t id) const;
+  const StringObject* FindString(std::int32_t id) const;
+  const std::string* FindLibrary(std::int32_t id) const;
+  const ClassLayout& LayoutOf(const ClassObject& object) const { return layouts[object.layout]; }
+
+  // Registers an object already appended to its vector; false when the id is taken.
+  // Ids up to denseLimit live in a flat table (the usual small consecutive ids),
+  // others in a map, so a hostile id never sizes an allocation.
+  bool Register(std::int32_t id, Kind kind, std::uint32_t index, std::size_t denseLimit);
+
+ private:
+  struct Slot {
+    Kind kind = Kind::None;
+    std::uint32_t index = 0;
+  };
+  Slot Lookup(std::int32_t id) const;
+
+  std::vector<Slot> dense_;
+  std::unordered_map<std::int32_t, Slot> sparse_;
+};
+
+}  // namespace kl::nrbf

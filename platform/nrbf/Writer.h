@@ -1,0 +1,82 @@
+#pragma once
+// Writes MS-NRBF records in exactly the order and with exactly the ids the caller
+// gives; the caller owns the layout of the graph. The one policy kept here is
+// that a text is written once per stream and referenced after that.
+#include <cstdint>
+#include <optional>
+#include <span>
+#include <string>
+#include <string_view>
+#include <unordered_map>
+#include <vector>
+
+#include "platform/nrbf/Graph.h"
+#include "platform/nrbf/Types.h"
+
+namespace kl::nrbf {
+
+class Writer {
+ public:
+  void Header(std::int32_t rootId, std::int32_t headerId = -1);
+  void Library(std::int32_t id, std::string_view name);
+
+  // Class records. The typed forms take the layout's memberTypes; the untyped
+  // forms ignore them, and every member value must then be a record.
+  void ClassWithMembersAndTypes(std::int32_t id, const ClassLayout& layout, std::int32_t libraryId);
+  void SystemClassWithMembersAndTypes(std::int32_t id, const ClassLayout& layout);
+  void ClassWithMembers(std::int32_t id, const ClassLayout& layout, std::int32_t libraryId);
+  void SystemClassWithMembers(std::int32_t id, const ClassLayout& layout);
+  void ClassWithId(std::int32_t id, std::int32_t metadataId);
+
+  // lowerBounds is written only for the offset shapes.
+  void BinaryArray(std::int32_t id, BinaryArrayType shape, std::span<const std::int32_t> lengths,
+                   std::span<const std::int32_t> lowerBounds, const MemberType& element);
+  void ArraySingleObject(std::int32_t id, std::int32_t length);
+  void ArraySingleString(std::int32_t id, std::int32_t length);
+  // Followed by `length` calls of Raw().
+  void ArraySinglePrimitive(std::int32_t id, std::int32_t length, PrimitiveType type);
+
+  void ObjectString(std::int32_t id, std::string_view text);
+  void Reference(std::int32_t id);
+  void Null();
+  // A run of nulls in an array, in the shortest record form.
+  void NullRun(std::int32_t count);
+  void PrimitiveTyped(const Value& v);
+  // A primitive without a record header, as members of typed classes are written.
+  // A Decimal's bits index a text the writer cannot see: use RawDecimal for it.
+  void Raw(const Value& v);
+  void RawDecimal(std::string_view text) { String(text); }
+  void MessageEnd();
+
+  // Ids handed out by Text() start here.
+  void SetNextId(std::int32_t id) { nextId_ = id; }
+  std::int32_t NextId() const { return nextId_; }
+  // A text member: ObjectNull for no text, a reference when the same text was
+  // already written by Text() in this stream, else a string record with the next id.
+  void Text(const std::optional<std::string>& text);
+
+  const std::vector<std::uint8_t>& bytes() const { return out_; }
+  std::vector<std::uint8_t> Take() { return std::move(out_); }
+  void Reserve(std::size_t n) { out_.reserve(n); }
+
+ private:
+  struct TextHash {
+    using is_transparent = void;
+    std::size_t operator()(std::string_view s) const { return std::hash<std::string_view>{}(s); }
+  };
+
+  void U8(std::uint8_t v) { out_.push_back(v); }
+  void Record(RecordType t) { U8(static_cast<std::uint8_t>(t)); }
+  void LittleEndian(std::uint64_t v, int n);
+  void I32(std::int32_t v) { LittleEndian(static_cast<std::uint32_t>(v), 4); }
+  void String(std::string_view s);
+  void ClassInfo(std::int32_t id, const ClassLayout& layout);
+  void MemberTypeInfo(const ClassLayout& layout);
+  void AdditionalInfo(const MemberType& t);
+
+  std::vector<std::uint8_t> out_;
+  std::int32_t nextId_ = 1;
+  std::unordered_map<std::string, std::int32_t, TextHash, std::equal_to<>> texts_;
+};
+
+}  // namespace kl::nrbf
