@@ -95,6 +95,7 @@ int AudioDevice::AcquireChannel() {
 
 void AudioDevice::ReleaseChannel(int channel) {
   if (!hasMixer() || channel < 0) return;
+  Mix_UnregisterAllEffects(channel);
   Mix_HaltChannel(channel);
   Mix_Volume(channel, MIX_MAX_VOLUME);
   freeChannels_.push_back(channel);

@@ -3,12 +3,40 @@
 #include <SDL2/SDL_mixer.h>
 
 #include <algorithm>
+#include <atomic>
 #include <cmath>
 
 #include "platform/audio/AudioDevice.h"
 #include "platform/engine/Log.h"
 
 namespace kl {
+
+// Writes the clip into the channel's stream at the current pitch, in place of the
+// chunk's own samples; the mixer applies the channel volume afterwards.
+struct AudioSource::Resampler {
+  std::shared_ptr<const SoundClip> clip;
+  std::atomic<float> pitch{1.0f};
+  double position = 0.0;  // in clip samples; audio thread only
+  int deviceRate = 44100;
+  int deviceChannels = 2;
+
+  static void Run(int, void* stream, int length, void* self) {
+    auto& r = *static_cast<Resampler*>(self);
+    const auto& samples = r.clip->samples();
+    const auto count = static_cast<double>(samples.size());
+    auto* out = static_cast<Sint16*>(stream);
+    const int frames = length / (2 * r.deviceChannels);
+    const double step = r.pitch.load() * r.clip->sampleRate() / r.deviceRate;
+    for (int f = 0; f < frames; ++f) {
+      const auto i = static_cast<std::size_t>(r.position);
+      const double frac = r.position - static_cast<double>(i);
+      const double next = samples[(i + 1) % samples.size()];
+      const auto value = static_cast<Sint16>(samples[i] + frac * (next - samples[i]));
+      for (int c = 0; c < r.deviceChannels; ++c) *out++ = value;
+      r.position = std::fmod(r.position + step, count);
+    }
+  }
+};
 
 AudioSource::AudioSource(AudioDevice& device) : device_(&device) {
   device_->Register(this);
@@ -43,6 +71,7 @@ void AudioSource::Start(bool looped) {
       LogWarning("AudioSource: could not play \"" + clip_->name() + "\"");
       return;
     }
+    if (looped) ResampleLoop();
     if (device_->allPaused()) Mix_Pause(channel_);
   }
   state_ = State::Playing;
@@ -69,8 +98,33 @@ void AudioSource::Resume() {
   if (channel_ >= 0 && !device_->allPaused()) Mix_Resume(channel_);
 }
 
+void AudioSource::ResampleLoop() {
+  int rate = 0, channels = 0;
+  Uint16 format = 0;
+  if (clip_->samples().empty() || !Mix_QuerySpec(&rate, &format, &channels) ||
+      format != AUDIO_S16SYS) {
+    return;  // plays at natural pitch
+  }
+  if (!resampler_) resampler_ = std::make_unique<Resampler>();
+  resampler_->clip = clip_;
+  resampler_->pitch = pitch_;
+  resampler_->position = 0.0;
+  resampler_->deviceRate = rate;
+  resampler_->deviceChannels = channels;
+  Mix_RegisterEffect(channel_, &Resampler::Run, nullptr, resampler_.get());
+}
+
+void AudioSource::setPitch(float pitch) {
+  pitch_ = std::clamp(std::isnan(pitch) ? 1.0f : pitch, 0.25f, 4.0f);
+  if (resampler_) resampler_->pitch = pitch_;
+}
+
 void AudioSource::Stop() {
-  if (channel_ >= 0) Mix_HaltChannel(channel_);
+  if (channel_ >= 0) {
+    // Returns once the audio thread is out of the effect, so the resampler is free.
+    Mix_UnregisterAllEffects(channel_);
+    Mix_HaltChannel(channel_);
+  }
   state_ = State::Stopped;
   playedSeconds_ = 0.0;
 }

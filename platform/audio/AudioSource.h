@@ -33,6 +33,12 @@ class AudioSource {
   void setVolume(float volume);
   float volume() const { return volume_; }
 
+  // Speed and pitch of looped playback, such as the engine hum following the car's
+  // speed: 1 is natural, clamped to 0.25..4, and it changes while the loop plays.
+  // One-shots always play at their natural pitch.
+  void setPitch(float pitch);
+  float pitch() const { return pitch_; }
+
   // Sounding or due to sound: started, not paused by the game, not finished. A source
   // held by AudioDevice::PauseAll still counts as playing.
   bool isPlaying() const;
@@ -42,8 +48,11 @@ class AudioSource {
  private:
   friend class AudioDevice;
   enum class State { Stopped, Playing, Paused };
+  // Shared with the audio thread while a loop plays.
+  struct Resampler;
 
   void Start(bool looped);
+  void ResampleLoop();
   bool Finished() const;
   double SimulatedSeconds() const;
   void ApplyVolume();
@@ -57,6 +66,8 @@ class AudioSource {
   State state_ = State::Stopped;
   bool looping_ = false;
   float volume_ = 1.0f;
+  float pitch_ = 1.0f;
+  std::unique_ptr<Resampler> resampler_;
   // The clock kept when there is no mixer: seconds played before the last (re)start.
   double playedSeconds_ = 0.0;
   std::chrono::steady_clock::time_point runningSince_;

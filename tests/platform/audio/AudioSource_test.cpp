@@ -5,8 +5,10 @@
 
 #include <atomic>
 #include <chrono>
+#include <cmath>
 #include <cstdlib>
 #include <functional>
+#include <numbers>
 #include <thread>
 
 #include "platform/audio/AudioDevice.h"
@@ -106,6 +108,49 @@ TEST_F(AudioTest, MuteAndPauseAllSilenceTheOutput) {
 
   hum.Stop();
   EXPECT_EQ(OutputPeak(), 0);
+  Mix_SetPostMix(nullptr, nullptr);
+}
+
+// Sign changes a sample in the left channel of the device output, read on the audio thread.
+std::atomic<long> g_crossings{0};
+std::atomic<long> g_frames{0};
+
+void CountCrossings(void*, Uint8* stream, int len) {
+  const auto* s = reinterpret_cast<const Sint16*>(stream);
+  for (int i = 2; i < len / 2; i += 2) {
+    if ((s[i - 2] < 0) != (s[i] < 0)) ++g_crossings;
+  }
+  g_frames += len / 4;
+}
+
+double CrossingsPerFrame() {
+  std::this_thread::sleep_for(120ms);
+  g_crossings = 0;
+  g_frames = 0;
+  std::this_thread::sleep_for(300ms);
+  return g_frames > 0 ? static_cast<double>(g_crossings) / g_frames : 0.0;
+}
+
+TEST_F(AudioTest, PitchChangesALoopWhileItPlays) {
+  AudioDevice device;
+  ASSERT_TRUE(device.hasMixer());
+  // A pure 441 Hz tone, exactly 441 cycles in its one-second loop.
+  std::vector<std::int16_t> tone(44100);
+  for (size_t i = 0; i < tone.size(); ++i) {
+    tone[i] = static_cast<std::int16_t>(10000 * std::sin(2 * std::numbers::pi * 441 * i / 44100.0));
+  }
+  AudioSource source(device);
+  source.setClip(std::make_shared<const SoundClip>("tone", tone, 44100));
+  Mix_SetPostMix(&CountCrossings, nullptr);
+  source.PlayLooped();
+  const double natural = CrossingsPerFrame();
+  EXPECT_NEAR(natural, 2 * 441 / 44100.0, 0.002);
+  source.setPitch(2.0f);
+  EXPECT_NEAR(CrossingsPerFrame() / natural, 2.0, 0.1);
+  source.setPitch(100.0f);
+  EXPECT_FLOAT_EQ(source.pitch(), 4.0f);
+  source.setPitch(0.5f);
+  EXPECT_NEAR(CrossingsPerFrame() / natural, 0.5, 0.05);
   Mix_SetPostMix(nullptr, nullptr);
 }
 
