@@ -234,5 +234,14 @@ TEST(WebClientShutdown, CompletionMayDropTheLastOwner) {
   EXPECT_TRUE(watch.expired());
 }
 
+// The process-wide client is left running here; it must shut down cleanly at exit.
+TEST(SharedWebClient, ServesWebRequestGet) {
+  TestHttpServer server;
+  server.Route("/shared", Reply(200, "from the shared client"));
+  auto r = WebRequest::Get(server.Url("/shared"));
+  ASSERT_TRUE(WaitDone(r));
+  EXPECT_EQ(r->text(), "from the shared client");
+}
+
 }  // namespace
 }  // namespace kl
