@@ -55,6 +55,10 @@ class Engine {
   // Called at the end of each frame after the scene switch (trace, screenshots).
   void SetEndOfFrameHook(Hook hook) { endOfFrameHook_ = std::move(hook); }
 
+  // Asks the program to end after this frame (the quit button, the script's quit).
+  void RequestQuit() { quitRequested_ = true; }
+  bool quitRequested() const { return quitRequested_; }
+
   // ---- time ----
   float timeScale() const { return timeScale_; }
   void setTimeScale(float scale);
@@ -185,6 +189,7 @@ class Engine {
   std::string asyncScene_;
   int asyncFrames_ = 0;
 
+  bool quitRequested_ = false;
   bool building_ = false;  // inside a scene builder: lifecycle waits until it is done
   bool inFixedStep_ = false;
   float timeScale_ = 1;
@@ -230,6 +235,10 @@ struct Time {
   static float fixedDeltaTime() { return Engine::Current().fixedDeltaTime(); }
   static void setFixedDeltaTime(float s) { Engine::Current().setFixedDeltaTime(s); }
   static unsigned long long frameCount() { return Engine::Current().frameCount(); }
+};
+
+struct Application {
+  static void Quit() { Engine::Current().RequestQuit(); }
 };
 
 struct SceneManager {
