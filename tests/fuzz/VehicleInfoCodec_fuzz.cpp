@@ -1,0 +1,17 @@
+// Any bytes: the decoder returns records or a reason; records it returns encode to a
+// file that decodes again to the same bytes (compared as bytes, so NaN bars compare).
+#include <cstdlib>
+
+#include "game/progress/VehicleInfoCodec.h"
+
+extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
+  auto r = kl::VehicleInfoCodec::Decode(std::span(data, size));
+  if (!r) {
+    if (r.error().empty()) std::abort();
+    return 0;
+  }
+  auto bytes = kl::VehicleInfoCodec::Encode(r.value());
+  auto again = kl::VehicleInfoCodec::Decode(bytes);
+  if (!again || kl::VehicleInfoCodec::Encode(again.value()) != bytes) std::abort();
+  return 0;
+}
