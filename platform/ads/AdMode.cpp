@@ -11,10 +11,14 @@ constexpr std::array kModes = {AdMode::Fill, AdMode::Empty, AdMode::Fail, AdMode
 
 std::string_view AdModeName(AdMode mode) {
   switch (mode) {
-    case AdMode::Fill: return "fill";
-    case AdMode::Empty: return "empty";
-    case AdMode::Fail: return "fail";
-    case AdMode::Slow: return "slow";
+    case AdMode::Fill:
+      return "fill";
+    case AdMode::Empty:
+      return "empty";
+    case AdMode::Fail:
+      return "fail";
+    case AdMode::Slow:
+      return "slow";
   }
   return "unknown";
 }

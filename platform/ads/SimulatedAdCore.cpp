@@ -72,10 +72,13 @@ double SimulatedAdCore::LoadSeconds() const {
 
 std::optional<std::string> SimulatedAdCore::LoadFailure() const {
   switch (mode_) {
-    case AdMode::Empty: return "No fill";
-    case AdMode::Fail: return "Network error";
+    case AdMode::Empty:
+      return "No fill";
+    case AdMode::Fail:
+      return "Network error";
     case AdMode::Fill:
-    case AdMode::Slow: return std::nullopt;
+    case AdMode::Slow:
+      return std::nullopt;
   }
   return std::nullopt;
 }

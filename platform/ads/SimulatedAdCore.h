@@ -49,8 +49,9 @@ class SimulatedAdCore {
   // network has gone by the time the queue is drained.
   void Deliver(std::function<void()> callback) const;
 
-  // Locked.
+  // Fixed at construction, so readable without the lock.
   const Settings& settings() const { return settings_; }
+  // Locked.
   AdMode mode() const { return mode_; }
   void set_mode(AdMode mode) { mode_ = mode; }
   // Locked. How long a load requested now takes, and its error text if it will fail.
@@ -76,7 +77,7 @@ class SimulatedAdCore {
   mutable std::mutex mutex_;
   std::condition_variable wake_;
   std::condition_variable done_;
-  Settings settings_;
+  const Settings settings_;
   AdMode mode_;
   double clock_ = 0;
   double current_ = 0;

@@ -69,13 +69,11 @@ void DeliverTo(SimulatedAdCore& core, const std::weak_ptr<Ad>& weak,
   });
 }
 
-// Main thread: marks the advert destroyed so no further event reaches it.
-void MarkDestroyed(const std::weak_ptr<SimulatedAdCore>& weakCore, AdState& state) {
-  if (state.destroyed.exchange(true)) return;
-  if (auto core = weakCore.lock()) {
-    auto lock = core->Lock();
-    state.status = Status::Idle;
-  }
+// Main thread: the network, or a warning when the game uses an advert after it.
+std::shared_ptr<SimulatedAdCore> LiveCore(const std::weak_ptr<SimulatedAdCore>& weak) {
+  auto core = weak.lock();
+  if (!core) LogWarning("ads: advert used after its network was shut down");
+  return core;
 }
 
 // Interstitial and rewarded adverts differ only in the reward at the end.
@@ -91,25 +89,25 @@ class SimFullScreenAd final : public Base,
     state_->label = kRewarded ? "admob rewarded" : "admob interstitial";
     state_->unit = std::move(unit);
   }
-  ~SimFullScreenAd() override { MarkDestroyed(core_, *state_); }
+  ~SimFullScreenAd() override { state_->destroyed = true; }
 
   void LoadAd(const AdRequest&) override {
-    auto core = LiveCore();
+    auto core = LiveCore(core_);
     if (!core || state_->destroyed) return;
     auto lock = core->Lock();
     Trace(state_->label + " load " + state_->unit);
-    core->Schedule(0, [this_core = core.get(), admob = admob_, state = state_,
-                       weak = this->weak_from_this()] {
-      RunLoad(
-          *this_core, *admob, state,
-          [this_core, weak, state] {
-            DeliverTo(*this_core, weak, state, [](Base& ad) { ad.OnAdLoaded.Invoke(); });
-          },
-          [this_core, weak, state](const std::string& text) {
-            DeliverTo(*this_core, weak, state,
-                      [text](Base& ad) { ad.OnAdFailedToLoad.Invoke(AdError{text}); });
-          });
-    });
+    core->Schedule(
+        0, [this_core = core.get(), admob = admob_, state = state_, weak = this->weak_from_this()] {
+          RunLoad(
+              *this_core, *admob, state,
+              [this_core, weak, state] {
+                DeliverTo(*this_core, weak, state, [](Base& ad) { ad.OnAdLoaded.Invoke(); });
+              },
+              [this_core, weak, state](const std::string& text) {
+                DeliverTo(*this_core, weak, state,
+                          [text](Base& ad) { ad.OnAdFailedToLoad.Invoke(AdError{text}); });
+              });
+        });
   }
 
   bool IsLoaded() const override {
@@ -120,7 +118,7 @@ class SimFullScreenAd final : public Base,
   }
 
   void Show() override {
-    auto core = LiveCore();
+    auto core = LiveCore(core_);
     if (!core || state_->destroyed) return;
     auto lock = core->Lock();
     Trace(state_->label + " show");
@@ -130,9 +128,8 @@ class SimFullScreenAd final : public Base,
   }
 
   void Destroy() override {
-    if (state_->destroyed) return;
+    if (state_->destroyed.exchange(true)) return;
     Trace(state_->label + " destroy");
-    MarkDestroyed(core_, *state_);
   }
 
  private:
@@ -142,8 +139,7 @@ class SimFullScreenAd final : public Base,
     if (state->destroyed) return;
     auto refuse = [&](const std::string& text) {
       Trace(state->label + " show failed " + text);
-      DeliverTo(core, weak, state,
-                [text](Base& ad) { ad.OnAdFailedToShow.Invoke(AdError{text}); });
+      DeliverTo(core, weak, state, [text](Base& ad) { ad.OnAdFailedToShow.Invoke(AdError{text}); });
     };
     if (state->status == Status::Spent || state->status == Status::Showing) {
       return refuse("ad already shown");
@@ -178,19 +174,12 @@ class SimFullScreenAd final : public Base,
     return text;
   }
 
-  std::shared_ptr<SimulatedAdCore> LiveCore() const {
-    auto core = core_.lock();
-    if (!core) LogWarning("ads: advert used after its network was shut down");
-    return core;
-  }
-
   std::weak_ptr<SimulatedAdCore> core_;
   std::shared_ptr<const SimulatedAdMob::Shared> admob_;
   std::shared_ptr<AdState> state_;
 };
 
-class SimBannerView final : public BannerView,
-                            public std::enable_shared_from_this<SimBannerView> {
+class SimBannerView final : public BannerView, public std::enable_shared_from_this<SimBannerView> {
  public:
   SimBannerView(std::weak_ptr<SimulatedAdCore> core,
                 std::shared_ptr<const SimulatedAdMob::Shared> admob, std::string unit,
@@ -205,7 +194,7 @@ class SimBannerView final : public BannerView,
   ~SimBannerView() override { Remove(); }
 
   void LoadAd(const AdRequest&) override {
-    auto core = core_.lock();
+    auto core = LiveCore(core_);
     if (!core || state_->destroyed) return;
     auto lock = core->Lock();
     Trace(state_->label + " load " + state_->unit + " " +
@@ -244,12 +233,12 @@ class SimBannerView final : public BannerView,
   };
 
   static void Place(SimulatedAdCore& core, const AdState& state, const Slot& slot) {
-    core.SetBanner(slot.id, SimulatedAdNetwork::Banner{"admob", state.unit, slot.position,
-                                                       slot.size});
+    core.SetBanner(slot.id,
+                   SimulatedAdNetwork::Banner{"admob", state.unit, slot.position, slot.size});
   }
 
   void SetVisible(bool visible, const char* what) {
-    auto core = core_.lock();
+    auto core = LiveCore(core_);
     if (!core || state_->destroyed) return;
     auto lock = core->Lock();
     Trace(state_->label + what);
@@ -270,9 +259,8 @@ class SimBannerView final : public BannerView,
     auto core = core_.lock();
     if (!core) return;
     auto lock = core->Lock();
-    core->Schedule(0, [this_core = core.get(), id = slot_->id] {
-      this_core->SetBanner(id, std::nullopt);
-    });
+    core->Schedule(
+        0, [this_core = core.get(), id = slot_->id] { this_core->SetBanner(id, std::nullopt); });
   }
 
   std::weak_ptr<SimulatedAdCore> core_;
@@ -302,8 +290,8 @@ void SimulatedAdMob::Initialize(const std::string& appId, std::function<void()> 
   });
 }
 
-std::shared_ptr<BannerView> SimulatedAdMob::CreateBannerView(const std::string& unitId,
-                                                             AdSize size, AdPosition position) {
+std::shared_ptr<BannerView> SimulatedAdMob::CreateBannerView(const std::string& unitId, AdSize size,
+                                                             AdPosition position) {
   std::uint64_t bannerId = 0;
   {
     auto lock = core_.Lock();

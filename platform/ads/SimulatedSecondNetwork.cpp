@@ -45,18 +45,18 @@ void SimulatedSecondNetwork::Load(const std::string& placementId) {
   placement.status = Status::Loading;
   const std::uint64_t generation = ++placement.generation;
   Trace("load " + placementId);
-  core_.Schedule(core_.LoadSeconds(), [this, placementId, generation,
-                                       failure = core_.LoadFailure()] {
-    Placement& loaded = placements_[placementId];
-    if (loaded.generation != generation) return;
-    if (failure) {
-      loaded.status = Status::Failed;
-      Trace("failed " + placementId + " " + *failure);
-    } else {
-      loaded.status = Status::Ready;
-      Trace("ready " + placementId);
-    }
-  });
+  core_.Schedule(core_.LoadSeconds(),
+                 [this, placementId, generation, failure = core_.LoadFailure()] {
+                   Placement& loaded = placements_[placementId];
+                   if (loaded.generation != generation) return;
+                   if (failure) {
+                     loaded.status = Status::Failed;
+                     Trace("failed " + placementId + " " + *failure);
+                   } else {
+                     loaded.status = Status::Ready;
+                     Trace("ready " + placementId);
+                   }
+                 });
 }
 
 void SimulatedSecondNetwork::Show() { Show(core_.settings().defaultPlacement, {}); }
@@ -64,9 +64,8 @@ void SimulatedSecondNetwork::Show() { Show(core_.settings().defaultPlacement, {}
 void SimulatedSecondNetwork::Show(const std::string& placementId, ShowOptions options) {
   auto lock = core_.Lock();
   Trace("show " + placementId);
-  core_.Schedule(0, [this, placementId, options = std::move(options)] {
-    ShowNow(placementId, options);
-  });
+  core_.Schedule(
+      0, [this, placementId, options = std::move(options)] { ShowNow(placementId, options); });
 }
 
 void SimulatedSecondNetwork::ShowNow(const std::string& placementId, const ShowOptions& options) {
@@ -89,7 +88,8 @@ void SimulatedSecondNetwork::ShowNow(const std::string& placementId, const ShowO
   it->second.status = Status::Showing;
   SimulatedAdNetwork::Overlay overlay{"second-network", rewarded ? "rewarded" : "video",
                                       placementId, rewarded};
-  core_.OpenOverlay(std::move(overlay), [this, placementId, options](SimulatedAdNetwork::OverlayEnd end) {
+  core_.OpenOverlay(std::move(overlay), [this, placementId,
+                                         options](SimulatedAdNetwork::OverlayEnd end) {
     const ShowResult result =
         end == SimulatedAdNetwork::OverlayEnd::Watched ? ShowResult::Finished : ShowResult::Skipped;
     Trace("close " + placementId + " " + std::string(ShowResultName(result)));

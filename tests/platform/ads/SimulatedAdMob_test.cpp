@@ -115,11 +115,12 @@ TEST_F(AdMobTest, ShownInterstitialPutsAnOverlayUpAndClosesItselfHeadless) {
   ad->Show();  // spent: it has to be loaded again
   Frame(*network, 0);
   EXPECT_EQ(events->back(), "show failed: ad already shown");
-  EXPECT_EQ(Lines(), (std::vector<std::string>{
-                         "admob init ca-app-pub-test~app", "admob interstitial load unit/1",
-                         "admob init done", "admob interstitial loaded", "admob interstitial show",
-                         "admob interstitial open", "admob interstitial close",
-                         "admob interstitial show", "admob interstitial show failed ad already shown"}));
+  EXPECT_EQ(Lines(),
+            (std::vector<std::string>{
+                "admob init ca-app-pub-test~app", "admob interstitial load unit/1",
+                "admob init done", "admob interstitial loaded", "admob interstitial show",
+                "admob interstitial open", "admob interstitial close", "admob interstitial show",
+                "admob interstitial show failed ad already shown"}));
 }
 
 TEST_F(AdMobTest, ShowIsRefusedWhenNotLoadedOrAnotherAdIsUp) {
@@ -153,14 +154,26 @@ TEST_F(AdMobTest, RewardedWatchedPaysAndSkippedDoesNot) {
     void (SimulatedAdNetwork::*byHand)();
     Events expected;
   } cases[] = {
-      {"auto watched", true, SimulatedAdNetwork::OverlayEnd::Watched, nullptr,
+      {"auto watched",
+       true,
+       SimulatedAdNetwork::OverlayEnd::Watched,
+       nullptr,
        {"loaded", "opening", "reward 10 coins", "closed"}},
-      {"auto skipped", true, SimulatedAdNetwork::OverlayEnd::Skipped, nullptr,
+      {"auto skipped",
+       true,
+       SimulatedAdNetwork::OverlayEnd::Skipped,
+       nullptr,
        {"loaded", "opening", "closed"}},
-      {"closed by hand", false, SimulatedAdNetwork::OverlayEnd::Skipped,
-       &SimulatedAdNetwork::CloseOverlay, {"loaded", "opening", "reward 10 coins", "closed"}},
-      {"skipped by hand", false, SimulatedAdNetwork::OverlayEnd::Watched,
-       &SimulatedAdNetwork::SkipOverlay, {"loaded", "opening", "closed"}},
+      {"closed by hand",
+       false,
+       SimulatedAdNetwork::OverlayEnd::Skipped,
+       &SimulatedAdNetwork::CloseOverlay,
+       {"loaded", "opening", "reward 10 coins", "closed"}},
+      {"skipped by hand",
+       false,
+       SimulatedAdNetwork::OverlayEnd::Watched,
+       &SimulatedAdNetwork::SkipOverlay,
+       {"loaded", "opening", "closed"}},
   };
   for (const auto& c : cases) {
     SCOPED_TRACE(c.name);

@@ -1,13 +1,14 @@
 // What holds for the simulated network as a whole: callbacks cross from its worker
 // to the main thread only through the main-thread queue, shutting it down with work
 // pending is safe, and the same script always gives the same trace.
+#include "platform/ads/SimulatedAdNetwork.h"
+
 #include <memory>
 #include <string>
 #include <thread>
 #include <vector>
 
 #include "platform/ads/AdServices.h"
-#include "platform/ads/SimulatedAdNetwork.h"
 #include "tests/platform/ads/AdTestFixture.h"
 
 namespace kl::ads::test {
@@ -25,9 +26,8 @@ TEST_F(NetworkTest, CallbacksRunOnTheMainThreadOnlyWhenTheQueueIsDrained) {
   ad->LoadAd(AdRequest());
   network.SecondNetwork().Initialize("1234567", false);
   network.Advance(1.5);
-  network.SecondNetwork().Show("video", {[&](ShowResult) {
-    callbackThreads.push_back(std::this_thread::get_id());
-  }});
+  network.SecondNetwork().Show(
+      "video", {[&](ShowResult) { callbackThreads.push_back(std::this_thread::get_id()); }});
   network.Advance(10);
 
   EXPECT_TRUE(callbackThreads.empty());
@@ -39,9 +39,9 @@ TEST_F(NetworkTest, CallbacksRunOnTheMainThreadOnlyWhenTheQueueIsDrained) {
   const auto lines = Lines();
   const auto threads = Threads();
   for (size_t i = 0; i < lines.size(); ++i) {
-    const bool request = lines[i] == "admob init app" || lines[i] == "admob interstitial load unit/1" ||
-                         lines[i] == "second-network init 1234567 live" ||
-                         lines[i] == "second-network show video";
+    const bool request =
+        lines[i] == "admob init app" || lines[i] == "admob interstitial load unit/1" ||
+        lines[i] == "second-network init 1234567 live" || lines[i] == "second-network show video";
     EXPECT_EQ(threads[i] == mainThread, request) << lines[i];
   }
 }

@@ -40,12 +40,12 @@ TEST_F(SecondNetworkTest, PlacementsLoadAfterInitialisationInFillMode) {
   EXPECT_TRUE(sdk.IsReady("video"));
   EXPECT_TRUE(sdk.IsReady("rewardedVideo"));
   EXPECT_FALSE(sdk.IsReady("nonsense"));
-  EXPECT_EQ(TakeLines(), (std::vector<std::string>{
-                             "second-network init 1234567 live", "second-network init done",
-                             "second-network load video", "second-network load rewardedVideo",
-                             "second-network load bannerPlacement", "second-network ready video",
-                             "second-network ready rewardedVideo",
-                             "second-network ready bannerPlacement"}));
+  EXPECT_EQ(TakeLines(),
+            (std::vector<std::string>{
+                "second-network init 1234567 live", "second-network init done",
+                "second-network load video", "second-network load rewardedVideo",
+                "second-network load bannerPlacement", "second-network ready video",
+                "second-network ready rewardedVideo", "second-network ready bannerPlacement"}));
 }
 
 TEST_F(SecondNetworkTest, ModesDecideReadinessAndShowingUnreadyFails) {
