@@ -1,5 +1,6 @@
 #pragma once
-// Quality levels trade looks for speed; the settings menu picks one.
+// Quality levels trade looks for speed; the settings menu picks one. Multisampling
+// costs a software rasteriser about as much as the rest of the frame, so only High has it.
 #include <string_view>
 
 namespace kl {

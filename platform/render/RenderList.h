@@ -38,6 +38,8 @@ struct DrawItem {
   MeshId mesh;
   MaterialId material;
   Mat4 model;
+  // Off for the ground and other floors: they shadow nothing, and a large one covers
+  // the whole shadow map.
   bool castsShadow = true;
 };
 

@@ -8,6 +8,7 @@
 #include <cmath>
 #include <cstddef>
 #include <cstdio>
+#include <span>
 
 #include "platform/engine/Log.h"
 #include "platform/render/ShaderProgram.h"
@@ -23,6 +24,9 @@ constexpr int kInstanceFloats = 16;     // one model matrix
 constexpr GLuint kInstanceLocation = 3;  // a mat4 takes locations 3..6
 constexpr int kOverlayFloats = 14;      // position 2, uv 2, colour 4, local 2, fill 4
 
+// Software GL shades every pixel on the CPU, so all that is linear across a triangle
+// (diffuse on flat faces, view depth for fog, the orthographic shadow coordinate) is
+// worked out per vertex and only the shadow test stays per pixel.
 constexpr const char* kLitVertex = R"(
 layout(location = 0) in vec3 aPosition;
 layout(location = 1) in vec3 aNormal;
@@ -30,54 +34,53 @@ layout(location = 2) in vec2 aUv;
 layout(location = 3) in mat4 aModel;
 uniform mat4 uViewProj;
 uniform mat4 uLightViewProj;
-out vec3 vWorld;
-out vec3 vNormal;
+uniform vec3 uLightDir;
+uniform vec3 uCameraPos;
+uniform vec3 uCameraForward;
 out vec2 vUv;
-out vec4 vLightPos;
+out vec3 vShadowPos;
+out float vFacing;
+out float vDepth;
 void main() {
   vec4 world = aModel * vec4(aPosition, 1.0);
-  vWorld = world.xyz;
   // Models are rotated and scaled along their own axes, so the model matrix itself
   // keeps normals pointing the right way once renormalised.
-  vNormal = mat3(aModel) * aNormal;
+  vec3 n = normalize(mat3(aModel) * aNormal);
+  vFacing = max(dot(n, -uLightDir), 0.0);
   vUv = aUv;
-  vLightPos = uLightViewProj * world;
+  vShadowPos = (uLightViewProj * world).xyz * 0.5 + 0.5;
+  vDepth = dot(world.xyz - uCameraPos, uCameraForward);
   gl_Position = uViewProj * world;
 }
 )";
 
 constexpr const char* kLitFragment = R"(
 precision highp float;
-in vec3 vWorld;
-in vec3 vNormal;
 in vec2 vUv;
-in vec4 vLightPos;
+in vec3 vShadowPos;
+in float vFacing;
+in float vDepth;
 uniform vec4 uColor;
+uniform int uTextured;
 uniform sampler2D uTexture;
 uniform highp sampler2DShadow uShadowMap;
 uniform int uShadows;
-uniform vec3 uLightDir;
 uniform vec3 uLightColor;
 uniform vec3 uAmbient;
-uniform vec3 uCameraPos;
 uniform vec3 uFogColor;
-uniform float uFogStart;
-uniform float uFogEnd;
+uniform vec2 uFog;  // fog = depth * x + y
 out vec4 fragColor;
-float Shadow(float facing) {
-  if (uShadows == 0) return 1.0;
-  vec3 p = vLightPos.xyz / vLightPos.w * 0.5 + 0.5;
-  if (p.x < 0.0 || p.x > 1.0 || p.y < 0.0 || p.y > 1.0 || p.z > 1.0) return 1.0;
-  float bias = mix(0.004, 0.0008, facing);
-  return texture(uShadowMap, vec3(p.xy, p.z - bias));
-}
 void main() {
-  vec4 base = uColor * texture(uTexture, vUv);
-  vec3 n = normalize(vNormal);
-  float facing = max(dot(n, -uLightDir), 0.0);
-  float lit = facing > 0.0 ? facing * Shadow(facing) : 0.0;
+  vec4 base = uColor;
+  if (uTextured != 0) base *= texture(uTexture, vUv);
+  float lit = vFacing;
+  if (uShadows != 0 && lit > 0.0) {
+    vec3 p = vShadowPos;
+    if (p.x > 0.0 && p.x < 1.0 && p.y > 0.0 && p.y < 1.0 && p.z < 1.0)
+      lit *= texture(uShadowMap, vec3(p.xy, p.z - mix(0.003, 0.0006, lit)));
+  }
   vec3 color = base.rgb * (uAmbient + uLightColor * lit);
-  float fog = clamp((distance(vWorld, uCameraPos) - uFogStart) / (uFogEnd - uFogStart), 0.0, 1.0);
+  float fog = clamp(vDepth * uFog.x + uFog.y, 0.0, 1.0);
   fragColor = vec4(mix(color, uFogColor, fog), base.a);
 }
 )";
@@ -94,29 +97,31 @@ precision mediump float;
 void main() {}
 )";
 
-// A triangle that covers the screen, made from the vertex index: no buffer needed.
+// A triangle that covers the screen, made from the vertex index: no buffer needed. It
+// sits on the far plane and is drawn after the opaque items, so the depth test skips
+// every pixel they already cover. The view direction is linear across the screen, so
+// it is unprojected per vertex and only normalised per pixel.
 constexpr const char* kSkyVertex = R"(
-out vec2 vNdc;
+uniform mat4 uInvViewProj;  // of the view without its translation
+out vec3 vDir;
 void main() {
   vec2 p = vec2(float((gl_VertexID << 1) & 2), float(gl_VertexID & 2)) * 2.0 - 1.0;
-  vNdc = p;
+  vec4 d = uInvViewProj * vec4(p, 1.0, 1.0);
+  vDir = d.xyz / d.w;
   gl_Position = vec4(p, 1.0, 1.0);
 }
 )";
 
 constexpr const char* kSkyFragment = R"(
 precision highp float;
-in vec2 vNdc;
-uniform mat4 uInvViewProj;  // of the view without its translation
+in vec3 vDir;
 uniform vec3 uZenith;
 uniform vec3 uHorizon;
 uniform vec3 uGround;
 out vec4 fragColor;
 void main() {
-  vec4 p = uInvViewProj * vec4(vNdc, 1.0, 1.0);
-  vec3 dir = normalize(p.xyz / p.w);
-  vec3 color = dir.y >= 0.0 ? mix(uHorizon, uZenith, pow(dir.y, 0.6))
-                            : mix(uHorizon, uGround, pow(-dir.y, 0.4));
+  float h = normalize(vDir).y;
+  vec3 color = h >= 0.0 ? mix(uHorizon, uZenith, sqrt(h)) : mix(uHorizon, uGround, sqrt(-h));
   fragColor = vec4(color, 1.0);
 }
 )";
@@ -382,6 +387,11 @@ void Renderer::SetQuality(QualityLevel level) {
   Log("render: quality " + std::string(QualityName(level)));
 }
 
+void Renderer::SetSettings(const QualitySettings& settings) {
+  settings_ = settings;
+  ApplyQuality();
+}
+
 void Renderer::ApplyQuality() {
   int size = settings_.shadowMapSize;
   if (size == shadowSize_) return;
@@ -392,8 +402,10 @@ void Renderer::ApplyQuality() {
   if (size <= 0) return;
   glGenTextures(1, &shadowTexture_);
   glBindTexture(GL_TEXTURE_2D, shadowTexture_);
-  glTexImage2D(GL_TEXTURE_2D, 0, GL_DEPTH_COMPONENT24, size, size, 0, GL_DEPTH_COMPONENT,
-               GL_UNSIGNED_INT, nullptr);
+  // 16 bits is plenty over a shadow box of tens of metres, and halves what the
+  // software rasteriser clears and reads each frame.
+  glTexImage2D(GL_TEXTURE_2D, 0, GL_DEPTH_COMPONENT16, size, size, 0, GL_DEPTH_COMPONENT,
+               GL_UNSIGNED_SHORT, nullptr);
   // Linear filtering with compare gives 2x2 percentage-closer filtering for free.
   glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MIN_FILTER, GL_LINEAR);
   glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MAG_FILTER, GL_LINEAR);
@@ -448,11 +460,19 @@ void Renderer::EnsureTargets(int width, int height) {
   glBindFramebuffer(GL_FRAMEBUFFER, 0);
 }
 
-void Renderer::Cull(const RenderList& list, const Mat4& viewProj, float drawDistance,
-                    bool shadows) {
+void Renderer::Cull(const RenderList& list, const Mat4& viewProj, const Mat4* lightViewProj,
+                    float drawDistance) {
   visible_.clear();
   casters_.clear();
+  depths_.resize(list.items.size());
   auto planes = FrustumPlanes(viewProj);
+  std::array<Plane, 6> lightPlanes{};
+  if (lightViewProj) lightPlanes = FrustumPlanes(*lightViewProj);
+  auto inside = [](const std::array<Plane, 6>& frustum, Vec3 centre, float radius) {
+    for (const Plane& p : frustum)
+      if (Dot(p.n, centre) + p.d < -radius) return false;
+    return true;
+  };
   Vec3 eye = list.camera.position;
   for (uint32_t i = 0; i < list.items.size(); ++i) {
     const DrawItem& item = list.items[i];
@@ -463,16 +483,13 @@ void Renderer::Cull(const RenderList& list, const Mat4& viewProj, float drawDist
     if (!mesh.alive) continue;
     Vec3 centre = Translation(item.model);
     float radius = mesh.radius * MaxScale(item.model);
-    float gap = Distance(centre, eye) - radius;
-    if (shadows && item.castsShadow && gap <= settings_.shadowDistance) casters_.push_back(i);
-    if (gap > drawDistance) continue;
-    bool inside = true;
-    for (const Plane& p : planes)
-      if (Dot(p.n, centre) + p.d < -radius) {
-        inside = false;
-        break;
-      }
-    if (inside) visible_.push_back(i);
+    float gap = std::max(Distance(centre, eye) - radius, 0.0f);
+    depths_[i] = gap;
+    // Casters only where the shadow map looks: the rest would be drawn for nothing.
+    if (lightViewProj && item.castsShadow && gap <= settings_.shadowDistance &&
+        inside(lightPlanes, centre, radius))
+      casters_.push_back(i);
+    if (gap <= drawDistance && inside(planes, centre, radius)) visible_.push_back(i);
   }
   stats_.itemsDrawn = static_cast<int>(visible_.size());
   stats_.itemsCulled = static_cast<int>(list.items.size() - visible_.size());
@@ -480,16 +497,20 @@ void Renderer::Cull(const RenderList& list, const Mat4& viewProj, float drawDist
 }
 
 void Renderer::BuildBatches(const RenderList& list, const std::vector<uint32_t>& items,
-                            bool byMaterial, std::vector<Batch>& out) {
+                            bool byMaterial, float drawDistance, std::vector<Batch>& out) {
   out.clear();
   sortKeys_.clear();
   for (uint32_t i : items) {
     const DrawItem& item = list.items[i];
-    uint64_t key = item.mesh.value;
+    uint64_t key = static_cast<uint64_t>(item.mesh.value & 0x1fffff) << 16;
     if (byMaterial) {
-      // Transparent runs sort last so they blend over everything opaque.
-      uint64_t transparent = materials_[item.material.value - 1].Transparent() ? 1 : 0;
-      key |= (transparent << 63) | (static_cast<uint64_t>(item.material.value) << 32);
+      // Runs of one material and mesh; inside a run, near to far so the depth test
+      // spares the pixels behind. Transparent runs go last and far to near, to blend.
+      bool transparent = materials_[item.material.value - 1].Transparent();
+      auto depth = static_cast<uint64_t>(Clamp01(depths_[i] / drawDistance) * 65535.0f);
+      if (transparent) depth = 65535 - depth;
+      key |= (uint64_t{transparent} << 63) |
+             (static_cast<uint64_t>(item.material.value & 0x1fffff) << 37) | depth;
     }
     sortKeys_.emplace_back(key, i);
   }
@@ -514,10 +535,9 @@ void Renderer::BindInstances(int first) {
                               static_cast<size_t>(first) * stride + c * 4 * sizeof(float)));
 }
 
-void Renderer::DrawBatches(const std::vector<Batch>& batches, ShaderProgram* program,
+void Renderer::DrawBatches(std::span<const Batch> batches, ShaderProgram* program,
                            bool withMaterials) {
   uint32_t boundMaterial = 0;
-  bool blending = false;
   glBindBuffer(GL_ARRAY_BUFFER, instanceBuffer_);
   for (const Batch& batch : batches) {
     const Mesh& mesh = meshes_[batch.mesh - 1];
@@ -527,22 +547,14 @@ void Renderer::DrawBatches(const std::vector<Batch>& batches, ShaderProgram* pro
       boundMaterial = batch.material;
       program->Set("uColor", material.color);
       auto texture = textures_.find(material.texture.value);
+      bool textured = texture != textures_.end();
+      program->Set("uTextured", textured ? 1 : 0);
       glActiveTexture(GL_TEXTURE0);
-      glBindTexture(GL_TEXTURE_2D, texture != textures_.end() ? texture->second : whiteTexture_);
-      if (material.Transparent() && !blending) {
-        blending = true;
-        glEnable(GL_BLEND);
-        glBlendFunc(GL_SRC_ALPHA, GL_ONE_MINUS_SRC_ALPHA);
-        glDepthMask(GL_FALSE);
-      }
+      glBindTexture(GL_TEXTURE_2D, textured ? texture->second : whiteTexture_);
     }
     BindInstances(batch.first);
     glDrawElementsInstanced(GL_TRIANGLES, mesh.indexCount, GL_UNSIGNED_INT, nullptr, batch.count);
     ++stats_.drawCalls;
-  }
-  if (blending) {
-    glDisable(GL_BLEND);
-    glDepthMask(GL_TRUE);
   }
   glBindVertexArray(0);
 }
@@ -575,13 +587,11 @@ void Renderer::DrawSky(const RenderList& list, const Mat4& projection) {
   skyProgram_->Set("uZenith", list.sky.zenith);
   skyProgram_->Set("uHorizon", list.sky.horizon);
   skyProgram_->Set("uGround", list.sky.ground);
-  glDisable(GL_DEPTH_TEST);
   glDepthMask(GL_FALSE);
   glBindVertexArray(emptyVao_);
   glDrawArrays(GL_TRIANGLES, 0, 3);
   ++stats_.drawCalls;
   glDepthMask(GL_TRUE);
-  glEnable(GL_DEPTH_TEST);
 }
 
 void Renderer::Render(const RenderList& list, const OverlayBatch& overlay) {
@@ -602,11 +612,12 @@ void Renderer::Render(const RenderList& list, const OverlayBatch& overlay) {
   Mat4 projection = camera.Projection(static_cast<float>(width) / static_cast<float>(height));
   Mat4 viewProj = projection * camera.View();
   bool shadows = list.light.shadows && shadowFbo_ != 0;
-  Cull(list, viewProj, camera.farPlane, shadows);
+  Mat4 lightViewProj = shadows ? LightViewProj(list) : Mat4::Identity();
+  Cull(list, viewProj, shadows ? &lightViewProj : nullptr, camera.farPlane);
 
   instanceData_.clear();
-  BuildBatches(list, visible_, true, batches_);
-  BuildBatches(list, casters_, false, shadowBatches_);
+  BuildBatches(list, visible_, true, camera.farPlane, batches_);
+  BuildBatches(list, casters_, false, camera.farPlane, shadowBatches_);
   glBindBuffer(GL_ARRAY_BUFFER, instanceBuffer_);
   // A fresh store each frame, so the driver need not wait for last frame's draws.
   glBufferData(GL_ARRAY_BUFFER, static_cast<GLsizeiptr>(instanceData_.size() * sizeof(float)),
@@ -618,7 +629,6 @@ void Renderer::Render(const RenderList& list, const OverlayBatch& overlay) {
   glCullFace(GL_BACK);
   glDisable(GL_BLEND);
 
-  Mat4 lightViewProj = shadows ? LightViewProj(list) : Mat4::Identity();
   if (shadows) {
     glBindFramebuffer(GL_FRAMEBUFFER, shadowFbo_);
     glViewport(0, 0, shadowSize_, shadowSize_);
@@ -633,9 +643,9 @@ void Renderer::Render(const RenderList& list, const OverlayBatch& overlay) {
 
   glBindFramebuffer(GL_FRAMEBUFFER, msaaFbo_);
   glViewport(0, 0, width, height);
-  glClear(GL_DEPTH_BUFFER_BIT);  // the sky covers every pixel, so no colour clear
-  DrawSky(list, projection);
+  glClear(GL_DEPTH_BUFFER_BIT);  // the sky covers every pixel left, so no colour clear
 
+  float fogStart = camera.farPlane * 0.6f, fogEnd = camera.farPlane;
   litProgram_->Use();
   litProgram_->Set("uViewProj", viewProj);
   litProgram_->Set("uLightViewProj", lightViewProj);
@@ -644,12 +654,26 @@ void Renderer::Render(const RenderList& list, const OverlayBatch& overlay) {
   litProgram_->Set("uLightColor", list.light.color);
   litProgram_->Set("uAmbient", list.light.ambient);
   litProgram_->Set("uCameraPos", camera.position);
+  litProgram_->Set("uCameraForward", camera.rotation * Vec3::Forward());
   litProgram_->Set("uFogColor", list.sky.horizon);
-  litProgram_->Set("uFogStart", camera.farPlane * 0.6f);
-  litProgram_->Set("uFogEnd", camera.farPlane);
+  litProgram_->Set("uFog", Vec2{1 / (fogEnd - fogStart), -fogStart / (fogEnd - fogStart)});
   glActiveTexture(GL_TEXTURE1);
   glBindTexture(GL_TEXTURE_2D, shadows ? shadowTexture_ : 0);
-  DrawBatches(batches_, litProgram_.get(), true);
+  auto firstTransparent = std::find_if(batches_.begin(), batches_.end(), [this](const Batch& b) {
+    return materials_[b.material - 1].Transparent();
+  });
+  size_t opaque = static_cast<size_t>(firstTransparent - batches_.begin());
+  DrawBatches(std::span(batches_).first(opaque), litProgram_.get(), true);
+  DrawSky(list, projection);
+  if (opaque < batches_.size()) {
+    litProgram_->Use();
+    glEnable(GL_BLEND);
+    glBlendFunc(GL_SRC_ALPHA, GL_ONE_MINUS_SRC_ALPHA);
+    glDepthMask(GL_FALSE);
+    DrawBatches(std::span(batches_).subspan(opaque), litProgram_.get(), true);
+    glDepthMask(GL_TRUE);
+    glDisable(GL_BLEND);
+  }
   glActiveTexture(GL_TEXTURE1);
   glBindTexture(GL_TEXTURE_2D, 0);  // a depth texture bound while it is a target is an error
   glActiveTexture(GL_TEXTURE0);

@@ -2,8 +2,8 @@
 // Draws a frame from plain data: a RenderList (camera, light, sky, draw items) and an
 // OverlayBatch (the 2D interface on top). Main thread only, on the window's context.
 //
-// A frame, in this order: the shadow map from the light; the sky gradient; opaque
-// items; transparent items; the multisample resolve; the overlay; the frame-time text.
+// A frame, in this order: the shadow map from the light; opaque items; the sky gradient
+// behind them; transparent items; the multisample resolve; the overlay; the frame-time text.
 // Items are culled by the view and the quality's draw distance, then sorted by
 // material and mesh so each run is one instanced draw.
 //
@@ -12,6 +12,7 @@
 // the end of the next Render().
 #include <cstdint>
 #include <memory>
+#include <span>
 #include <string>
 #include <unordered_map>
 #include <utility>
@@ -64,6 +65,8 @@ class Renderer : public TextureStore {
   void DestroyTexture(TextureId texture) override;
 
   void SetQuality(QualityLevel level);
+  // Fine-tuning on top of a level (a settings menu's shadow toggle, benchmarks).
+  void SetSettings(const QualitySettings& settings);
   QualityLevel Quality() const { return quality_; }
   const QualitySettings& Settings() const { return settings_; }
   void SetFrameStatsVisible(bool visible) { statsVisible_ = visible; }
@@ -103,10 +106,11 @@ class Renderer : public TextureStore {
   bool Init(QualityLevel quality);
   void ApplyQuality();
   void EnsureTargets(int width, int height);
-  void Cull(const RenderList& list, const Mat4& viewProj, float drawDistance, bool shadows);
+  void Cull(const RenderList& list, const Mat4& viewProj, const Mat4* lightViewProj,
+            float drawDistance);
   void BuildBatches(const RenderList& list, const std::vector<uint32_t>& items, bool byMaterial,
-                    std::vector<Batch>& out);
-  void DrawBatches(const std::vector<Batch>& batches, ShaderProgram* program, bool withMaterials);
+                    float drawDistance, std::vector<Batch>& out);
+  void DrawBatches(std::span<const Batch> batches, ShaderProgram* program, bool withMaterials);
   void BindInstances(int first);
   Mat4 LightViewProj(const RenderList& list) const;
   void DrawSky(const RenderList& list, const Mat4& projection);
@@ -140,6 +144,7 @@ class Renderer : public TextureStore {
 
   // Per-frame scratch, kept to avoid reallocating every frame.
   std::vector<uint32_t> visible_, casters_;
+  std::vector<float> depths_;  // per item: distance from the camera to its bounds
   std::vector<Batch> batches_, shadowBatches_;
   std::vector<std::pair<uint64_t, uint32_t>> sortKeys_;
   std::vector<float> instanceData_;

@@ -24,6 +24,7 @@ class ShaderProgram {
   // Setters take effect on the program in use; unknown names are ignored, as GL does.
   void Set(const char* name, int value);
   void Set(const char* name, float value);
+  void Set(const char* name, Vec2 value);
   void Set(const char* name, Vec3 value);
   void Set(const char* name, Vec4 value);
   void Set(const char* name, const Mat4& value);
