@@ -1,0 +1,60 @@
+#include "platform/ui/CanvasGroup.h"
+
+#include <algorithm>
+#include <cmath>
+
+#include "platform/engine/GameObject.h"
+
+namespace kl {
+
+namespace {
+
+// Visits the enabled groups from the object up, stopping after one that ignores its
+// parents; `visit` returns false to stop early.
+template <class F>
+void ForEachGroup(const GameObject* object, F visit) {
+  for (const GameObject* o = object; o; o = o->parent()) {
+    bool stop = false;
+    for (CanvasGroup* g : o->GetComponents<CanvasGroup>()) {
+      if (!g->enabled()) continue;
+      if (!visit(*g)) return;
+      stop = stop || g->ignoreParentGroups();
+    }
+    if (stop) return;
+  }
+}
+
+}  // namespace
+
+void CanvasGroup::setAlpha(float alpha) {
+  alpha_ = std::isnan(alpha) ? 0.0f : std::clamp(alpha, 0.0f, 1.0f);
+}
+
+float CanvasGroup::AlphaOf(const GameObject* object) {
+  float alpha = 1;
+  ForEachGroup(object, [&](const CanvasGroup& g) {
+    alpha *= g.alpha();
+    return true;
+  });
+  return alpha;
+}
+
+bool CanvasGroup::AllowsInteraction(const GameObject* object) {
+  bool allowed = true;
+  ForEachGroup(object, [&](const CanvasGroup& g) {
+    allowed = g.interactable();
+    return allowed;
+  });
+  return allowed;
+}
+
+bool CanvasGroup::AllowsRaycasts(const GameObject* object) {
+  bool allowed = true;
+  ForEachGroup(object, [&](const CanvasGroup& g) {
+    allowed = g.blocksRaycasts();
+    return allowed;
+  });
+  return allowed;
+}
+
+}  // namespace kl
