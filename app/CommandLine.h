@@ -1,0 +1,30 @@
+#pragma once
+// The game's command line (see README): parsed whole before anything starts.
+#include <optional>
+#include <string>
+#include <vector>
+
+namespace kl::app {
+
+struct Options {
+  bool headless = false;
+  bool trace = false;
+  std::string dataDir;      // empty: the user's data folder
+  std::string scene;        // empty: the first scene
+  std::string script;       // a file of automation commands
+  std::string screenshot;   // windowed: PNG of the last frame on exit
+  std::string ads = "fill"; // simulated ad network behaviour
+  unsigned long long seed = 0;
+  long long frames = -1;    // stop after this many frames; -1 runs on
+  bool help = false;
+};
+
+struct ParseResult {
+  std::optional<Options> options;
+  std::string error;  // set when options is empty
+};
+
+ParseResult ParseCommandLine(const std::vector<std::string>& args);
+const char* Usage();
+
+}  // namespace kl::app

@@ -1,0 +1,86 @@
+#include "app/GameHost.h"
+
+#include <functional>
+
+#include "platform/engine/Engine.h"
+#include "platform/input/Input.h"
+#include "platform/ui/Button.h"
+#include "platform/ui/Text.h"
+
+namespace kl::app {
+namespace {
+
+void Walk(GameObject* o, int depth, std::string& out) {
+  if (!o->activeInHierarchy()) return;
+  out.append(static_cast<size_t>(depth) * 2, ' ');
+  out += o->name();
+  for (size_t i = 0; i < o->componentCount(); ++i) {
+    out += i == 0 ? " [" : ", ";
+    out += o->componentAt(i)->TypeName();
+    if (i + 1 == o->componentCount()) out += "]";
+  }
+  out += "\n";
+  for (GameObject* child : o->children()) Walk(child, depth + 1, out);
+}
+
+}  // namespace
+
+std::string GameHost::Click(const std::string& target) {
+  Button* button = nullptr;
+  if (GameObject* o = engine_.FindPath(target, false)) {
+    button = o->GetComponent<Button>();
+    if (!button) return "'" + target + "' has no button";
+  } else {
+    int matches = 0;
+    for (Button* b : engine_.FindObjectsOfType<Button>()) {
+      if (b->gameObject()->name() == target || b->Label() == target) {
+        button = b;
+        ++matches;
+      }
+    }
+    if (matches == 0) return "no active button named or labelled '" + target + "'";
+    if (matches > 1) return std::to_string(matches) + " active buttons match '" + target + "'";
+  }
+  if (!button->Click()) return "button '" + target + "' does not take clicks now";
+  return {};
+}
+
+std::string GameHost::Key(const std::string& name, bool down) {
+  if (down) InputState::PressKey(name);
+  else InputState::ReleaseKey(name);
+  return {};
+}
+
+std::string GameHost::Axis(const std::string& name, float value) {
+  InputState::SetAxisOverride(name, value);
+  return {};
+}
+
+std::string GameHost::Touch(float, float, float, float, bool) {
+  return "not available yet";
+}
+
+std::string GameHost::Screenshot(const std::string&) { return "not available headless"; }
+
+std::string GameHost::Tree() {
+  std::string out;
+  for (GameObject* root : engine_.roots()) Walk(root, 0, out);
+  return out;
+}
+
+std::string GameHost::TextAt(const std::string& path, std::string& error) {
+  GameObject* o = engine_.FindPath(path);
+  if (!o) {
+    error = "no object at '" + path + "'";
+    return {};
+  }
+  Text* text = o->GetComponent<Text>();
+  if (!text) text = o->GetComponentInChildren<Text>(true);
+  if (!text) {
+    error = "'" + path + "' shows no text";
+    return {};
+  }
+  return text->text();
+}
+
+}  // namespace kl::app

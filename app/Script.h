@@ -1,0 +1,75 @@
+#pragma once
+// Automation scripts: one command a line, '#' starts a comment. A script is parsed
+// whole before anything runs; the runner then executes commands at the start of
+// frames, pausing on wait/frames/hold until enough frames have passed.
+#include <memory>
+#include <string>
+#include <vector>
+
+namespace kl {
+class Engine;
+}
+
+namespace kl::app {
+
+struct Command {
+  int line = 0;
+  std::string name;
+  std::vector<std::string> args;  // already split per the command's shape
+  double number[3] = {0, 0, 0};   // numeric arguments, when it has any
+};
+
+struct ScriptParse {
+  std::vector<Command> commands;
+  std::string error;  // "script line N: ..." when the script is malformed
+};
+
+ScriptParse ParseScript(const std::string& text);
+
+// What the runner asks of the running game; the app implements it.
+class ScriptHost {
+ public:
+  virtual ~ScriptHost() = default;
+  // Each returns an empty string on success or the reason it failed.
+  virtual std::string Click(const std::string& target) = 0;
+  virtual std::string Key(const std::string& name, bool down) = 0;
+  virtual std::string Axis(const std::string& name, float value) = 0;
+  virtual std::string Touch(float x, float y, float x2, float y2, bool drag) = 0;
+  virtual std::string Screenshot(const std::string& file) = 0;
+  // The active hierarchy, one object a line.
+  virtual std::string Tree() = 0;
+  // The text shown at a hierarchy path, or nullopt-like failure in `error`.
+  virtual std::string TextAt(const std::string& path, std::string& error) = 0;
+};
+
+class ScriptRunner {
+ public:
+  ScriptRunner(std::vector<Command> commands, Engine& engine, ScriptHost& host);
+
+  // Runs the commands due at the start of this frame.
+  void BeginFrame();
+  bool finished() const { return finished_; }
+  // 0 when every command ran, 1 after a failed expectation or action.
+  int exitCode() const { return exitCode_; }
+
+ private:
+  void Run(const Command& c);
+  void Fail(const Command& c, const std::string& why);
+
+  std::vector<Command> commands_;
+  Engine& engine_;
+  ScriptHost& host_;
+  size_t next_ = 0;
+  double waitUntil_ = -1;            // unscaled time
+  long long waitFrames_ = 0;
+  std::vector<std::string> releaseNextFrame_;
+  struct Held {
+    std::string key;
+    double until;
+  };
+  std::vector<Held> held_;
+  bool finished_ = false;
+  int exitCode_ = 0;
+};
+
+}  // namespace kl::app

@@ -1,0 +1,75 @@
+#include "game/progress/GameEconomy.h"
+
+#include <string>
+
+#include "game/progress/PrefKeys.h"
+#include "platform/prefs/PlayerPrefs.h"
+
+namespace kl {
+namespace {
+void Show(const Ref<Text>& label, int value) {
+  if (Text* t = label.get()) t->setText(std::to_string(value));
+}
+}  // namespace
+
+void GameEconomy::Start() {
+  Earning = PlayerPrefs::GetInt(keys::Cash);
+  Gold = PlayerPrefs::GetInt(keys::Gold);
+  Points = PlayerPrefs::GetInt(keys::Points);
+  Star = PlayerPrefs::GetInt(keys::Star);
+  TempEarning = 0;
+  TempPoints = 0;
+  UpdateUI();
+}
+
+void GameEconomy::UpdateUI() {
+  Show(EarningText, Earning);
+  Show(GoldText, Gold);
+  Show(PointsText, Points);
+  Show(StarText, Star);
+  Show(TempEarningText, TempEarning);
+  Show(TempPointsText, TempPoints);
+}
+
+void GameEconomy::AddStored(int& counter, std::string_view key, int value) {
+  counter = PlayerPrefs::GetInt(key, counter) + value;
+  PlayerPrefs::SetInt(key, counter);
+  UpdateUI();
+}
+
+void GameEconomy::SubtractStored(int& counter, std::string_view key, int value) {
+  int current = PlayerPrefs::GetInt(key, counter);
+  int result = current - value;
+  if (result < 0) return;  // silently refused; callers that care check first
+  counter = result;
+  PlayerPrefs::SetInt(key, counter);
+  UpdateUI();
+}
+
+void GameEconomy::SubtractLevel(int& counter, int value) {
+  if (counter - value < 0) return;
+  counter -= value;
+  UpdateUI();
+}
+
+void GameEconomy::AddEarning(int value) { AddStored(Earning, keys::Cash, value); }
+void GameEconomy::SubtractEarning(int value) { SubtractStored(Earning, keys::Cash, value); }
+void GameEconomy::AddGold(int value) { AddStored(Gold, keys::Gold, value); }
+void GameEconomy::SubtractGold(int value) { SubtractStored(Gold, keys::Gold, value); }
+void GameEconomy::AddPoints(int value) { AddStored(Points, keys::Points, value); }
+void GameEconomy::SubtractPoints(int value) { SubtractStored(Points, keys::Points, value); }
+void GameEconomy::AddStar(int value) { AddStored(Star, keys::Star, value); }
+void GameEconomy::SubtractStar(int value) { SubtractStored(Star, keys::Star, value); }
+
+void GameEconomy::AddTempEarning(int value) {
+  TempEarning += value;
+  UpdateUI();
+}
+void GameEconomy::SubtractTempEarning(int value) { SubtractLevel(TempEarning, value); }
+void GameEconomy::AddTempPoints(int value) {
+  TempPoints += value;
+  UpdateUI();
+}
+void GameEconomy::SubtractTempPoints(int value) { SubtractLevel(TempPoints, value); }
+
+}  // namespace kl
