@@ -17,7 +17,7 @@ namespace {
 class EventRecorder : public AnalyticsSink {
  public:
   explicit EventRecorder(std::vector<std::string>& out) : out_(out) {}
-  void Record(std::string_view name) override { out_.emplace_back(name); }
+  void Record(std::string_view name, std::int64_t) override { out_.emplace_back(name); }
 
  private:
   std::vector<std::string>& out_;
