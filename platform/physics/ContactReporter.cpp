@@ -1,0 +1,157 @@
+#include "platform/physics/ContactReporter.h"
+
+#include <btBulletDynamicsCommon.h>
+
+#include "platform/engine/Engine.h"
+#include "platform/physics/BulletConvert.h"
+#include "platform/physics/Collider.h"
+#include "platform/physics/Collision.h"
+#include "platform/physics/Rigidbody.h"
+
+namespace kl {
+namespace {
+
+// The components told about a collider's contacts: those on its own object, then
+// those on its rigidbody's object when the collider sits on a child.
+std::vector<Ref<Component>> Recipients(const Collider* c) {
+  std::vector<Ref<Component>> out;
+  auto addAll = [&out](const GameObject* o) {
+    for (size_t i = 0; i < o->componentCount(); ++i) out.emplace_back(o->componentAt(i));
+  };
+  addAll(c->gameObject());
+  if (const Rigidbody* rb = c->attachedRigidbody(); rb && rb->gameObject() != c->gameObject())
+    addAll(rb->gameObject());
+  return out;
+}
+
+template <class F>
+void Tell(const Collider* side, const char* callback, F&& call) {
+  for (Ref<Component>& ref : Recipients(side)) {
+    Component* comp = ref.get();
+    if (!comp || !comp->gameObject()->activeInHierarchy()) continue;
+    Engine::Current().SafeCall(comp, callback, [&] { call(*comp); });
+  }
+}
+
+bool IsDynamic(const Rigidbody* rb) { return rb && !rb->isKinematic(); }
+
+}  // namespace
+
+void ContactReporter::Report(btDispatcher& dispatcher) {
+  std::map<Key, Pair> current;
+  int manifolds = dispatcher.getNumManifolds();
+  for (int m = 0; m < manifolds; ++m) {
+    btPersistentManifold* manifold = dispatcher.getManifoldByIndexInternal(m);
+    auto* l0 = static_cast<PhysicsLink*>(manifold->getBody0()->getUserPointer());
+    auto* l1 = static_cast<PhysicsLink*>(manifold->getBody1()->getUserPointer());
+    if (!l0 || !l1) continue;
+    for (int i = 0; i < manifold->getNumContacts(); ++i) {
+      const btManifoldPoint& pt = manifold->getContactPoint(i);
+      Collider* c0 = l0->Resolve(pt.m_index0);
+      Collider* c1 = l1->Resolve(pt.m_index1);
+      if (!c0 || !c1 || c0 == c1) continue;
+      if (c0->body_ && c0->body_ == c1->body_) continue;  // parts of one body
+      bool trigger = c0->isTrigger() || c1->isTrigger();
+      if (trigger) {
+        if (c0->IsStaticSide() && c1->IsStaticSide()) continue;
+      } else {
+        // Collisions need something that physics moves; a character reports none.
+        if (c0->HasOwnBulletObject() || c1->HasOwnBulletObject()) continue;
+        if (!IsDynamic(c0->body_) && !IsDynamic(c1->body_)) continue;
+      }
+      Pair p;
+      bool swap = c1->id() < c0->id();
+      p.a = swap ? c1 : c0;
+      p.b = swap ? c0 : c1;
+      p.trigger = trigger;
+      p.point = FromBt(swap ? pt.getPositionWorldOnA() : pt.getPositionWorldOnB());
+      p.normalOnB = FromBt(swap ? -pt.m_normalWorldOnB : pt.m_normalWorldOnB);
+      current.try_emplace(Key{p.a->id(), p.b->id()}, p);
+    }
+  }
+
+  delivering_ = true;
+  std::vector<Pair> ended;
+  for (auto it = active_.begin(); it != active_.end();) {
+    if (!current.count(it->first)) {
+      ended.push_back(it->second);
+      it = active_.erase(it);
+    } else {
+      ++it;
+    }
+  }
+  for (const Pair& p : ended) {
+    if (p.trigger) Exit(p);
+    FlushExits();
+  }
+  for (auto& [key, p] : current) {
+    if (active_.count(key)) continue;
+    if (!p.a->inWorld() || !p.b->inWorld()) continue;
+    active_.emplace(key, p);
+    Enter(p);
+    FlushExits();
+  }
+  delivering_ = false;
+}
+
+void ContactReporter::Enter(const Pair& p) {
+  if (p.trigger) {
+    Tell(p.a, "OnTriggerEnter", [&](Component& c) { c.OnTriggerEnter(*p.b); });
+    Tell(p.b, "OnTriggerEnter", [&](Component& c) { c.OnTriggerEnter(*p.a); });
+    return;
+  }
+  auto describe = [&](Collider* self, Collider* other, Vec3 normal) {
+    Collision hit;
+    hit.gameObject = other->gameObject();
+    hit.collider = other;
+    hit.rigidbody = other->attachedRigidbody();
+    hit.thisCollider = self;
+    hit.point = p.point;
+    hit.normal = normal;
+    Vec3 vs = self->body_ ? self->body_->preStepVelocity_ : Vec3{};
+    Vec3 vo = other->body_ ? other->body_->preStepVelocity_ : Vec3{};
+    hit.relativeVelocity = vs - vo;
+    return hit;
+  };
+  Collision forA = describe(p.a, p.b, p.normalOnB);
+  Collision forB = describe(p.b, p.a, -p.normalOnB);
+  Tell(p.a, "OnCollisionEnter", [&](Component& c) { c.OnCollisionEnter(forA); });
+  Tell(p.b, "OnCollisionEnter", [&](Component& c) { c.OnCollisionEnter(forB); });
+}
+
+void ContactReporter::Exit(const Pair& p) {
+  Tell(p.a, "OnTriggerExit", [&](Component& c) { c.OnTriggerExit(*p.b); });
+  Tell(p.b, "OnTriggerExit", [&](Component& c) { c.OnTriggerExit(*p.a); });
+}
+
+void ContactReporter::Forget(Collider* c) {
+  for (auto it = active_.begin(); it != active_.end();) {
+    if (it->second.a == c || it->second.b == c) {
+      if (it->second.trigger) deferredExits_.push_back(it->second);
+      it = active_.erase(it);
+    } else {
+      ++it;
+    }
+  }
+  if (!delivering_) FlushExits();
+}
+
+void ContactReporter::Clear() {
+  active_.clear();
+  deferredExits_.clear();
+}
+
+void ContactReporter::FlushExits() {
+  // Exits may deactivate more objects and queue more exits; take them one at a time.
+  while (!deferredExits_.empty()) {
+    Pair p = deferredExits_.front();
+    deferredExits_.erase(deferredExits_.begin());
+    bool wasDelivering = delivering_;
+    delivering_ = true;
+    Exit(p);
+    delivering_ = wasDelivering;
+  }
+}
+
+}  // namespace kl
+

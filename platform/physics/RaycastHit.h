@@ -1,0 +1,16 @@
+#pragma once
+// The nearest solid surface a ray met.
+#include "platform/engine/Math.h"
+
+namespace kl {
+
+class Collider;
+
+struct RaycastHit {
+  Vec3 point;
+  Vec3 normal;
+  float distance = 0;
+  Collider* collider = nullptr;
+};
+
+}  // namespace kl

@@ -1,0 +1,97 @@
+#pragma once
+// A body moved by the physics world. Its pose and its object's transform are kept in
+// step both ways: each physics step writes the body's pose into the transform, and a
+// transform moved by code (a vehicle placed on its start point) teleports the body.
+// Solid colliders on this object and its children form the body's compound shape.
+#include <memory>
+#include <vector>
+
+#include "platform/engine/GameObject.h"
+#include "platform/physics/PhysicsLink.h"
+
+class btCollisionShape;
+class btCompoundShape;
+class btRigidBody;
+
+namespace kl {
+
+class Collider;
+class PhysicsWorld;
+
+enum class ForceMode { Force, Acceleration, Impulse, VelocityChange };
+
+class Rigidbody : public Component {
+ public:
+  Rigidbody();
+  ~Rigidbody() override;
+
+  float mass() const { return mass_; }
+  void setMass(float mass);
+  // A kinematic body is moved only by code (MovePosition, its transform): no gravity,
+  // no forces, and contacts never push it.
+  bool isKinematic() const { return kinematic_; }
+  void setKinematic(bool kinematic);
+  bool useGravity() const { return useGravity_; }
+  void setUseGravity(bool use);
+  float drag() const { return drag_; }
+  void setDrag(float drag);
+  float angularDrag() const { return angularDrag_; }
+  void setAngularDrag(float drag);
+
+  Vec3 velocity() const;
+  void setVelocity(Vec3 v);
+  Vec3 angularVelocity() const;  // radians per second, world space
+  void setAngularVelocity(Vec3 w);
+  void AddForce(Vec3 force, ForceMode mode = ForceMode::Force);
+  void AddTorque(Vec3 torque, ForceMode mode = ForceMode::Force);
+  void AddForceAtPosition(Vec3 force, Vec3 worldPoint);
+
+  // Kinematic bodies glide to these during the next step, pushing what is in the way;
+  // a dynamic body is placed there.
+  void MovePosition(Vec3 position);
+  void MoveRotation(Quat rotation);
+
+  Vec3 position() const;
+  Quat rotation() const;
+  // For controllers built on Bullet (the vehicle); the body exists from construction.
+  btRigidBody* bulletBody() const { return body_.get(); }
+  const std::vector<Collider*>& colliders() const { return parts_; }
+
+  void OnEnable() override;
+  void OnDisable() override;
+
+ private:
+  friend class PhysicsWorld;
+  friend class ContactReporter;
+
+  void RebuildShape(PhysicsWorld& world, std::vector<Collider*> parts);
+  void ApplyMassProps();
+  void AddToBullet(PhysicsWorld& world);
+  void RemoveFromBullet();
+  void PushPose();  // before a step: teleports and kinematic targets
+  void PullPose();  // after a step: the body's pose into the transform
+  void Teleport(Vec3 p, Quat q);
+
+  float mass_ = 1;
+  bool kinematic_ = false;
+  bool useGravity_ = true;
+  float drag_ = 0;
+  float angularDrag_ = 0.05f;
+
+  bool hasTargetPosition_ = false, hasTargetRotation_ = false;
+  Vec3 targetPosition_{};
+  Quat targetRotation_{};
+  Vec3 syncedPosition_{};
+  Quat syncedRotation_{};
+  Vec3 preStepVelocity_{};
+
+  PhysicsWorld* world_ = nullptr;
+  bool inBullet_ = false;
+  std::unique_ptr<btCompoundShape> compound_;
+  std::unique_ptr<btCollisionShape> placeholder_;  // while no solid collider is attached
+  std::unique_ptr<btRigidBody> body_;
+  std::vector<Collider*> parts_;
+  PhysicsLink link_;
+};
+
+}  // namespace kl

@@ -1,0 +1,146 @@
+#include <gtest/gtest.h>
+
+#include <stdexcept>
+
+#include "tests/platform/physics/PhysicsScene.h"
+
+namespace kl::test {
+namespace {
+
+class Contacts : public PhysicsScene {
+ protected:
+  // A ball gliding along +x without gravity, so it crosses what lies in its way.
+  GameObject* Glider(const std::string& name, Vec3 from, float speed) {
+    GameObject* o = Ball(name, from);
+    auto* rb = o->GetComponent<Rigidbody>();
+    rb->setUseGravity(false);
+    rb->setVelocity({speed, 0, 0});
+    return o;
+  }
+};
+
+TEST_F(Contacts, TriggerEntersOnceAndExitsOnceForBothSides) {
+  GameObject* zone = StaticBox("Zone", {5, 0, 0}, {2, 2, 2}, true);
+  zone->AddComponent<ContactLog>(log);
+  GameObject* ball = Glider("Ball", {0, 0, 0}, 5);
+  ball->setTag("Car");
+  ball->AddComponent<ContactLog>(log);
+  Steps(100);
+  EXPECT_EQ(log, (std::vector<std::string>{
+                     "TriggerEnter:Zone<-Ball(Car)", "TriggerEnter:Ball<-Zone(Untagged)",
+                     "TriggerExit:Zone<-Ball(Car)", "TriggerExit:Ball<-Zone(Untagged)"}));
+  EXPECT_GT(ball->transform().position().x, 10);  // a trigger does not stop it
+}
+
+TEST_F(Contacts, CollisionTellsBothSidesWhoWasHit) {
+  GameObject* ground = StaticBox("Ground", {0, -0.5f, 0}, {20, 1, 20});
+  ground->setTag("Ground");
+  ground->AddComponent<ContactLog>(log);
+  GameObject* ball = Ball("Ball", {0, 3, 0});
+  ball->setTag("Car");
+  auto* mine = ball->AddComponent<ContactLog>(log);
+  Steps(150);  // lands and rests: one contact, one enter each
+  EXPECT_EQ(log, (std::vector<std::string>{"CollisionEnter:Ground<-Ball(Car)",
+                                           "CollisionEnter:Ball<-Ground(Ground)"}));
+  EXPECT_EQ(mine->last.tag(), "Ground");
+  EXPECT_EQ(mine->last.rigidbody, nullptr);
+  EXPECT_NEAR(mine->last.normal.y, 1, 1e-3f);
+  EXPECT_LT(mine->last.relativeVelocity.y, -5);  // it was falling when it met the ground
+  EXPECT_NEAR(mine->last.point.y, 0, 0.2f);  // it sank in by about one step's fall
+}
+
+TEST_F(Contacts, StaticTriggerOverStaticGeometryStaysQuiet) {
+  StaticBox("Ground", {0, -0.5f, 0}, {20, 1, 20})->AddComponent<ContactLog>(log);
+  StaticBox("Pickup", {0, 0, 0}, {1, 1, 1}, true)->AddComponent<ContactLog>(log);
+  Steps(20);
+  EXPECT_TRUE(log.empty());
+}
+
+// A checkpoint that counts passes and switches itself off, as level objectives do.
+struct Checkpoint : Component {
+  void OnTriggerEnter(Collider& other) override {
+    if (!other.CompareTag("Car")) return;
+    ++passes;
+    gameObject()->SetActive(false);
+  }
+  int passes = 0;
+};
+
+TEST_F(Contacts, DeactivatingInACallbackDropsThatObjectsPendingCallbacks) {
+  GameObject* gate = StaticBox("Gate", {4, 0, 0}, {1, 3, 3}, true);
+  auto* checkpoint = gate->AddComponent<Checkpoint>();
+  gate->AddComponent<ContactLog>(log);
+  // A vehicle whose two "Car" colliders reach the gate in the same step.
+  GameObject* car = GameObject::Create("Car");
+  car->AddComponent<ContactLog>(log);
+  auto* rb = car->AddComponent<Rigidbody>();
+  rb->setUseGravity(false);
+  for (float z : {-0.6f, 0.6f}) {
+    GameObject* side = GameObject::Create("Side", car);
+    side->setTag("Car");
+    side->transform().setLocalPosition({0, 0, z});
+    side->AddComponent<BoxCollider>()->setSize({1, 1, 1});
+  }
+  rb->setVelocity({4, 0, 0});
+  Steps(100);
+  EXPECT_EQ(checkpoint->passes, 1);
+  // The gate's own log comes after the checkpoint and is already inactive; the car still
+  // hears the first pair, then the exit the deactivation caused; the second pair is dropped.
+  EXPECT_EQ(log, (std::vector<std::string>{"TriggerEnter:Car<-Gate(Untagged)",
+                                           "TriggerExit:Car<-Gate(Untagged)"}));
+}
+
+TEST_F(Contacts, ObjectDeactivatedOutsideCallbacksEndsItsTriggerContacts) {
+  GameObject* zone = StaticBox("Zone", {0, 0, 0}, {4, 4, 4}, true);
+  zone->AddComponent<ContactLog>(log);
+  GameObject* ball = Glider("Ball", {0, 0, 0}, 0);
+  Steps(2);
+  ASSERT_EQ(log, std::vector<std::string>{"TriggerEnter:Zone<-Ball(Untagged)"});
+  ball->SetActive(false);
+  EXPECT_EQ(log.back(), "TriggerExit:Zone<-Ball(Untagged)");
+  ball->SetActive(true);
+  Steps(2);
+  EXPECT_EQ(log.back(), "TriggerEnter:Zone<-Ball(Untagged)");
+  EXPECT_EQ(log.size(), 3u);
+}
+
+TEST_F(Contacts, DestroyedObjectEndsItsTriggerContactsAtFrameEnd) {
+  GameObject* zone = StaticBox("Zone", {0, 0, 0}, {4, 4, 4}, true);
+  zone->AddComponent<ContactLog>(log);
+  GameObject* ball = Glider("Ball", {0, 0, 0}, 0);
+  Steps(2);
+  Destroy(ball);
+  Steps(1);
+  EXPECT_EQ(log, (std::vector<std::string>{"TriggerEnter:Zone<-Ball(Untagged)",
+                                           "TriggerExit:Zone<-Ball(Untagged)"}));
+}
+
+TEST_F(Contacts, KinematicBodyMovedThroughATriggerIsSeen) {
+  StaticBox("Zone", {3, 0, 0}, {1, 1, 1}, true)->AddComponent<ContactLog>(log);
+  GameObject* car = GameObject::Create("Car");
+  car->AddComponent<BoxCollider>();
+  auto* rb = car->AddComponent<Rigidbody>();
+  rb->setKinematic(true);
+  for (int i = 1; i <= 30; ++i) {
+    rb->MovePosition({0.2f * i, 0, 0});
+    Steps(1);
+  }
+  EXPECT_EQ(log, (std::vector<std::string>{"TriggerEnter:Zone<-Car(Untagged)",
+                                           "TriggerExit:Zone<-Car(Untagged)"}));
+}
+
+struct Thrower : Component {
+  void OnTriggerEnter(Collider&) override { throw std::runtime_error("boom"); }
+};
+
+TEST_F(Contacts, ThrowingCallbackIsContainedAndOthersStillHear) {
+  GameObject* zone = StaticBox("Zone", {0, 0, 0}, {4, 4, 4}, true);
+  zone->AddComponent<Thrower>();
+  zone->AddComponent<ContactLog>(log);
+  Glider("Ball", {0, 0, 0}, 0);
+  Steps(2);
+  EXPECT_EQ(log, std::vector<std::string>{"TriggerEnter:Zone<-Ball(Untagged)"});
+}
+
+}  // namespace
+}  // namespace kl::test
