@@ -1,5 +1,6 @@
 #include "tests/platform/render/GlFixture.h"
 
+#include <dlfcn.h>
 #include <stb/stb_image.h>
 #include <unistd.h>
 
@@ -9,11 +10,9 @@
 
 #include "platform/engine/MainThreadQueue.h"
 
-// Mesa, SDL and the X libraries keep process-lifetime allocations that are not ours.
+// SDL keeps a D-Bus connection for the life of the process; it is not ours to free.
 extern "C" const char* __lsan_default_suppressions() {
-  return "leak:libGLX_mesa\nleak:libGLX\nleak:libgallium\nleak:swrast_dri\nleak:libLLVM\n"
-         "leak:libX11\nleak:libxcb\nleak:libSDL2\nleak:libdbus\nleak:libfontconfig\n"
-         "leak:libglapi\nleak:dri\n";
+  return "leak:libdbus\n";
 }
 
 namespace kl::test {
@@ -38,7 +37,21 @@ bool Differs(Vec3 a, Vec3 b, float tolerance) {
          std::fabs(a.z - b.z) > tolerance;
 }
 
+// SDL and GLX unload the X and GL driver libraries when the window closes, and what those
+// keep for the process's life then reads as leaked from an unknown module. Pinned, it
+// stays reachable from their globals.
+void PinDriverLibraries() {
+  static bool pinned = [] {
+    for (const char* name : {"libX11.so.6", "libGLX_mesa.so.0", "libGL.so.1", "libxcb.so.1",
+                             "/usr/lib/x86_64-linux-gnu/dri/swrast_dri.so"})
+      dlopen(name, RTLD_NOW | RTLD_GLOBAL | RTLD_NODELETE);
+    return true;
+  }();
+  (void)pinned;
+}
+
 void GlFixture::SetUp() {
+  PinDriverLibraries();
   setenv("LIBGL_ALWAYS_SOFTWARE", "1", 1);
   display_ = VirtualDisplay::Ensure();
   if (!display_) GTEST_SKIP() << "no X server and no Xvfb";
@@ -55,13 +68,17 @@ void GlFixture::TearDown() {
   window_.reset();
   display_.reset();
   MainThreadQueue::Main().Drain();
+  std::error_code ignored;
+  std::filesystem::remove_all(TempDir(), ignored);
+}
+
+std::filesystem::path TempDir() {
+  return std::filesystem::temp_directory_path() / ("kl_render_" + std::to_string(getpid()));
 }
 
 std::string GlFixture::TempPath(const std::string& name) const {
-  auto dir = std::filesystem::temp_directory_path() /
-             ("kl_render_" + std::to_string(getpid()));
-  std::filesystem::create_directories(dir);
-  return (dir / name).string();
+  std::filesystem::create_directories(TempDir());
+  return (TempDir() / name).string();
 }
 
 Image GlFixture::Shoot(const RenderList& list, const OverlayBatch& overlay) {

@@ -4,6 +4,7 @@
 #include <gtest/gtest.h>
 
 #include <cstdint>
+#include <filesystem>
 #include <memory>
 #include <string>
 #include <vector>
@@ -37,6 +38,8 @@ class GlFixture : public ::testing::Test {
 };
 
 Image LoadPng(const std::string& path);
+// This process's scratch folder; the fixture removes it after each test.
+std::filesystem::path TempDir();
 // Colours that differ by more than `tolerance` in any channel.
 bool Differs(Vec3 a, Vec3 b, float tolerance = 0.04f);
 

@@ -1,7 +1,6 @@
 #include "platform/render/ScreenshotWriter.h"
 
 #include <gtest/gtest.h>
-#include <unistd.h>
 
 #include <filesystem>
 
@@ -11,13 +10,14 @@
 namespace kl {
 namespace {
 
-std::filesystem::path TempDir() {
-  auto dir = std::filesystem::temp_directory_path() / ("kl_shots_" + std::to_string(getpid()));
-  std::filesystem::create_directories(dir);
-  return dir;
-}
+class ScreenshotWriterTest : public ::testing::Test {
+ protected:
+  void SetUp() override { std::filesystem::create_directories(test::TempDir()); }
+  void TearDown() override { std::filesystem::remove_all(test::TempDir()); }
+  static std::filesystem::path TempDir() { return test::TempDir(); }
+};
 
-TEST(ScreenshotWriter, WritesTopRowFirstAndOpaque) {
+TEST_F(ScreenshotWriterTest, WritesTopRowFirstAndOpaque) {
   // Two rows as glReadPixels gives them: bottom (red, see-through) first, then top (blue).
   std::vector<uint8_t> pixels = {255, 0, 0, 0, 255, 0, 0, 0, 0, 0, 255, 255, 0, 0, 255, 255};
   std::string path = (TempDir() / "flip.png").string();
@@ -40,7 +40,7 @@ TEST(ScreenshotWriter, WritesTopRowFirstAndOpaque) {
   EXPECT_EQ(image.At(1, 1), (Vec3{1, 0, 0}));
 }
 
-TEST(ScreenshotWriter, ReportsFailuresWithoutWritingAnything) {
+TEST_F(ScreenshotWriterTest, ReportsFailuresWithoutWritingAnything) {
   struct Case {
     std::string path;
     int width, height;
@@ -63,7 +63,7 @@ TEST(ScreenshotWriter, ReportsFailuresWithoutWritingAnything) {
   EXPECT_FALSE(std::filesystem::exists(good));
 }
 
-TEST(ScreenshotWriter, DestructorFinishesQueuedWork) {
+TEST_F(ScreenshotWriterTest, DestructorFinishesQueuedWork) {
   std::vector<std::string> paths;
   {
     ScreenshotWriter writer;
