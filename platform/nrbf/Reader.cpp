@@ -56,7 +56,11 @@ class Parser {
  public:
   explicit Parser(std::span<const std::uint8_t> bytes)
       : begin_(bytes.data()), p_(bytes.data()), end_(bytes.data() + bytes.size()),
-        denseLimit_(bytes.size() + 16) {}
+        denseLimit_(bytes.size() + 16) {
+    // Guesses from the input size save most regrowth; they never exceed the input.
+    graph_.strings.reserve(bytes.size() / 64);
+    graph_.classes.reserve(bytes.size() / 256);
+  }
 
   Result<Graph> Run() {
     if (!Header() || !Body() || !Validate()) return Result<Graph>::Fail(error_);
@@ -74,14 +78,15 @@ class Parser {
 
   // --- bytes ---------------------------------------------------------------
 
-  bool Fail(std::string reason) {
+  [[gnu::cold, gnu::noinline]] bool Fail(std::string reason) {
     error_ = "at byte " + std::to_string(p_ - begin_) + ": " + std::move(reason);
     return false;
   }
   std::size_t Remaining() const { return static_cast<std::size_t>(end_ - p_); }
 
+  [[gnu::cold, gnu::noinline]] bool Truncated(const char* what) { return Fail(std::string("truncated ") + what); }
   bool Need(std::size_t n, const char* what) {
-    if (Remaining() < n) return Fail(std::string("truncated ") + what);
+    if (Remaining() < n) [[unlikely]] return Truncated(what);
     return true;
   }
   bool U8(std::uint8_t& v, const char* what) {

@@ -1,10 +1,31 @@
 #include "platform/nrbf/Writer.h"
 
+#include <algorithm>
+
 namespace kl::nrbf {
 
-void Writer::LittleEndian(std::uint64_t v, int n) {
-  for (int i = 0; i < n; ++i) out_.push_back(static_cast<std::uint8_t>(v >> (8 * i)));
+namespace {
+
+// FNV-1a: short texts, and inline where the library hash is a call per text.
+std::size_t HashText(std::string_view s) {
+  std::uint64_t h = 1469598103934665603ull;
+  for (unsigned char c : s) h = (h ^ c) * 1099511628211ull;
+  return static_cast<std::size_t>(h ^ (h >> 29));
 }
+
+}  // namespace
+
+void Writer::Reserve(std::size_t n) {
+  if (n > out_.size()) out_.resize(std::max(n, out_.size() * 2));
+}
+
+std::vector<std::uint8_t> Writer::Take() {
+  out_.resize(size_);
+  size_ = 0;
+  return std::move(out_);
+}
+
+
 
 void Writer::String(std::string_view s) {
   auto length = static_cast<std::uint32_t>(s.size());
@@ -13,7 +34,7 @@ void Writer::String(std::string_view s) {
     length >>= 7;
     U8(length ? (b | 0x80) : b);
   } while (length);
-  out_.insert(out_.end(), s.begin(), s.end());
+  Append(reinterpret_cast<const std::uint8_t*>(s.data()), s.size());
 }
 
 void Writer::Header(std::int32_t rootId, std::int32_t headerId) {
@@ -125,13 +146,6 @@ void Writer::ObjectString(std::int32_t id, std::string_view text) {
   String(text);
 }
 
-void Writer::Reference(std::int32_t id) {
-  Record(RecordType::MemberReference);
-  I32(id);
-}
-
-void Writer::Null() { Record(RecordType::ObjectNull); }
-
 void Writer::NullRun(std::int32_t count) {
   if (count == 1) {
     Null();
@@ -150,29 +164,22 @@ void Writer::PrimitiveTyped(const Value& v) {
   Raw(v);
 }
 
-void Writer::Raw(const Value& v) {
-  if (int size = FixedSize(v.type)) {
-    LittleEndian(v.bits, size);
-    return;
-  }
-  if (v.type == PrimitiveType::Char) {
-    // UTF-8 of one code point.
-    auto cp = static_cast<std::uint32_t>(v.bits);
-    if (cp < 0x80) {
-      U8(static_cast<std::uint8_t>(cp));
-    } else if (cp < 0x800) {
-      U8(static_cast<std::uint8_t>(0xC0 | (cp >> 6)));
-      U8(static_cast<std::uint8_t>(0x80 | (cp & 0x3F)));
-    } else if (cp < 0x10000) {
-      U8(static_cast<std::uint8_t>(0xE0 | (cp >> 12)));
-      U8(static_cast<std::uint8_t>(0x80 | ((cp >> 6) & 0x3F)));
-      U8(static_cast<std::uint8_t>(0x80 | (cp & 0x3F)));
-    } else {
-      U8(static_cast<std::uint8_t>(0xF0 | (cp >> 18)));
-      U8(static_cast<std::uint8_t>(0x80 | ((cp >> 12) & 0x3F)));
-      U8(static_cast<std::uint8_t>(0x80 | ((cp >> 6) & 0x3F)));
-      U8(static_cast<std::uint8_t>(0x80 | (cp & 0x3F)));
-    }
+// UTF-8 of one code point.
+void Writer::RawChar(std::uint32_t cp) {
+  if (cp < 0x80) {
+    U8(static_cast<std::uint8_t>(cp));
+  } else if (cp < 0x800) {
+    U8(static_cast<std::uint8_t>(0xC0 | (cp >> 6)));
+    U8(static_cast<std::uint8_t>(0x80 | (cp & 0x3F)));
+  } else if (cp < 0x10000) {
+    U8(static_cast<std::uint8_t>(0xE0 | (cp >> 12)));
+    U8(static_cast<std::uint8_t>(0x80 | ((cp >> 6) & 0x3F)));
+    U8(static_cast<std::uint8_t>(0x80 | (cp & 0x3F)));
+  } else {
+    U8(static_cast<std::uint8_t>(0xF0 | (cp >> 18)));
+    U8(static_cast<std::uint8_t>(0x80 | ((cp >> 12) & 0x3F)));
+    U8(static_cast<std::uint8_t>(0x80 | ((cp >> 6) & 0x3F)));
+    U8(static_cast<std::uint8_t>(0x80 | (cp & 0x3F)));
   }
 }
 
@@ -183,13 +190,32 @@ void Writer::Text(const std::optional<std::string>& text) {
     Null();
     return;
   }
-  if (auto it = texts_.find(std::string_view(*text)); it != texts_.end()) {
-    Reference(it->second);
+  if (textCount_ * 2 >= texts_.size()) GrowTexts();
+  std::size_t hash = HashText(*text);
+  TextSlot& slot = FindText(*text, hash);
+  if (slot.used) {
+    Reference(slot.id);
     return;
   }
-  std::int32_t id = nextId_++;
-  texts_.emplace(*text, id);
-  ObjectString(id, *text);
+  slot = TextSlot{hash, *text, nextId_++, true};
+  ++textCount_;
+  ObjectString(slot.id, *text);
+}
+
+Writer::TextSlot& Writer::FindText(std::string_view text, std::size_t hash) {
+  std::size_t mask = texts_.size() - 1;
+  for (std::size_t i = hash & mask;; i = (i + 1) & mask) {
+    TextSlot& slot = texts_[i];
+    if (!slot.used || (slot.hash == hash && slot.text == text)) return slot;
+  }
+}
+
+void Writer::GrowTexts() {
+  std::vector<TextSlot> old = std::move(texts_);
+  texts_.assign(old.empty() ? 64 : old.size() * 2, TextSlot{});
+  for (TextSlot& slot : old) {
+    if (slot.used) FindText(slot.text, slot.hash) = std::move(slot);
+  }
 }
 
 }  // namespace kl::nrbf

@@ -3,11 +3,11 @@
 // gives; the caller owns the layout of the graph. The one policy kept here is
 // that a text is written once per stream and referenced after that.
 #include <cstdint>
+#include <cstring>
 #include <optional>
 #include <span>
 #include <string>
 #include <string_view>
-#include <unordered_map>
 #include <vector>
 
 #include "platform/nrbf/Graph.h"
@@ -37,14 +37,23 @@ class Writer {
   void ArraySinglePrimitive(std::int32_t id, std::int32_t length, PrimitiveType type);
 
   void ObjectString(std::int32_t id, std::string_view text);
-  void Reference(std::int32_t id);
-  void Null();
+  void Reference(std::int32_t id) {
+    Record(RecordType::MemberReference);
+    I32(id);
+  }
+  void Null() { Record(RecordType::ObjectNull); }
   // A run of nulls in an array, in the shortest record form.
   void NullRun(std::int32_t count);
   void PrimitiveTyped(const Value& v);
   // A primitive without a record header, as members of typed classes are written.
   // A Decimal's bits index a text the writer cannot see: use RawDecimal for it.
-  void Raw(const Value& v);
+  void Raw(const Value& v) {
+    if (int size = FixedSize(v.type)) {
+      LittleEndian(v.bits, size);
+    } else if (v.type == PrimitiveType::Char) {
+      RawChar(static_cast<std::uint32_t>(v.bits));
+    }
+  }
   void RawDecimal(std::string_view text) { String(text); }
   void MessageEnd();
 
@@ -55,19 +64,39 @@ class Writer {
   // already written by Text() in this stream, else a string record with the next id.
   void Text(const std::optional<std::string>& text);
 
-  const std::vector<std::uint8_t>& bytes() const { return out_; }
-  std::vector<std::uint8_t> Take() { return std::move(out_); }
-  void Reserve(std::size_t n) { out_.reserve(n); }
+  std::span<const std::uint8_t> bytes() const { return {out_.data(), size_}; }
+  std::vector<std::uint8_t> Take();
+  void Reserve(std::size_t n);
 
  private:
-  struct TextHash {
-    using is_transparent = void;
-    std::size_t operator()(std::string_view s) const { return std::hash<std::string_view>{}(s); }
+  // Open addressing keeps the text lookup free of per-text allocations; saving
+  // ten thousand records meets about a hundred thousand texts.
+  struct TextSlot {
+    std::size_t hash = 0;
+    std::string text;
+    std::int32_t id = 0;
+    bool used = false;
   };
+  TextSlot& FindText(std::string_view text, std::size_t hash);
+  void GrowTexts();
 
-  void U8(std::uint8_t v) { out_.push_back(v); }
+  // The buffer grows ahead of size_, so most writes are a bounds test and a copy.
+  std::uint8_t* Grab(std::size_t n) {
+    if (out_.size() - size_ < n) Reserve(size_ + n);
+    std::uint8_t* p = out_.data() + size_;
+    size_ += n;
+    return p;
+  }
+  void U8(std::uint8_t v) { *Grab(1) = v; }
+  void Append(const std::uint8_t* p, std::size_t n) {
+    if (n) std::memcpy(Grab(n), p, n);
+  }
   void Record(RecordType t) { U8(static_cast<std::uint8_t>(t)); }
-  void LittleEndian(std::uint64_t v, int n);
+  void LittleEndian(std::uint64_t v, int n) {
+    std::uint8_t* p = Grab(static_cast<std::size_t>(n));
+    for (int i = 0; i < n; ++i) p[i] = static_cast<std::uint8_t>(v >> (8 * i));
+  }
+  void RawChar(std::uint32_t codePoint);
   void I32(std::int32_t v) { LittleEndian(static_cast<std::uint32_t>(v), 4); }
   void String(std::string_view s);
   void ClassInfo(std::int32_t id, const ClassLayout& layout);
@@ -75,8 +104,10 @@ class Writer {
   void AdditionalInfo(const MemberType& t);
 
   std::vector<std::uint8_t> out_;
+  std::size_t size_ = 0;
   std::int32_t nextId_ = 1;
-  std::unordered_map<std::string, std::int32_t, TextHash, std::equal_to<>> texts_;
+  std::vector<TextSlot> texts_;
+  std::size_t textCount_ = 0;
 };
 
 }  // namespace kl::nrbf

@@ -20,7 +20,7 @@ TEST(NrbfWriter, LengthPrefixIsSevenBitsPerByte) {
   for (const Case& c : std::vector<Case>{{0, {0x00}}, {127, {0x7F}}, {128, {0x80, 0x01}}, {16384, {0x80, 0x80, 0x01}}}) {
     Writer w;
     w.ObjectString(1, std::string(c.length, 'x'));
-    const Bytes& b = w.bytes();
+    const Bytes b = w.Take();
     ASSERT_EQ(b.size(), 5 + c.prefix.size() + c.length);
     EXPECT_EQ(Bytes(b.begin() + 5, b.begin() + 5 + static_cast<long>(c.prefix.size())), c.prefix) << c.length;
   }
@@ -34,7 +34,7 @@ TEST(NrbfWriter, NullRunPicksTheShortestRecord) {
   for (const Case& c : std::vector<Case>{{1, {10}}, {2, {13, 2}}, {255, {13, 255}}, {256, {14, 0, 1, 0, 0}}}) {
     Writer w;
     w.NullRun(c.count);
-    EXPECT_EQ(w.bytes(), c.bytes) << c.count;
+    EXPECT_EQ(w.Take(), c.bytes) << c.count;
   }
 }
 
@@ -47,7 +47,7 @@ TEST(NrbfWriter, TextIsWrittenOnceThenReferenced) {
   w.Text(std::string("a"));
   w.Text(std::string(""));
   w.Text(std::string(""));
-  EXPECT_EQ(w.bytes(), (Bytes{6, 40, 0, 0, 0, 1, 'a',  //
+  EXPECT_EQ(w.Take(), (Bytes{6, 40, 0, 0, 0, 1, 'a',  //
                               10,                      //
                               6, 41, 0, 0, 0, 1, 'b',  //
                               9, 40, 0, 0, 0,          //
