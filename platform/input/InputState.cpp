@@ -1,0 +1,214 @@
+#include "platform/input/InputState.h"
+
+#include <algorithm>
+#include <cctype>
+#include <cmath>
+
+#include "platform/engine/Log.h"
+
+namespace kl {
+
+namespace {
+
+constexpr float kSensitivity = 3;  // units per second towards the keys' value
+constexpr float kGravity = 3;      // units per second back to 0 when released
+
+std::string Lower(std::string_view s) {
+  std::string out(s);
+  for (char& c : out) c = static_cast<char>(std::tolower(static_cast<unsigned char>(c)));
+  return out;
+}
+
+bool IsBuiltInAxis(std::string_view axis) { return axis == "Horizontal" || axis == "Vertical"; }
+
+float MoveTowards(float value, float target, float step) {
+  if (std::fabs(target - value) <= step) return target;
+  return value + (target > value ? step : -step);
+}
+
+}  // namespace
+
+InputState& InputState::Main() {
+  static InputState state;
+  return state;
+}
+
+void InputState::Reset() { *this = InputState(); }
+
+void InputState::BeginFrame(float unscaledDeltaTime) {
+  down_.clear();
+  up_.clear();
+  mouseDown_.clear();
+  mouseUp_.clear();
+  typed_.clear();
+  std::erase_if(touches_, [](const Touch& t) {
+    return t.phase == TouchPhase::Ended || t.phase == TouchPhase::Canceled;
+  });
+  for (Touch& t : touches_) {
+    t.phase = TouchPhase::Stationary;
+    t.deltaPosition = {};
+  }
+
+  std::vector<Pending> batch;
+  batch.swap(pending_);
+  std::set<std::string> pressedNow;
+  std::set<int> mouseNow, touchedNow;
+  for (size_t i = 0; i < batch.size(); ++i) {
+    if (!Apply(batch[i], pressedNow, mouseNow, touchedNow)) {
+      // Everything after a held-over event waits too, so the order is kept.
+      pending_.insert(pending_.begin(), batch.begin() + static_cast<std::ptrdiff_t>(i), batch.end());
+      break;
+    }
+  }
+
+  const float dt = std::max(0.0f, unscaledDeltaTime);
+  for (const char* axis : {"Horizontal", "Vertical"}) {
+    float& value = smoothed_[axis];
+    const float target = KeyboardRaw(axis);
+    if (target != 0 && value != 0 && (target > 0) != (value > 0)) value = 0;  // snap on reversal
+    value = MoveTowards(value, target, (target != 0 ? kSensitivity : kGravity) * dt);
+  }
+}
+
+void InputState::Queue(Pending event) { pending_.push_back(std::move(event)); }
+
+bool InputState::Apply(const Pending& e, std::set<std::string>& pressedNow, std::set<int>& mouseNow,
+                       std::set<int>& touchedNow) {
+  switch (e.kind) {
+    case Kind::KeyDown:
+      if (held_.insert(e.name).second) down_.insert(e.name);
+      pressedNow.insert(e.name);
+      return true;
+    case Kind::KeyUp:
+      if (pressedNow.count(e.name)) return false;
+      if (held_.erase(e.name)) up_.insert(e.name);
+      return true;
+    case Kind::MouseDown:
+      if (mouseHeld_.insert(e.id).second) mouseDown_.insert(e.id);
+      mouseNow.insert(e.id);
+      return true;
+    case Kind::MouseUp:
+      if (mouseNow.count(e.id)) return false;
+      if (mouseHeld_.erase(e.id)) mouseUp_.insert(e.id);
+      return true;
+    case Kind::TouchDown:
+      if (Touch* t = FindTouch(e.id)) {
+        // A finger id reused within one batch: the earlier touch has to end first.
+        if (touchedNow.count(e.id)) return false;
+        *t = Touch{e.id, e.position, {}, TouchPhase::Began};
+      } else {
+        touches_.push_back(Touch{e.id, e.position, {}, TouchPhase::Began});
+      }
+      touchedNow.insert(e.id);
+      return true;
+    case Kind::TouchMove:
+      if (Touch* t = FindTouch(e.id)) {
+        t->deltaPosition = t->deltaPosition + (e.position - t->position);
+        t->position = e.position;
+        if (t->phase == TouchPhase::Stationary) t->phase = TouchPhase::Moved;
+      }
+      return true;
+    case Kind::TouchUp:
+    case Kind::TouchCancel:
+      if (Touch* t = FindTouch(e.id)) {
+        if (touchedNow.count(e.id)) return false;
+        if (e.kind == Kind::TouchUp) {
+          t->deltaPosition = t->deltaPosition + (e.position - t->position);
+          t->position = e.position;
+        }
+        t->phase = e.kind == Kind::TouchUp ? TouchPhase::Ended : TouchPhase::Canceled;
+      }
+      return true;
+    case Kind::Text:
+      typed_ += e.name;
+      return true;
+  }
+  return true;
+}
+
+Touch* InputState::FindTouch(int fingerId) {
+  for (Touch& t : touches_)
+    if (t.fingerId == fingerId && t.phase != TouchPhase::Ended && t.phase != TouchPhase::Canceled)
+      return &t;
+  return nullptr;
+}
+
+void InputState::PressKey(std::string_view name) { Queue({Kind::KeyDown, Lower(name)}); }
+void InputState::ReleaseKey(std::string_view name) { Queue({Kind::KeyUp, Lower(name)}); }
+bool InputState::Key(std::string_view name) const { return held_.count(Lower(name)) > 0; }
+bool InputState::KeyDown(std::string_view name) const { return down_.count(Lower(name)) > 0; }
+bool InputState::KeyUp(std::string_view name) const { return up_.count(Lower(name)) > 0; }
+
+void InputState::PressMouseButton(int button) { Queue({Kind::MouseDown, {}, button}); }
+void InputState::ReleaseMouseButton(int button) { Queue({Kind::MouseUp, {}, button}); }
+void InputState::SetMousePosition(Vec2 position) { mouse_ = position; }
+bool InputState::MouseButton(int button) const { return mouseHeld_.count(button) > 0; }
+bool InputState::MouseButtonDown(int button) const { return mouseDown_.count(button) > 0; }
+bool InputState::MouseButtonUp(int button) const { return mouseUp_.count(button) > 0; }
+
+void InputState::TouchDown(int fingerId, Vec2 position) { Queue({Kind::TouchDown, {}, fingerId, position}); }
+void InputState::TouchMove(int fingerId, Vec2 position) { Queue({Kind::TouchMove, {}, fingerId, position}); }
+void InputState::TouchUp(int fingerId, Vec2 position) { Queue({Kind::TouchUp, {}, fingerId, position}); }
+void InputState::TouchCancel(int fingerId) { Queue({Kind::TouchCancel, {}, fingerId}); }
+
+void InputState::TypeText(std::string_view text) { Queue({Kind::Text, std::string(text)}); }
+
+void InputState::SetAnalogAxis(std::string_view source, std::string_view axis, float value) {
+  auto it = analog_.find(source);
+  if (it == analog_.end()) it = analog_.emplace(std::string(source), decltype(analog_)::mapped_type{}).first;
+  it->second[std::string(axis)] = std::isnan(value) ? 0.0f : std::clamp(value, -1.0f, 1.0f);
+}
+
+void InputState::ClearAnalogSource(std::string_view source) {
+  if (auto it = analog_.find(source); it != analog_.end()) analog_.erase(it);
+}
+
+void InputState::SetAxisOverride(std::string_view axis, float value) {
+  overrides_[std::string(axis)] = std::isnan(value) ? 0.0f : value;
+}
+
+void InputState::ClearAxisOverride(std::string_view axis) {
+  if (auto it = overrides_.find(axis); it != overrides_.end()) overrides_.erase(it);
+}
+
+bool InputState::HasAxis(std::string_view axis) const {
+  if (IsBuiltInAxis(axis) || overrides_.count(axis)) return true;
+  for (const auto& [source, axes] : analog_)
+    if (axes.count(axis)) return true;
+  if (reportedUnknown_.insert(std::string(axis)).second)
+    LogWarning("Input axis " + std::string(axis) + " is not set up");
+  return false;
+}
+
+float InputState::Axis(std::string_view axis) const {
+  if (auto it = overrides_.find(axis); it != overrides_.end()) return it->second;
+  if (!HasAxis(axis)) return 0;
+  auto it = smoothed_.find(axis);
+  const float keys = it != smoothed_.end() ? it->second : 0.0f;
+  const float analog = AnalogValue(axis);
+  return std::fabs(analog) > std::fabs(keys) ? analog : keys;
+}
+
+float InputState::AxisRaw(std::string_view axis) const {
+  if (auto it = overrides_.find(axis); it != overrides_.end()) return it->second;
+  if (!HasAxis(axis)) return 0;
+  const float keys = KeyboardRaw(axis);
+  const float analog = AnalogValue(axis);
+  return std::fabs(analog) > std::fabs(keys) ? analog : keys;
+}
+
+float InputState::KeyboardRaw(std::string_view axis) const {
+  auto held = [this](const char* a, const char* b) { return held_.count(a) || held_.count(b); };
+  if (axis == "Horizontal") return (held("right", "d") ? 1.0f : 0.0f) - (held("left", "a") ? 1.0f : 0.0f);
+  if (axis == "Vertical") return (held("up", "w") ? 1.0f : 0.0f) - (held("down", "s") ? 1.0f : 0.0f);
+  return 0;
+}
+
+float InputState::AnalogValue(std::string_view axis) const {
+  float best = 0;
+  for (const auto& [source, axes] : analog_)
+    if (auto it = axes.find(axis); it != axes.end() && std::fabs(it->second) > std::fabs(best)) best = it->second;
+  return best;
+}
+
+}  // namespace kl
