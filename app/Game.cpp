@@ -14,7 +14,7 @@
 #include "platform/engine/Engine.h"
 #include "platform/engine/Log.h"
 #include "platform/engine/Random.h"
-#include "platform/input/Input.h"
+#include "platform/input/InputState.h"
 #include "platform/physics/PhysicsWorld.h"
 #include "platform/prefs/PlayerPrefs.h"
 #include "platform/storage/DataFolder.h"
@@ -90,7 +90,7 @@ int RunGame(const Options& options) {
   ScriptRunner runner(std::move(commands), engine, host);
   bool scripted = !options.script.empty();
   engine.SetInputHook([&] {
-    InputState::BeginFrame();
+    InputState::Main().BeginFrame(engine.unscaledDeltaTime());
     network.Advance(engine.unscaledDeltaTime());
     if (scripted) runner.BeginFrame();
   });

@@ -3,7 +3,7 @@
 #include <functional>
 
 #include "platform/engine/Engine.h"
-#include "platform/input/Input.h"
+#include "platform/input/InputState.h"
 #include "platform/ui/Button.h"
 #include "platform/ui/Text.h"
 
@@ -46,13 +46,13 @@ std::string GameHost::Click(const std::string& target) {
 }
 
 std::string GameHost::Key(const std::string& name, bool down) {
-  if (down) InputState::PressKey(name);
-  else InputState::ReleaseKey(name);
+  if (down) InputState::Main().PressKey(name);
+  else InputState::Main().ReleaseKey(name);
   return {};
 }
 
 std::string GameHost::Axis(const std::string& name, float value) {
-  InputState::SetAxisOverride(name, value);
+  InputState::Main().SetAxisOverride(name, value);
   return {};
 }
 

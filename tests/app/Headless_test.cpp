@@ -1,0 +1,107 @@
+#include <gtest/gtest.h>
+
+#include <sys/wait.h>
+
+#include <cstdio>
+#include <cstdlib>
+#include <filesystem>
+#include <fstream>
+#include <sstream>
+
+namespace {
+
+namespace fs = std::filesystem;
+
+struct Outcome {
+  int exitCode = -1;
+  std::string out;
+};
+
+// Runs the real program headless in a fresh data folder with a script.
+class Headless : public ::testing::Test {
+ protected:
+  Headless() {
+    char tmpl[] = "/tmp/kerbline-headless-XXXXXX";
+    dir_ = mkdtemp(tmpl);
+  }
+  ~Headless() override { fs::remove_all(dir_); }
+
+  Outcome Play(const std::string& script, const std::string& flags = "--trace") {
+    fs::path file = dir_ / "script.txt";
+    std::ofstream(file) << script;
+    std::string cmd = std::string(KERBLINE_BINARY) + " --headless --data-dir " + (dir_ / "data").string() +
+                      " --script " + file.string() + " " + flags + " 2>/dev/null";
+    Outcome run;
+    FILE* p = popen(cmd.c_str(), "r");
+    char buf[4096];
+    size_t n;
+    while ((n = fread(buf, 1, sizeof buf, p)) > 0) run.out.append(buf, n);
+    int status = pclose(p);
+    run.exitCode = WIFEXITED(status) ? WEXITSTATUS(status) : -1;
+    return run;
+  }
+
+  static std::vector<std::string> Lines(const std::string& text, const std::string& prefix) {
+    std::vector<std::string> out;
+    std::istringstream in(text);
+    for (std::string line; std::getline(in, line);)
+      if (line.rfind(prefix, 0) == 0) out.push_back(line);
+    return out;
+  }
+
+  fs::path dir_;
+};
+
+TEST_F(Headless, LevelTimesOutWithEventsInOrderAndFailPanel) {
+  Outcome r = Play(
+      "pref-int Level 3\n"
+      "pref-int Vehicle 2\n"
+      "load Game Play\n"
+      "wait 100\n"
+      "expect-active Canvas/Level Failed\n"
+      "expect-inactive Canvas/Level Complete\n",
+      "--trace --scene Selection");
+  ASSERT_EQ(r.exitCode, 0) << r.out;
+  std::vector<std::string> wanted{"scene: Game Play", "event: Level 3 start with car 2", "event: Level 3 Time Up"};
+  std::vector<std::string> seen;
+  std::istringstream in(r.out);
+  for (std::string line; std::getline(in, line);)
+    if (std::find(wanted.begin(), wanted.end(), line) != wanted.end()) seen.push_back(line);
+  EXPECT_EQ(seen, wanted) << r.out;
+  EXPECT_EQ(Lines(r.out, "pref: "), (std::vector<std::string>{"pref: Level=3", "pref: Vehicle=2"}));
+  // The events also reach the analytics file.
+  std::ifstream events(dir_ / "data" / "analytics.jsonl");
+  std::string all((std::istreambuf_iterator<char>(events)), {});
+  EXPECT_NE(all.find("Level 3 Time Up"), std::string::npos);
+}
+
+TEST_F(Headless, PreferencesOutliveTheRun) {
+  ASSERT_EQ(Play("pref-int Cash 750\npref-string PlayerName Ada Lovelace\n").exitCode, 0);
+  Outcome r = Play("expect-pref Cash 750\nexpect-pref PlayerName Ada Lovelace\nexpect-pref Gold 0\n");
+  EXPECT_EQ(r.exitCode, 0) << r.out;
+}
+
+TEST_F(Headless, FailedExpectationExitsOneMalformedScriptExitsTwoBeforeRunning) {
+  Outcome failed = Play("expect-pref Cash 5\n");
+  EXPECT_EQ(failed.exitCode, 1);
+  EXPECT_NE(failed.out.find("expect failed: line 1: pref 'Cash' is (missing), expected 5"), std::string::npos)
+      << failed.out;
+
+  Outcome malformed = Play("pref-int Cash 5\njump\n");
+  EXPECT_EQ(malformed.exitCode, 2);
+  EXPECT_NE(malformed.out.find("script line 2: unknown command 'jump'"), std::string::npos);
+  EXPECT_TRUE(Lines(malformed.out, "scene: ").empty());  // nothing ran
+}
+
+TEST_F(Headless, ClickDrivesButtonsByPathNameOrLabel) {
+  Outcome r = Play(
+      "click Play\n"
+      "frames 1\n"
+      "expect-active Game Manager\n"
+      "click nothing-here\n",
+      "--scene Selection");
+  EXPECT_EQ(r.exitCode, 1);
+  EXPECT_NE(r.out.find("no active button named or labelled 'nothing-here'"), std::string::npos) << r.out;
+}
+
+}  // namespace
