@@ -2,6 +2,7 @@
 // screenshot costs the main thread. Runs on $DISPLAY or a private Xvfb; for the slow-
 // machine figure run it as LP_NUM_THREADS=2 bench_render.
 #include <benchmark/benchmark.h>
+#include <epoxy/gl.h>
 
 #include <chrono>
 #include <cstdlib>
@@ -115,6 +116,7 @@ BENCHMARK(BM_Frame900Items)
     ->MinTime(3.0);
 
 // Only the Screenshot() call is timed: the read-back and the hand-off to the worker.
+// The frame is finished first, so its drawing is not counted as read-back.
 void BM_ScreenshotMainThread(benchmark::State& state) {
   Bench* b = Scene(QualityLevel::High);
   if (!b->renderer) {
@@ -124,6 +126,7 @@ void BM_ScreenshotMainThread(benchmark::State& state) {
   auto path = (std::filesystem::temp_directory_path() / "kl_bench_shot.png").string();
   for (auto _ : state) {
     b->renderer->Render(b->list, b->overlay);
+    glFinish();
     auto start = std::chrono::steady_clock::now();
     b->renderer->Screenshot(path);
     auto end = std::chrono::steady_clock::now();
@@ -134,6 +137,21 @@ void BM_ScreenshotMainThread(benchmark::State& state) {
   std::filesystem::remove(path);
 }
 BENCHMARK(BM_ScreenshotMainThread)->Unit(benchmark::kMillisecond)->UseManualTime()->Iterations(20);
+
+// For comparison: the PNG encode the worker thread takes off the main thread (noise,
+// so the compressor gets no help).
+void BM_ScreenshotEncodeOnWorker(benchmark::State& state) {
+  ScreenshotWriter writer;
+  std::vector<uint8_t> pixels(1280 * 720 * 4);
+  for (size_t i = 0; i < pixels.size(); ++i) pixels[i] = static_cast<uint8_t>((i * 2654435761u) >> 13);
+  auto path = (std::filesystem::temp_directory_path() / "kl_bench_encode.png").string();
+  for (auto _ : state) {
+    writer.Submit(path, 1280, 720, pixels);
+    writer.WaitForAll();
+  }
+  std::filesystem::remove(path);
+}
+BENCHMARK(BM_ScreenshotEncodeOnWorker)->Unit(benchmark::kMillisecond)->UseRealTime()->Iterations(10);
 
 }  // namespace
 }  // namespace kl

@@ -262,12 +262,7 @@ bool Renderer::Init(QualityLevel quality) {
 Renderer::~Renderer() {
   screenshots_.WaitForAll();
   text_.reset();  // frees its textures through this renderer
-  for (Mesh& mesh : meshes_)
-    if (mesh.alive) {
-      glDeleteVertexArrays(1, &mesh.vao);
-      glDeleteBuffers(1, &mesh.vbo);
-      glDeleteBuffers(1, &mesh.ibo);
-    }
+  for (uint32_t i = 1; i <= meshes_.size(); ++i) DestroyMesh({i});
   for (auto& [id, texture] : textures_) glDeleteTextures(1, &texture);
   glDeleteTextures(1, &whiteTexture_);
   glDeleteTextures(1, &shadowTexture_);
