@@ -1,0 +1,60 @@
+#include "platform/ui/DrawCanvases.h"
+
+#include "platform/engine/Engine.h"
+#include "platform/ui/Canvas.h"
+#include "platform/ui/CanvasGroup.h"
+#include "platform/ui/CanvasOrder.h"
+#include "platform/ui/IUiDrawer.h"
+#include "platform/ui/RectTransform.h"
+
+namespace kl::ui {
+
+namespace {
+
+// The element's turn on screen: the z angles of it and its parents up to the canvas.
+float ScreenRotation(const GameObject* object) {
+  float degrees = 0;
+  for (const GameObject* o = object; o && !o->GetComponent<Canvas>(); o = o->parent())
+    degrees += o->transform().localEulerAngles().z;
+  return degrees;
+}
+
+Vec2 PivotOnScreen(const GameObject* object, const Rect& rect) {
+  const RectTransform* rt = object->GetComponent<RectTransform>();
+  const Vec2 pivot = rt ? rt->pivot : Vec2{0.5f, 0.5f};
+  return {rect.x + pivot.x * rect.width, rect.y + pivot.y * rect.height};
+}
+
+}  // namespace
+
+void DrawCanvases(const Engine& engine, IUiDrawer& drawer, float screenW, float screenH) {
+  for (Canvas* canvas : CanvasesInDrawOrder(engine)) {
+    const float scale = canvas->ScaleFor(screenW, screenH);
+    ForEachInDrawOrder(*canvas, [&](GameObject* o) {
+      const float groupAlpha = CanvasGroup::AlphaOf(o);
+      if (groupAlpha <= 0) return;
+      for (const Graphic* g : o->GetComponents<Graphic>()) {
+        if (!g->enabled()) continue;
+        const Color color = g->color().WithAlpha(g->color().a * groupAlpha);
+        if (color.a <= 0) continue;
+        const Rect rect = RectTransform::ScreenRectOf(o, screenW, screenH);
+        if (const auto* image = dynamic_cast<const Image*>(g)) {
+          const float rotation = ScreenRotation(o);
+          const Vec2 pivot = PivotOnScreen(o, rect);
+          if (image->sprite().empty() && image->fillMethod() == Image::FillMethod::None) {
+            drawer.DrawRect({rect, color, rotation, pivot});
+          } else {
+            drawer.DrawImage({rect, image->sprite(), color, image->fillMethod(), image->fillAmount(),
+                              image->fillFromEnd(), rotation, pivot});
+          }
+        } else if (const auto* text = dynamic_cast<const Text*>(g)) {
+          const std::string value = text->text();  // the view below must outlive the call
+          if (value.empty()) continue;
+          drawer.DrawText({rect, value, static_cast<float>(text->fontSize()) * scale, color, text->alignment()});
+        }
+      }
+    });
+  }
+}
+
+}  // namespace kl::ui
