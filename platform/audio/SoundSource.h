@@ -1,0 +1,41 @@
+#pragma once
+// A sound attached to a scene object: the component the game's scenes hold.
+#include <memory>
+
+#include "platform/audio/AudioSource.h"
+#include "platform/audio/SoundClip.h"
+#include "platform/engine/Component.h"
+
+namespace kl {
+
+class AudioDevice;
+
+class SoundSource : public Component {
+ public:
+  // The device every source plays on; the app installs its own at start-up, and a
+  // silent one is made on first use otherwise (tests, tools).
+  static void InstallDevice(AudioDevice* device);
+  static AudioDevice& Device();
+
+  void Awake() override;
+  void OnDisable() override;
+
+  void setClip(std::shared_ptr<const SoundClip> clip);
+  void Play();
+  void Pause();
+  void UnPause();
+  void Stop();
+  bool isPlaying() const;
+  bool isPaused() const;
+
+  bool loop = false;
+  bool playOnAwake = false;
+  float volume = 1;
+
+ private:
+  AudioSource& Source();
+  std::unique_ptr<AudioSource> source_;
+  std::shared_ptr<const SoundClip> clip_;
+};
+
+}  // namespace kl
