@@ -710,11 +710,12 @@ void Renderer::DrawOverlay(const OverlayBatch& overlay, int width, int height) {
     GLuint texture = whiteTexture_;
     if (!item.text.empty()) {
       const TextRenderer::Image* image = text_ ? text_->Get(item.text, item.textSize) : nullptr;
-      if (!image) continue;
+      auto it = image ? textures_.find(image->texture.value) : textures_.end();
+      if (it == textures_.end()) continue;
       r.width = static_cast<float>(image->width);
       r.height = static_cast<float>(image->height);
       uv = {0, 0, 1, 1};
-      texture = textures_[image->texture.value];
+      texture = it->second;
     } else if (item.texture.Valid()) {
       auto it = textures_.find(item.texture.value);
       if (it == textures_.end()) continue;  // freed texture: draw nothing rather than white
