@@ -225,6 +225,7 @@ std::optional<RaycastHit> PhysicsWorld::Raycast(Vec3 origin, Vec3 direction, flo
   hit.point = FromBt(cb.m_hitPointWorld);
   hit.normal = Normalize(FromBt(cb.m_hitNormalWorld));
   hit.distance = cb.m_closestHitFraction * maxDistance;
+  hit.bulletObject = cb.m_collisionObject;
   if (auto* link = static_cast<PhysicsLink*>(cb.m_collisionObject->getUserPointer()))
     hit.collider = link->Resolve(cb.childIndex);
   return hit;

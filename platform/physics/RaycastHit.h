@@ -2,6 +2,8 @@
 // The nearest solid surface a ray met.
 #include "platform/engine/Math.h"
 
+class btCollisionObject;
+
 namespace kl {
 
 class Collider;
@@ -11,6 +13,7 @@ struct RaycastHit {
   Vec3 normal;
   float distance = 0;
   Collider* collider = nullptr;
+  const btCollisionObject* bulletObject = nullptr;  // for controllers built on Bullet
 };
 
 }  // namespace kl

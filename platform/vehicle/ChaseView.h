@@ -1,0 +1,18 @@
+#pragma once
+// One way the chase camera can look at its vehicle.
+#include "platform/engine/Math.h"
+
+namespace kl {
+
+struct ChaseView {
+  float distance = 6;     // behind the target, along its flattened forward
+  float height = 2.2f;    // above the target
+  float lookHeight = 1;   // the point looked at, above the target
+  float fov = 60;         // vertical, degrees
+  float damping = 6;      // how fast the camera catches up, per second
+  // Riding on the vehicle (a hood or cockpit view): fixed at `offset` in its local space.
+  bool attached = false;
+  Vec3 offset{};
+};
+
+}  // namespace kl

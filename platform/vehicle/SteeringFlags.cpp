@@ -1,0 +1,17 @@
+#include "platform/vehicle/SteeringFlags.h"
+
+namespace kl {
+
+bool SteeringFlags::tiltSteering = false;
+bool SteeringFlags::wheelSteering = false;
+
+void SteeringFlags::ChangeController(int index) {
+  switch (index) {
+    case 0: tiltSteering = false; wheelSteering = false; break;
+    case 1: tiltSteering = true; wheelSteering = false; break;
+    case 2: tiltSteering = false; wheelSteering = true; break;
+    default: break;
+  }
+}
+
+}  // namespace kl

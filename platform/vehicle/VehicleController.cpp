@@ -1,0 +1,220 @@
+#include "platform/vehicle/VehicleController.h"
+
+#include <btBulletDynamicsCommon.h>
+
+#include <algorithm>
+#include <cmath>
+
+#include "platform/engine/Log.h"
+#include "platform/physics/BulletConvert.h"
+#include "platform/physics/PhysicsWorld.h"
+#include "platform/physics/Rigidbody.h"
+#include "platform/vehicle/SteeringFlags.h"
+#include "platform/vehicle/VehicleRaycaster.h"
+
+namespace kl {
+namespace {
+constexpr float kStandstillKmh = 1.0f;
+float Clamp11(float v) { return std::clamp(v, -1.0f, 1.0f); }
+}  // namespace
+
+VehicleController::VehicleController() = default;
+VehicleController::~VehicleController() { Teardown(); }
+
+void VehicleController::SetPedals(float gas, float brake) {
+  gas_ = Clamp01(gas);
+  brake_ = Clamp01(brake);
+}
+
+void VehicleController::SetTurnButtons(bool left, bool right) {
+  left_ = left;
+  right_ = right;
+}
+
+void VehicleController::SetSteeringValue(float value) { steeringValue_ = Clamp11(value); }
+void VehicleController::SetTilt(float value) { tilt_ = Clamp11(value); }
+
+void VehicleController::OnDisable() {
+  Teardown();
+  buildFailed_ = false;
+}
+
+void VehicleController::Build() {
+  Teardown();
+  body_ = GetComponent<Rigidbody>();
+  world_ = PhysicsWorld::Current();
+  if (!body_ || !world_) {
+    LogError("VehicleController on '" + gameObject()->name() + "' needs a Rigidbody and a physics world");
+    body_ = nullptr;
+    world_ = nullptr;
+    buildFailed_ = true;  // said once; enabling again retries
+    return;
+  }
+  body_->setMass(tuning.mass);
+  btRigidBody* chassis = body_->bulletBody();
+
+  btRaycastVehicle::btVehicleTuning bt;
+  bt.m_suspensionStiffness = tuning.suspensionStiffness;
+  bt.m_suspensionCompression = tuning.suspensionCompression;
+  bt.m_suspensionDamping = tuning.suspensionRelaxation;
+  bt.m_maxSuspensionTravelCm = tuning.maxSuspensionTravelCm;
+  bt.m_frictionSlip = tuning.frictionSlip;
+  bt.m_maxSuspensionForce = tuning.maxSuspensionForce;
+  raycaster_ = std::make_unique<VehicleRaycaster>(*world_, *body_);
+  vehicle_ = std::make_unique<btRaycastVehicle>(bt, chassis, raycaster_.get());
+  vehicle_->setCoordinateSystem(0, 1, 2);  // right x, up y, forward z
+
+  const btVector3 down(0, -1, 0);
+  const btVector3 axle(-1, 0, 0);
+  float x = tuning.wheelTrack * 0.5f;
+  const std::array<btVector3, kWheels> at = {
+      btVector3(-x, tuning.wheelConnectionHeight, tuning.frontAxle),
+      btVector3(x, tuning.wheelConnectionHeight, tuning.frontAxle),
+      btVector3(-x, tuning.wheelConnectionHeight, tuning.rearAxle),
+      btVector3(x, tuning.wheelConnectionHeight, tuning.rearAxle)};
+  for (int i = 0; i < kWheels; ++i) {
+    btWheelInfo& w = vehicle_->addWheel(at[i], down, axle, tuning.suspensionRestLength,
+                                        tuning.wheelRadius, bt, i < 2);
+    w.m_wheelsDampingCompression = tuning.suspensionCompression;
+    w.m_wheelsDampingRelaxation = tuning.suspensionRelaxation;
+    w.m_rollInfluence = tuning.rollInfluence;
+  }
+  world_->AddAction(vehicle_.get());
+}
+
+void VehicleController::Teardown() {
+  if (vehicle_ && world_ && PhysicsWorld::IsLive(world_)) world_->RemoveAction(vehicle_.get());
+  vehicle_.reset();
+  raycaster_.reset();
+  world_ = nullptr;
+  body_ = nullptr;
+}
+
+void VehicleController::ReadInputs(float& throttle, float& brake, float& steer) const {
+  float vertical = axes_ ? Clamp11(axes_("Vertical")) : 0;
+  float horizontal = axes_ ? Clamp11(axes_("Horizontal")) : 0;
+  throttle = std::max(gas_, std::max(vertical, 0.0f));
+  brake = std::max(brake_, std::max(-vertical, 0.0f));
+  float rig = SteeringFlags::wheelSteering  ? steeringValue_
+              : SteeringFlags::tiltSteering ? tilt_
+                                            : (right_ ? 1.0f : 0.0f) - (left_ ? 1.0f : 0.0f);
+  steer = Clamp11(horizontal + rig);
+}
+
+void VehicleController::FixedUpdate() {
+  if (!vehicle_ || !PhysicsWorld::IsLive(world_)) {
+    if (buildFailed_) return;
+    Build();
+  }
+  if (!vehicle_) return;
+  if (body_->isKinematic()) {
+    engineForce_ = 0;
+    return;
+  }
+  // Bullet would let a resting chassis fall asleep and stop answering its pedals.
+  body_->bulletBody()->activate(true);
+  float dt = Engine::Current().fixedDeltaTime();
+  float throttle = 0, brake = 0, steerInput = 0;
+  ReadInputs(throttle, brake, steerInput);
+
+  float step = tuning.steerRate * dt;
+  steer_ += std::clamp(steerInput - steer_, -step, step);
+  float speed = speedKmh();
+  float speedShare = Clamp01(std::fabs(speed) / std::max(tuning.topSpeed, 1.0f));
+  float maxAngle = tuning.maxSteerAngle + (tuning.highSpeedSteerAngle - tuning.maxSteerAngle) * speedShare;
+  // With this axle direction a positive angle turns the front wheels toward +x.
+  float angle = steer_ * maxAngle * kDeg2Rad;
+
+  // Brake pedal: brakes while rolling forward, reverses from a standstill.
+  float force = 0, wheelBrake = 0;
+  if (brake > 0 && speed > kStandstillKmh) {
+    wheelBrake = brake * tuning.brakeImpulse;
+  } else if (brake > 0) {
+    if (-speed < tuning.reverseTopSpeed) force = -brake * tuning.maxReverseForce;
+  } else if (throttle > 0) {
+    if (speed < -kStandstillKmh) wheelBrake = throttle * tuning.brakeImpulse;  // rolling back
+    else if (speed < tuning.topSpeed) force = throttle * tuning.maxEngineForce;
+  } else {
+    wheelBrake = tuning.idleBrakeImpulse;
+  }
+  engineForce_ = force;
+
+  for (int i = 0; i < kWheels; ++i) {
+    bool front = i < 2;
+    vehicle_->setSteeringValue(front ? angle : 0, i);
+    bool driven = tuning.frontWheelDrive == front;
+    vehicle_->applyEngineForce(driven ? force : 0, i);
+    vehicle_->setBrake(force != 0 ? 0 : wheelBrake, i);
+  }
+}
+
+void VehicleController::LateUpdate() {
+  if (!vehicle_) return;
+  for (int i = 0; i < kWheels; ++i) {
+    GameObject* model = wheelModels[static_cast<size_t>(i)].get();
+    if (!model) continue;
+    btTransform tf = WheelTransform(i);
+    model->transform().setPosition(FromBt(tf.getOrigin()));
+    model->transform().setRotation(FromBt(tf.getRotation()));
+  }
+}
+
+float VehicleController::speedKmh() const {
+  if (!body_) return 0;
+  return Dot(body_->velocity(), transform().forward()) * 3.6f;
+}
+
+bool VehicleController::frozen() const {
+  const Rigidbody* rb = body_ ? body_ : GetComponent<Rigidbody>();
+  return rb && rb->isKinematic();
+}
+
+void VehicleController::Freeze() {
+  if (Rigidbody* rb = body_ ? body_ : GetComponent<Rigidbody>()) rb->setKinematic(true);
+  engineForce_ = 0;
+}
+
+void VehicleController::Unfreeze() {
+  if (Rigidbody* rb = body_ ? body_ : GetComponent<Rigidbody>()) rb->setKinematic(false);
+}
+
+void VehicleController::ResetVehicle() {
+  Transform& t = transform();
+  Vec3 forward = t.forward();
+  forward.y = 0;
+  t.setRotation(Quat::LookRotation(Length(forward) > 1e-4f ? forward : Vec3::Forward()));
+  t.setPosition(t.position() + Vec3{0, tuning.suspensionRestLength, 0});
+  if (body_) {
+    body_->setVelocity({});
+    body_->setAngularVelocity({});
+  }
+  steer_ = 0;
+  if (vehicle_) vehicle_->resetSuspension();
+}
+
+btTransform VehicleController::WheelTransform(int wheel) const {
+  // Bullet clears a wheel's ground contact when it recomputes the wheel's pose; keep it,
+  // the next step finds it again anyway.
+  btWheelInfo& info = vehicle_->getWheelInfo(wheel);
+  bool contact = info.m_raycastInfo.m_isInContact;
+  vehicle_->updateWheelTransform(wheel, false);
+  info.m_raycastInfo.m_isInContact = contact;
+  return vehicle_->getWheelTransformWS(wheel);
+}
+
+Vec3 VehicleController::wheelPosition(int wheel) const {
+  if (!vehicle_ || wheel < 0 || wheel >= kWheels) return transform().position();
+  return FromBt(WheelTransform(wheel).getOrigin());
+}
+
+Quat VehicleController::wheelRotation(int wheel) const {
+  if (!vehicle_ || wheel < 0 || wheel >= kWheels) return transform().rotation();
+  return FromBt(WheelTransform(wheel).getRotation());
+}
+
+bool VehicleController::wheelOnGround(int wheel) const {
+  if (!vehicle_ || wheel < 0 || wheel >= kWheels) return false;
+  return vehicle_->getWheelInfo(wheel).m_raycastInfo.m_isInContact;
+}
+
+}  // namespace kl

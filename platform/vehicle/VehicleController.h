@@ -1,0 +1,84 @@
+#pragma once
+// Drives a vehicle on Bullet's raycast vehicle: engine force, brakes and steering from
+// the named axes "Vertical" (gas up, brake down) and "Horizontal" (steer), plus what the
+// on-screen control rig feeds in. Sits on the vehicle's root next to its Rigidbody; the
+// inputs are applied in FixedUpdate, so a window and a headless run drive alike.
+#include <array>
+#include <functional>
+#include <memory>
+#include <string_view>
+
+#include "platform/engine/GameObject.h"
+#include "platform/engine/Ref.h"
+#include "platform/vehicle/VehicleTuning.h"
+
+class btRaycastVehicle;
+class btTransform;
+
+namespace kl {
+
+class PhysicsWorld;
+class Rigidbody;
+class VehicleRaycaster;
+
+// Where axis values come from; the app wires the input module in.
+using AxisReader = std::function<float(std::string_view axis)>;
+
+class VehicleController : public Component {
+ public:
+  static constexpr int kWheels = 4;  // front left, front right, rear left, rear right
+
+  VehicleController();
+  ~VehicleController() override;
+
+  VehicleTuning tuning;
+  // Visual wheels placed on the simulated wheels every LateUpdate; may be unset.
+  std::array<Ref<GameObject>, kWheels> wheelModels;
+
+  void setAxisReader(AxisReader reader) { axes_ = std::move(reader); }
+  // Rig inputs, each kept until changed: pedals 0..1, steering wheel and tilt -1..1.
+  void SetPedals(float gas, float brake);
+  void SetTurnButtons(bool left, bool right);
+  void SetSteeringValue(float value);
+  void SetTilt(float value);
+
+  // Signed along the vehicle's forward axis.
+  float speedKmh() const;
+  float steering() const { return steer_; }  // the smoothed input, -1..1
+  float engineForce() const { return engineForce_; }
+  bool frozen() const;
+  // Frozen, the body is kinematic: no forces, no contact response, it stays put.
+  void Freeze();
+  void Unfreeze();
+  // Stops it and sets it upright where it is, lifted a little so the wheels settle.
+  void ResetVehicle();
+  Vec3 wheelPosition(int wheel) const;
+  Quat wheelRotation(int wheel) const;
+  bool wheelOnGround(int wheel) const;
+
+  void OnDisable() override;
+  void FixedUpdate() override;
+  void LateUpdate() override;
+
+ private:
+  // Built at the first step rather than on enabling, so tuning set right after
+  // AddComponent still counts.
+  void Build();
+  void Teardown();
+  void ReadInputs(float& throttle, float& brake, float& steer) const;
+  btTransform WheelTransform(int wheel) const;
+
+  AxisReader axes_;
+  float gas_ = 0, brake_ = 0, steeringValue_ = 0, tilt_ = 0;
+  bool left_ = false, right_ = false;
+  float steer_ = 0;
+  float engineForce_ = 0;
+  bool buildFailed_ = false;
+
+  Rigidbody* body_ = nullptr;
+  PhysicsWorld* world_ = nullptr;
+  std::unique_ptr<VehicleRaycaster> raycaster_;
+  std::unique_ptr<btRaycastVehicle> vehicle_;
+};
+
+}  // namespace kl

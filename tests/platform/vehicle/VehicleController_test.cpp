@@ -1,0 +1,137 @@
+#include <gtest/gtest.h>
+
+#include "tests/platform/vehicle/DrivingScene.h"
+
+namespace kl::test {
+namespace {
+
+struct FinishLine : Component {
+  void OnTriggerEnter(Collider& other) override {
+    if (other.CompareTag("Car")) ++carEnters;
+  }
+  int carEnters = 0;
+};
+
+TEST_F(DrivingScene, SettlesOnItsWheelsWithoutInput) {
+  Seconds(3);
+  EXPECT_NEAR(Position().x, 0, 0.01f);
+  EXPECT_NEAR(Position().z, 0, 0.05f);
+  EXPECT_NEAR(controller->speedKmh(), 0, 0.2f);
+  for (int i = 0; i < VehicleController::kWheels; ++i) EXPECT_TRUE(controller->wheelOnGround(i)) << i;
+  EXPECT_GT(car->transform().up().y, 0.999f);
+}
+
+TEST_F(DrivingScene, GasDrivesItForwardIntoATriggerAhead) {
+  GameObject* line = GameObject::Create("Finish");
+  line->transform().setPosition({0, 1, 40});
+  auto* box = line->AddComponent<BoxCollider>();
+  box->setSize({12, 3, 1});
+  box->setTrigger(true);
+  auto* finish = line->AddComponent<FinishLine>();
+  axes["Vertical"] = 1;
+  Seconds(10);
+  EXPECT_GT(Position().z, 45);
+  EXPECT_NEAR(Position().x, 0, 0.5f);
+  EXPECT_GT(controller->speedKmh(), 40);
+  EXPECT_LE(controller->speedKmh(), controller->tuning.topSpeed + 2);
+  EXPECT_EQ(finish->carEnters, 1);  // the "Car" trigger box crossed it once
+}
+
+TEST_F(DrivingScene, SteeringTurnsItTowardTheSideSteered) {
+  auto* rb = car->GetComponent<Rigidbody>();
+  axes["Vertical"] = 1;
+  Seconds(1);
+  axes["Horizontal"] = 1;
+  Seconds(1.5f);
+  EXPECT_GT(Position().x, 2);
+  EXPECT_GT(car->transform().forward().x, 0.5f);
+  EXPECT_GT(rb->angularVelocity().y, 0.3f);  // yawing from +z toward +x
+
+  axes["Horizontal"] = -1;
+  Seconds(1.5f);
+  EXPECT_LT(rb->angularVelocity().y, -0.3f);
+  EXPECT_GT(car->transform().up().y, 0.95f);  // and it stays on its wheels
+}
+
+TEST_F(DrivingScene, BrakeBringsItToAStopThenReverses) {
+  axes["Vertical"] = 1;
+  Seconds(4);
+  float cruising = controller->speedKmh();
+  ASSERT_GT(cruising, 30);
+  axes["Vertical"] = -1;
+  int steps = 0;
+  while (controller->speedKmh() > 1 && steps < 500) {
+    engine.Tick(0.02);
+    ++steps;
+  }
+  EXPECT_LT(steps, 150);  // under three seconds from cruising
+  Seconds(3);
+  EXPECT_LT(controller->speedKmh(), -5);  // still held at a standstill: reverse
+  EXPECT_GE(controller->speedKmh(), -controller->tuning.reverseTopSpeed - 2);
+}
+
+TEST_F(DrivingScene, FrozenItStaysPutWhateverTheInput) {
+  axes["Vertical"] = 1;
+  Seconds(2);
+  controller->Freeze();
+  EXPECT_TRUE(controller->frozen());
+  Vec3 at = Position();
+  Quat facing = car->transform().rotation();
+  Seconds(2);
+  EXPECT_EQ(Position(), at);
+  EXPECT_EQ(car->transform().rotation(), facing);
+  EXPECT_EQ(controller->engineForce(), 0);
+
+  controller->Unfreeze();
+  Seconds(2);
+  EXPECT_GT(Position().z, at.z + 1);  // drives on once released
+}
+
+TEST_F(DrivingScene, PlacedByCodeItDrivesFromTheNewSpot) {
+  Seconds(1);
+  car->transform().setPosition({50, 0.8f, 50});
+  car->transform().setEulerAngles({0, 90, 0});
+  axes["Vertical"] = 1;
+  Seconds(2);
+  EXPECT_GT(Position().x, 52);
+  EXPECT_NEAR(Position().z, 50, 0.5f);
+}
+
+TEST_F(DrivingScene, WheelModelsFollowTheSimulatedWheels) {
+  Seconds(1);
+  GameObject* wheel = car->Find("Wheel FR");
+  ASSERT_NE(wheel, nullptr);
+  Vec3 simulated = controller->wheelPosition(1);
+  EXPECT_LT(Distance(wheel->transform().position(), simulated), 1e-5f);
+  EXPECT_TRUE(controller->wheelOnGround(1));  // reading the pose keeps the contact
+  EXPECT_GT(wheel->transform().position().x, 0);  // right is +x
+  EXPECT_GT(wheel->transform().position().z, 0);  // front is +z
+}
+
+Vec3 DriveAFixedCourse() {
+  Engine engine;
+  PhysicsWorld world;
+  world.Install(engine);
+  GameObject* ground = GameObject::Create("Road");
+  ground->transform().setPosition({0, -0.5f, 0});
+  ground->AddComponent<BoxCollider>()->setSize({600, 1, 600});
+  GameObject* car = BuildVehicle("Car");
+  car->transform().setPosition({0, 0.8f, 0});
+  int frame = 0;
+  car->GetComponent<VehicleController>()->setAxisReader([&frame](std::string_view axis) {
+    if (axis == "Vertical") return frame < 200 ? 1.0f : -0.5f;
+    return frame > 60 && frame < 140 ? 0.7f : 0.0f;
+  });
+  for (; frame < 300; ++frame) engine.Tick(1.0 / 60.0);
+  return car->transform().position();
+}
+
+TEST(VehicleDeterminism, SameInputsEndAtTheSamePosition) {
+  Vec3 first = DriveAFixedCourse();
+  Vec3 second = DriveAFixedCourse();
+  EXPECT_EQ(first, second);
+  EXPECT_GT(Length(first), 5);
+}
+
+}  // namespace
+}  // namespace kl::test
