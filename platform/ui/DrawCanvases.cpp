@@ -1,5 +1,7 @@
 #include "platform/ui/DrawCanvases.h"
 
+#include <cmath>
+
 #include "platform/engine/Engine.h"
 #include "platform/ui/Canvas.h"
 #include "platform/ui/CanvasGroup.h"
@@ -16,6 +18,9 @@ float ScreenRotation(const GameObject* object) {
   float degrees = 0;
   for (const GameObject* o = object; o && !o->GetComponent<Canvas>(); o = o->parent())
     degrees += o->transform().localEulerAngles().z;
+  degrees = std::fmod(degrees, 360.0f);  // (-180, 180], so a -45 turn reads -45, not 315
+  if (degrees > 180) degrees -= 360;
+  if (degrees <= -180) degrees += 360;
   return degrees;
 }
 

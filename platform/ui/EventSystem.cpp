@@ -112,8 +112,9 @@ void EventSystem::PointerMove(int pointerId, Vec2 position) {
 }
 
 void EventSystem::PointerUp(int pointerId, Vec2 position) {
-  if (!pointers_.count(pointerId)) return;
-  PointerMove(pointerId, position);
+  auto it = pointers_.find(pointerId);
+  if (it == pointers_.end()) return;
+  if (!(position == it->second.position)) PointerMove(pointerId, position);
   Pointer p = pointers_[pointerId];
   pointers_.erase(pointerId);
   PointerEventData data{pointerId, position, {}, p.pressPosition, p.dragging};

@@ -30,6 +30,7 @@ class Toggle : public Selectable {
 
   void OnPointerClick(PointerEventData& event) override;
   void OnSubmit() override { Click(); }
+  void OnEnable() override { ShowGraphic(); }
 
  private:
   friend class ToggleGroup;
