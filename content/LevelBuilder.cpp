@@ -3,6 +3,7 @@
 #include <string>
 
 #include "game/level/GameLevel.h"
+#include "game/level/GameManager.h"
 #include "game/level/Task.h"
 #include "platform/engine/Log.h"
 #include "platform/physics/BoxCollider.h"
