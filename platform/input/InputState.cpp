@@ -53,11 +53,21 @@ void InputState::BeginFrame(float unscaledDeltaTime) {
   batch.swap(pending_);
   std::set<std::string> pressedNow;
   std::set<int> mouseNow, touchedNow;
-  for (size_t i = 0; i < batch.size(); ++i) {
-    if (!Apply(batch[i], pressedNow, mouseNow, touchedNow)) {
-      // Everything after a held-over event waits too, so the order is kept.
-      pending_.insert(pending_.begin(), batch.begin() + static_cast<std::ptrdiff_t>(i), batch.end());
-      break;
+  // Once one event of a key, button or finger waits, the later ones of that same key,
+  // button or finger wait behind it; other devices go on.
+  std::set<std::string> keysWaiting;
+  std::set<int> mouseWaiting, touchesWaiting;
+  for (Pending& e : batch) {
+    const bool key = e.kind == Kind::KeyDown || e.kind == Kind::KeyUp;
+    const bool mouse = e.kind == Kind::MouseDown || e.kind == Kind::MouseUp;
+    const bool touch = !key && !mouse && e.kind != Kind::Text;
+    const bool waiting = (key && keysWaiting.count(e.name)) || (mouse && mouseWaiting.count(e.id)) ||
+                         (touch && touchesWaiting.count(e.id));
+    if (waiting || !Apply(e, pressedNow, mouseNow, touchedNow)) {
+      if (key) keysWaiting.insert(e.name);
+      if (mouse) mouseWaiting.insert(e.id);
+      if (touch) touchesWaiting.insert(e.id);
+      pending_.push_back(std::move(e));
     }
   }
 

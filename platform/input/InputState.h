@@ -7,7 +7,8 @@
 // reads input. BeginFrame clears the previous frame's edges ("went down / up this
 // frame"), applies the queued events in order and advances the smoothed axes.
 // A release that arrives in the same batch as its press is held over to the next
-// frame, so a tap shorter than a frame is still seen as held for one frame.
+// frame (with anything later for that same key, button or finger), so a tap shorter
+// than a frame is still seen as held for one frame.
 //
 // Axes ("Horizontal", "Vertical", -1..1):
 //   keyboard   right/d and left/a, up/w and down/s. GetAxis moves towards the keys'
