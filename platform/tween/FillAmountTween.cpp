@@ -26,7 +26,8 @@ void FillAmountTween::Update() {
   }
   elapsed_ += Time::deltaTime();
   const float t = seconds_ > 0 ? std::min(1.0f, elapsed_ / seconds_) : 1.0f;
-  image->setFillAmount(from_ + (to_ - from_) * Evaluate(ease_, t));
+  // The last step lands on the target itself, not on from + (to - from) * 1.
+  image->setFillAmount(t >= 1 ? to_ : from_ + (to_ - from_) * Evaluate(ease_, t));
   if (t >= 1) End();
 }
 
