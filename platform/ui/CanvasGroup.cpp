@@ -24,6 +24,16 @@ void ForEachGroup(const GameObject* object, F visit) {
   }
 }
 
+// False as soon as one group in effect turns the flag off.
+bool AllGroupsAllow(const GameObject* object, bool (CanvasGroup::*flag)() const) {
+  bool allowed = true;
+  ForEachGroup(object, [&](const CanvasGroup& g) {
+    allowed = (g.*flag)();
+    return allowed;
+  });
+  return allowed;
+}
+
 }  // namespace
 
 void CanvasGroup::setAlpha(float alpha) {
@@ -40,21 +50,11 @@ float CanvasGroup::AlphaOf(const GameObject* object) {
 }
 
 bool CanvasGroup::AllowsInteraction(const GameObject* object) {
-  bool allowed = true;
-  ForEachGroup(object, [&](const CanvasGroup& g) {
-    allowed = g.interactable();
-    return allowed;
-  });
-  return allowed;
+  return AllGroupsAllow(object, &CanvasGroup::interactable);
 }
 
 bool CanvasGroup::AllowsRaycasts(const GameObject* object) {
-  bool allowed = true;
-  ForEachGroup(object, [&](const CanvasGroup& g) {
-    allowed = g.blocksRaycasts();
-    return allowed;
-  });
-  return allowed;
+  return AllGroupsAllow(object, &CanvasGroup::blocksRaycasts);
 }
 
 }  // namespace kl
