@@ -1,12 +1,12 @@
 #include <gtest/gtest.h>
 
-#include <map>
 #include <string>
 
 #include "platform/character/CharacterController.h"
 #include "platform/engine/Engine.h"
 #include "platform/physics/BoxCollider.h"
 #include "platform/physics/PhysicsWorld.h"
+#include "tests/platform/physics/TestAxes.h"
 
 namespace kl::test {
 namespace {
@@ -29,10 +29,7 @@ class OnFoot : public ::testing::Test {
     walker = GameObject::Create("Fire Fighter");
     walker->transform().setPosition({0, 0.05f, 0});
     character = walker->AddComponent<CharacterController>();
-    character->setAxisReader([this](std::string_view axis) {
-      auto it = axes.find(std::string(axis));
-      return it == axes.end() ? 0.0f : it->second;
-    });
+    character->setAxisReader(axes.Reader());
   }
   BoxCollider* Box(const std::string& name, Vec3 at, Vec3 size) {
     GameObject* o = GameObject::Create(name);
@@ -41,14 +38,12 @@ class OnFoot : public ::testing::Test {
     box->setSize(size);
     return box;
   }
-  void Seconds(float s) {
-    for (int i = 0, n = static_cast<int>(s * 50 + 0.5f); i < n; ++i) engine.Tick(0.02);
-  }
+  void Seconds(float s) { RunSeconds(engine, s); }
   Vec3 Feet() const { return walker->transform().position(); }
 
   Engine engine;
   PhysicsWorld world;
-  std::map<std::string, float> axes;
+  TestAxes axes;
   GameObject* walker = nullptr;
   CharacterController* character = nullptr;
 };

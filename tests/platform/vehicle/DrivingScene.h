@@ -3,9 +3,6 @@
 // with a vehicle whose axes the test sets by name.
 #include <gtest/gtest.h>
 
-#include <map>
-#include <string>
-
 #include "platform/engine/Engine.h"
 #include "platform/physics/BoxCollider.h"
 #include "platform/physics/PhysicsWorld.h"
@@ -13,6 +10,7 @@
 #include "platform/vehicle/SteeringFlags.h"
 #include "platform/vehicle/VehicleBuilder.h"
 #include "platform/vehicle/VehicleController.h"
+#include "tests/platform/physics/TestAxes.h"
 
 namespace kl::test {
 
@@ -27,20 +25,15 @@ class DrivingScene : public ::testing::Test {
     car = BuildVehicle("Car");
     car->transform().setPosition({0, 0.8f, 0});
     controller = car->GetComponent<VehicleController>();
-    controller->setAxisReader([this](std::string_view axis) {
-      auto it = axes.find(std::string(axis));
-      return it == axes.end() ? 0.0f : it->second;
-    });
+    controller->setAxisReader(axes.Reader());
   }
   ~DrivingScene() override { SteeringFlags::ChangeController(0); }
-  void Seconds(float s) {
-    for (int i = 0, n = static_cast<int>(s * 50 + 0.5f); i < n; ++i) engine.Tick(0.02);
-  }
+  void Seconds(float s) { RunSeconds(engine, s); }
   Vec3 Position() const { return car->transform().position(); }
 
   Engine engine;
   PhysicsWorld world;
-  std::map<std::string, float> axes;
+  TestAxes axes;
   GameObject* car = nullptr;
   VehicleController* controller = nullptr;
 };
