@@ -13,6 +13,7 @@
 #include "platform/minimap/Minimap.h"
 #include "platform/physics/BoxCollider.h"
 #include "platform/traffic/SmoothFollow.h"
+#include "platform/vehicle/ChaseCamera.h"
 
 namespace kl::content {
 
@@ -39,7 +40,10 @@ void BuildGamePlay() {
   manager->WaterPlayerController = GameObject::Create("Water Player Controller");
 
   GameObject* vehicles = GameObject::Create("Vehicles");
-  for (int n = 1; n <= kVehicleCount; ++n) manager->Vehicles.emplace_back(BuildVehicle(vehicles, n));
+  for (int n = 1; n <= kVehicleCount; ++n) manager->Vehicles.emplace_back(BuildVehicle(vehicles, n, manager));
+
+  GameObject* camera = GameObject::Create("Main Camera");
+  manager->chaseCamera = camera->AddComponent<ChaseCamera>();
 
   GameObject* levels = GameObject::Create("Levels");
   const auto& data = ShippedLevels();
@@ -64,10 +68,21 @@ void BuildGamePlay() {
   controls->SetActive(false);
   manager->vehicleControls = controls;
 
+  MakeButton(hud, "Pause Button", "Pause", [manager] { manager->Pause(); }, {{0.95f, 0.12f}, {110, 56}, {}});
+
   GameObject* pause = Panel(canvas, "Pause Panel");
   Label(pause, "Title", "Paused", {{0.5f, 0.3f}, {400, 80}, {}});
+  MakeButton(pause, "Resume", "Resume", [manager] { manager->Resume(); }, {{0.5f, 0.48f}, {260, 64}, {}});
+  MakeButton(pause, "Restart", "Restart", [manager] { manager->Restart(); }, {{0.5f, 0.60f}, {260, 64}, {}});
+  MakeButton(pause, "Home", "Home", [manager] { manager->Home(); }, {{0.5f, 0.72f}, {260, 64}, {}});
   pause->SetActive(false);
   manager->PauseDialogue = pause;
+
+  // Covers the screen while the next scene loads.
+  GameObject* loading = Panel(canvas, "Loading");
+  Label(loading, "Text", "Loading...", {{0.5f, 0.5f}, {400, 80}, {}});
+  loading->SetActive(false);
+  manager->Loading = loading;
 
   manager->LevelCompleteDialogue = BuildLevelCompletePanel(canvas, manager, economy);
   manager->LevelFailDialogue = BuildLevelFailPanel(canvas, manager, economy);

@@ -15,8 +15,8 @@ RectTransform* Placed(GameObject* o, const Place& place) {
 
 }  // namespace
 
-GameObject* Canvas(const std::string& name, int sortOrder) {
-  GameObject* o = GameObject::Create(name);
+GameObject* Canvas(const std::string& name, int sortOrder, GameObject* parent) {
+  GameObject* o = GameObject::Create(name, parent);
   auto* canvas = o->AddComponent<kl::Canvas>();
   canvas->sortOrder = sortOrder;
   o->AddComponent<RectTransform>()->Stretch();

@@ -17,7 +17,7 @@ struct Place {
   Vec2 offset{};
 };
 
-GameObject* Canvas(const std::string& name, int sortOrder = 0);
+GameObject* Canvas(const std::string& name, int sortOrder = 0, GameObject* parent = nullptr);
 GameObject* Panel(GameObject* parent, const std::string& name, Place place = {{0.5f, 0.5f}, {1280, 720}, {}});
 Text* Label(GameObject* parent, const std::string& name, const std::string& text, Place place = {});
 Button* MakeButton(GameObject* parent, const std::string& name, const std::string& label,

@@ -2,21 +2,53 @@
 
 #include <string>
 
-#include "platform/physics/BoxCollider.h"
-#include "platform/physics/Rigidbody.h"
+#include "content/Ui.h"
+#include "game/level/GameManager.h"
+#include "game/level/PoliceCar.h"
+#include "platform/audio/GeneratedSound.h"
+#include "platform/audio/SoundSource.h"
+#include "platform/input/Input.h"
+#include "platform/vehicle/VehicleBuilder.h"
+#include "platform/vehicle/VehicleController.h"
 
 namespace kl::content {
+namespace {
 
-GameObject* BuildVehicle(GameObject* parent, int number) {
-  GameObject* root = GameObject::Create("Vehicle " + std::to_string(number), parent);
-  root->setTag("Car");
-  auto* body = root->AddComponent<Rigidbody>();
-  body->setMass(1200);
-  GameObject* shell = GameObject::Create("Body Collider", root);
-  shell->setTag("Body Collider");
-  auto* box = shell->AddComponent<BoxCollider>();
-  box->setSize({1.9f, 1.2f, 4.2f});
-  box->setCenter({0, 0.6f, 0});
+// The garage's line-up; the last one is the police car with its siren.
+VehicleTuning TuningFor(int number) {
+  VehicleTuning t;
+  t.mass = 1000 + 150.0f * static_cast<float>(number - 1);
+  t.topSpeed = 110 + 15.0f * static_cast<float>(number - 1);
+  t.maxEngineForce = 3600 + 500.0f * static_cast<float>(number - 1);
+  return t;
+}
+
+void AddSiren(GameObject* vehicle, GameManager* manager) {
+  auto* police = vehicle->AddComponent<PoliceCar>();
+  GameObject* lights = GameObject::Create("Siren", vehicle);
+  lights->transform().setLocalPosition({0, 1.6f, 0});
+  lights->SetActive(false);
+  police->siren = lights;
+  // On the car, not the lights: switching the lights off must pause, not stop, it.
+  auto* sound = vehicle->AddComponent<SoundSource>();
+  sound->setClip(std::make_shared<SoundClip>(GenerateSound(GeneratedSound::Siren)));
+  sound->loop = true;
+  police->sirenSound = sound;
+  // Only a police car offers the siren buttons: they live and die with it.
+  GameObject* canvas = Canvas("Siren Buttons", 1, vehicle);
+  MakeButton(canvas, "Siren On", "Siren On", [manager] { manager->PoliceSirenOn(); },
+             {{0.06f, 0.55f}, {140, 56}, {}});
+  MakeButton(canvas, "Siren Off", "Siren Off", [manager] { manager->PoliceSirenOff(); },
+             {{0.06f, 0.65f}, {140, 56}, {}});
+}
+
+}  // namespace
+
+GameObject* BuildVehicle(GameObject* parent, int number, GameManager* manager) {
+  GameObject* root = kl::BuildVehicle("Vehicle " + std::to_string(number), TuningFor(number), parent);
+  if (auto* controller = root->GetComponent<VehicleController>())
+    controller->setAxisReader([](std::string_view axis) { return Input::GetAxis(axis); });
+  if (number == kPoliceVehicle) AddSiren(root, manager);
   root->SetActive(false);
   return root;
 }

@@ -3,7 +3,9 @@
 #include <algorithm>
 #include <string>
 
+#include "game/ads/LudraAds.h"
 #include "game/frontend/Dialogue.h"
+#include "game/level/PoliceCar.h"
 #include "game/progress/PrefKeys.h"
 #include "platform/analytics/Analytics.h"
 #include "platform/engine/Engine.h"
@@ -12,12 +14,17 @@
 #include "platform/physics/Rigidbody.h"
 #include "platform/prefs/PlayerPrefs.h"
 #include "platform/traffic/SmoothFollow.h"
+#include "platform/vehicle/ChaseCamera.h"
+#include "platform/vehicle/VehicleController.h"
 
 namespace kl {
 namespace {
 
 constexpr int kCompletionBonus = 100;
 constexpr int kLastUnlockingLevel = 20;  // completing this level or a later one unlocks nothing
+constexpr int kLastLevelNextUnlocks = 9;  // Next unlocks only when leaving levels 1..9
+constexpr std::string_view kGamePlayScene = "Game Play";
+constexpr std::string_view kMenuScene = "Selection";
 
 void SetActive(const Ref<GameObject>& object, bool active) {
   if (GameObject* o = object.get()) o->SetActive(active);
@@ -67,7 +74,7 @@ void GameManager::Awake() {
 
   level = Entry(Levels, PlayerPrefs::GetInt(keys::Level));
   if (GameObject* l = level.get()) l->SetActive(true);
-  if (GameObject* v = vehicle.get()) vehiclePhysics = v->GetComponent<Rigidbody>();
+  if (GameObject* v = vehicle.get()) vehiclePhysics = v->GetComponent<VehicleController>();
   if (GameObject* l = level.get()) setGameLevelValues(l);
 }
 
@@ -173,6 +180,57 @@ void GameManager::AddCoin(int mCoin) {
     economy->TempPoints += mCoin;
     economy->UpdateUI();
   }
+}
+
+void GameManager::Pause() {
+  if (LudraAds* ads = LudraAds::Instance()) ads->ShowInterstitial();
+  SetChaseCameraEnabled(false);
+  SetActive(MiniMap, false);
+  Time::setTimeScale(0);
+  gamePause = true;
+  SetActive(PauseDialogue, true);
+}
+
+void GameManager::Resume() {
+  SetActive(MiniMap, true);
+  Time::setTimeScale(1);
+  SetChaseCameraEnabled(true);
+  if (ChaseCamera* cam = chaseCamera.get()) cam->ChangeCamera();
+  gamePause = false;
+  SetActive(PauseDialogue, false);
+}
+
+void GameManager::Restart() {
+  Time::setTimeScale(1);
+  SetActive(MiniMap, true);
+  SetActive(Loading, true);
+  SceneManager::LoadScene(kGamePlayScene);
+}
+
+void GameManager::Next() {
+  Time::setTimeScale(1);
+  int stored = PlayerPrefs::GetInt(keys::Level);
+  int unlocked = PlayerPrefs::GetInt(keys::UnlockedLevels);
+  if (stored <= kLastLevelNextUnlocks && stored >= unlocked)
+    PlayerPrefs::SetInt(keys::UnlockedLevels, unlocked + 1);
+  PlayerPrefs::SetInt(keys::Level, stored + 1);
+  SetActive(Loading, true);
+  SceneManager::LoadScene(kGamePlayScene);
+}
+
+void GameManager::Home() {
+  Time::setTimeScale(1);
+  SetActive(Loading, true);
+  SceneManager::LoadScene(kMenuScene);
+  if (LudraAds* ads = LudraAds::Instance()) ads->ShowInterstitial();
+}
+
+void GameManager::PoliceSirenOn() {
+  if (PoliceCar* police = vehicle ? vehicle->GetComponent<PoliceCar>() : nullptr) police->SirenOn();
+}
+
+void GameManager::PoliceSirenOff() {
+  if (PoliceCar* police = vehicle ? vehicle->GetComponent<PoliceCar>() : nullptr) police->SirenOff();
 }
 
 void GameManager::AddFuel(int) {}

@@ -10,6 +10,8 @@
 #include "platform/engine/GameObject.h"
 #include "platform/engine/Ref.h"
 #include "platform/ui/Text.h"
+#include "platform/vehicle/ChaseCamera.h"
+#include "platform/vehicle/VehicleController.h"
 
 namespace kl {
 
@@ -28,6 +30,15 @@ class GameManager : public Component {
   void AddFuel(int mFuel);
   void Repair();
 
+  // Pause panel, result panels and siren buttons.
+  void Pause();
+  void Resume();
+  void Restart();
+  void Next();
+  void Home();
+  void PoliceSirenOn();
+  void PoliceSirenOff();
+
   // Designer-set.
   bool testing = false;
   Ref<GameObject> playerController;
@@ -44,8 +55,8 @@ class GameManager : public Component {
   Ref<Text> totalTasksText;
   Ref<Text> completedTasksText;
   Ref<GameEconomy> gameEconomy;
-  Ref<Component> chaseCamera;
-  Ref<Component> vehiclePhysics;
+  Ref<ChaseCamera> chaseCamera;
+  Ref<VehicleController> vehiclePhysics;
   Ref<GameObject> Loading;
   Ref<GameObject> tafficSpawner;
   std::vector<Ref<GameObject>> Vehicles;
