@@ -11,12 +11,14 @@
 #include <string>
 #include <vector>
 
+#include "game/progress/EconomyManager.h"
 #include "platform/ads/AdServices.h"
 #include "platform/ads/SimulatedAdNetwork.h"
 #include "platform/engine/Engine.h"
 #include "platform/engine/Log.h"
 #include "platform/engine/MainThreadQueue.h"
 #include "platform/prefs/PlayerPrefs.h"
+#include "platform/ui/Text.h"
 
 namespace kl::test {
 
@@ -79,6 +81,12 @@ class AdsFixture : public ::testing::Test {
     counting = std::make_unique<CountingSecondNetwork>(network->SecondNetwork());
     ads::AdServices::Install(&network->AdMob(), counting.get());
     engine.LoadSceneImmediately("Selection");
+  }
+
+  // A screen's economy with its cash counter ("Cash Label"), for a scene builder.
+  static void PlaceEconomy() {
+    auto* economy = GameObject::Create("Economy")->AddComponent<EconomyManager>();
+    economy->EarningText = GameObject::Create("Cash Label")->AddComponent<Text>();
   }
 
   void Register(std::string name, std::function<void()> build) {
