@@ -215,6 +215,7 @@ void Engine::RequestDestroy(GameObject* object, float delay) {
   if (delay > 0) {
     timedDestroys_.push_back({Ref<GameObject>(object), time_ + delay});
   } else {
+    object->destroyRequested_ = true;
     destroyObjects_.emplace_back(object);
   }
 }

@@ -40,6 +40,12 @@ bool GameObject::persistent() const {
   return o->persistent_;
 }
 
+bool GameObject::destroyPending() const {
+  for (const GameObject* o = this; o; o = o->parent_)
+    if (o->destroyPending_ || o->destroyRequested_) return true;
+  return false;
+}
+
 GameObject* GameObject::GetChild(size_t index) const {
   if (index >= children_.size()) {
     LogError("GetChild: index " + std::to_string(index) + " out of range for '" + name_ + "'");

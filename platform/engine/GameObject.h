@@ -81,6 +81,9 @@ class GameObject : public Entity {
   Component* componentAt(size_t i) const { return i < components_.size() ? components_[i].get() : nullptr; }
 
   bool persistent() const;  // survives scene loads (set on its root)
+  // Destroy() was called on it or an ancestor and the end of the frame has not come yet,
+  // or it is being torn down: callbacks meant for a live object should skip it.
+  bool destroyPending() const;
 
  private:
   friend class Engine;
@@ -91,7 +94,8 @@ class GameObject : public Entity {
   std::string tag_ = "Untagged";
   bool activeSelf_ = true;
   bool persistent_ = false;
-  bool destroyPending_ = false;
+  bool destroyPending_ = false;    // being torn down now
+  bool destroyRequested_ = false;  // Destroy() called, applied at the end of the frame
   GameObject* parent_ = nullptr;
   std::vector<GameObject*> children_;
   std::vector<std::unique_ptr<Component>> components_;

@@ -28,7 +28,8 @@ template <class F>
 void Tell(const Collider* side, const char* callback, F&& call) {
   for (Ref<Component>& ref : Recipients(side)) {
     Component* comp = ref.get();
-    if (!comp || !comp->gameObject()->activeInHierarchy()) continue;
+    GameObject* o = comp ? comp->gameObject() : nullptr;
+    if (!o || !o->activeInHierarchy() || o->destroyPending()) continue;
     Engine::Current().SafeCall(comp, callback, [&] { call(*comp); });
   }
 }

@@ -4,6 +4,7 @@
 
 #include "platform/engine/Engine.h"
 #include "platform/engine/Log.h"
+#include "platform/vehicle/VehicleController.h"
 
 namespace kl {
 
@@ -37,6 +38,10 @@ void ChaseCamera::SetView(int index) {
 void ChaseCamera::OnEnable() { snap_ = true; }
 
 void ChaseCamera::LateUpdate() {
+  // One camera serves the level: unset, it follows whichever vehicle is being driven.
+  if (!target) {
+    if (auto* driven = FindObjectOfType<VehicleController>()) target = driven->gameObject();
+  }
   GameObject* t = target.get();
   if (!t || views.empty()) return;
   if (view_ >= static_cast<int>(views.size())) view_ = 0;

@@ -90,6 +90,35 @@ TEST_F(Contacts, DeactivatingInACallbackDropsThatObjectsPendingCallbacks) {
                                            "TriggerExit:Car<-Gate(Untagged)"}));
 }
 
+struct Coin : Component {
+  explicit Coin(int& pickups) : pickups(pickups) {}
+  void OnTriggerEnter(Collider& other) override {
+    if (!other.CompareTag("Car")) return;
+    ++pickups;
+    Destroy(gameObject());  // gone at the end of the frame, but picked up only once
+  }
+  int& pickups;
+};
+
+TEST_F(Contacts, DestroyingInACallbackDropsThatObjectsPendingCallbacks) {
+  GameObject* coin = StaticBox("Coin", {4, 0, 0}, {1, 3, 3}, true);
+  int pickups = 0;
+  coin->AddComponent<Coin>(pickups);
+  GameObject* car = GameObject::Create("Car");
+  auto* rb = car->AddComponent<Rigidbody>();
+  rb->setUseGravity(false);
+  for (float z : {-0.6f, 0.6f}) {
+    GameObject* side = GameObject::Create("Side", car);
+    side->setTag("Car");
+    side->transform().setLocalPosition({0, 0, z});
+    side->AddComponent<BoxCollider>()->setSize({1, 1, 1});
+  }
+  rb->setVelocity({4, 0, 0});
+  // Both "Car" boxes reach the coin in the same step.
+  Steps(100);
+  EXPECT_EQ(pickups, 1);
+}
+
 TEST_F(Contacts, ObjectDeactivatedOutsideCallbacksEndsItsTriggerContacts) {
   GameObject* zone = StaticBox("Zone", {0, 0, 0}, {4, 4, 4}, true);
   zone->AddComponent<ContactLog>(log);
