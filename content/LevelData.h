@@ -46,5 +46,7 @@ struct DataFile {
   std::string_view text;
 };
 const std::vector<DataFile>& LevelFiles();
+// Other data the program carries (the ad settings), by file name.
+const std::vector<DataFile>& ResourceFiles();
 
 }  // namespace kl::content

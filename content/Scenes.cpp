@@ -3,6 +3,8 @@
 #include "content/GamePlayScene.h"
 #include "content/Ui.h"
 #include "platform/engine/Engine.h"
+#include "platform/engine/Resources.h"
+#include "content/LevelData.h"
 
 namespace kl::content {
 namespace {
@@ -19,7 +21,13 @@ void BuildSelection() {
 
 }  // namespace
 
+void RegisterResources() {
+  for (const DataFile& file : ResourceFiles())
+    if (file.name == "ProjectSettings.json") Resources::Register("Game Play/Settings/Project Settings", file.text);
+}
+
 void RegisterScenes(Engine& engine, const std::filesystem::path&) {
+  RegisterResources();
   engine.RegisterScene({std::string(kGamePlayScene), BuildGamePlay});
   engine.RegisterScene({"Selection", BuildSelection});
 }
