@@ -3,6 +3,7 @@
 #include <string>
 #include <vector>
 
+#include "content/ControlSchemes.h"
 #include "content/LevelBuilder.h"
 #include "content/ResultPanels.h"
 #include "content/Ui.h"
@@ -65,6 +66,7 @@ void BuildGamePlay() {
   manager->minimapCanves = map;
 
   GameObject* controls = Panel(canvas, "Vehicle Controls");
+  BuildControlSchemes(controls, manager);
   controls->SetActive(false);
   manager->vehicleControls = controls;
 

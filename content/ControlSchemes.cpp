@@ -1,0 +1,7 @@
+#include "content/ControlSchemes.h"
+
+namespace kl::content {
+
+void BuildControlSchemes(GameObject*, GameManager*) {}
+
+}  // namespace kl::content
