@@ -32,6 +32,11 @@ class Component : public Entity {
   template <class T>
   T* GetComponent() const;
 
+  // Components whose Start must run before others' in the same frame (a store that
+  // others read when they start) return a lower number; equal numbers keep creation
+  // order. Only the order of Start calls within a frame depends on it.
+  virtual int StartOrder() const { return 0; }
+
   // Lifecycle hooks.
   virtual void Awake() {}
   virtual void OnEnable() {}

@@ -86,9 +86,19 @@ void Engine::FixedSteps() {
 }
 
 void Engine::RunStarts(size_t count) {
+  std::vector<Ref<Component>> due;
   for (size_t i = 0; i < count && i < behaviours_.size(); ++i) {
     Component* c = behaviours_[i];
-    if (c && !c->started_ && c->awoken_ && c->isActiveAndEnabled()) {
+    if (c && !c->started_ && c->awoken_ && c->isActiveAndEnabled()) due.emplace_back(c);
+  }
+  if (due.empty()) return;
+  std::stable_sort(due.begin(), due.end(), [](const Ref<Component>& a, const Ref<Component>& b) {
+    return a->StartOrder() < b->StartOrder();
+  });
+  // An earlier Start may disable, deactivate or destroy a later one: check again.
+  for (auto& ref : due) {
+    Component* c = ref.get();
+    if (c && !c->started_ && c->isActiveAndEnabled()) {
       c->started_ = true;
       SafeCall(c, "Start", [c] { c->Start(); });
     }

@@ -64,6 +64,21 @@ TEST_F(EngineTest, StartWaitsUntilComponentIsEnabledAndRunsOnce) {
   EXPECT_EQ(Record(), (Strings{"OnEnable:O", "Start:O"}));
 }
 
+TEST_F(EngineTest, DeclaredStartOrderBeatsCreationOrder) {
+  struct Reader : Probe {
+    using Probe::Probe;
+  };
+  struct Store : Probe {
+    using Probe::Probe;
+    int StartOrder() const override { return -10; }
+  };
+  GameObject::Create("R")->AddComponent<Reader>("Reader");
+  GameObject::Create("S")->AddComponent<Store>("Store");
+  Record().clear();
+  Frame();
+  EXPECT_EQ(Record(), (Strings{"Start:Store", "Start:Reader"}));
+}
+
 TEST_F(EngineTest, FrameRunsHooksInDocumentedOrder) {
   // Fixed steps, then updates, then delayed calls, routines, late update, drawing,
   // destroys and the scene switch.
