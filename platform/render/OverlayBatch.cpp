@@ -2,14 +2,14 @@
 
 namespace kl {
 
-void OverlayBatch::AddRect(Rect rect, Vec4 color) {
+void OverlayBatch::AddRect(OverlayRect rect, Vec4 color) {
   OverlayItem item;
   item.rect = rect;
   item.color = color;
   items_.push_back(std::move(item));
 }
 
-void OverlayBatch::AddImage(Rect rect, TextureId texture, Vec4 color, ImageFill fill, Rect uv) {
+void OverlayBatch::AddImage(OverlayRect rect, TextureId texture, Vec4 color, ImageFill fill, OverlayRect uv) {
   fill.amount = Clamp01(fill.amount);
   if (fill.method != FillMethod::None && fill.amount <= 0) return;  // nothing shows
   OverlayItem item;

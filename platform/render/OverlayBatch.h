@@ -11,7 +11,7 @@
 
 namespace kl {
 
-struct Rect {
+struct OverlayRect {
   float x = 0, y = 0, width = 0, height = 0;
 };
 
@@ -26,10 +26,10 @@ struct ImageFill {
 };
 
 struct OverlayItem {
-  Rect rect;
+  OverlayRect rect;
   Vec4 color{1, 1, 1, 1};
   TextureId texture;  // none: a solid rect
-  Rect uv{0, 0, 1, 1};
+  OverlayRect uv{0, 0, 1, 1};
   ImageFill fill;
   std::string text;   // non-empty: a text item; rect.x/y is its top left
   int textSize = 0;   // pixels
@@ -37,9 +37,9 @@ struct OverlayItem {
 
 class OverlayBatch {
  public:
-  void AddRect(Rect rect, Vec4 color);
-  void AddImage(Rect rect, TextureId texture, Vec4 color = {1, 1, 1, 1}, ImageFill fill = {},
-                Rect uv = {0, 0, 1, 1});
+  void AddRect(OverlayRect rect, Vec4 color);
+  void AddImage(OverlayRect rect, TextureId texture, Vec4 color = {1, 1, 1, 1}, ImageFill fill = {},
+                OverlayRect uv = {0, 0, 1, 1});
   // Text is tinted by `color`; measure it first with TextRenderer::Measure to anchor it.
   void AddText(std::string_view text, Vec2 topLeft, int pixelSize, Vec4 color);
 

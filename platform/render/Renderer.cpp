@@ -705,8 +705,8 @@ void Renderer::DrawOverlay(const OverlayBatch& overlay, int width, int height) {
   };
   std::vector<Run> runs;
   for (const OverlayItem& item : overlay.Items()) {
-    Rect r = item.rect;
-    Rect uv = item.uv;
+    OverlayRect r = item.rect;
+    OverlayRect uv = item.uv;
     GLuint texture = whiteTexture_;
     if (!item.text.empty()) {
       const TextRenderer::Image* image = text_ ? text_->Get(item.text, item.textSize) : nullptr;
