@@ -2,7 +2,7 @@
 
 #include <array>
 #include <string>
-#include <unordered_map>
+#include <optional>
 
 #include "platform/nrbf/Reader.h"
 #include "platform/nrbf/Writer.h"
@@ -151,6 +151,8 @@ std::vector<std::uint8_t> VehicleInfoCodec::Encode(const std::vector<VehicleInfo
   auto count = static_cast<std::int32_t>(records.size());
   nrbf::Writer w;
   w.Reserve(512 + records.size() * 200);
+  // About one new text per record once a catalogue is large; the rest repeat.
+  w.ReserveTexts(records.size() + 16);
   w.Header(kArrayId);
   w.Library(kLibraryId, kLibraryName);
   std::int32_t lengths[] = {count};
@@ -183,30 +185,35 @@ Records VehicleInfoCodec::Decode(std::span<const std::uint8_t> bytes) {
     return Records::Fail("root is not a zero-based array of VehicleInfo");
   }
 
-  // Null elements are not stored, so a gap in the positions is the first null.
-  std::vector<VehicleInfo> records;
-  records.reserve(root->values.size());
-  std::unordered_map<std::uint32_t, MemberMap> maps;
-  std::string error;
+  // Null elements are not stored, so the first gap in the positions is the first null;
+  // without one, every element is there and the records can be sized at once.
+  const std::size_t length = static_cast<std::size_t>(root->length);
   auto fail = [](std::size_t i, const std::string& why) {
     return Records::Fail("element " + std::to_string(i) + ": " + why);
   };
-  for (std::size_t i = 0; i < static_cast<std::size_t>(root->length); ++i) {
-    if (i >= root->positions.size() || root->positions[i] != static_cast<std::int64_t>(i)) return fail(i, "null");
+  if (root->positions.size() != length) {
+    std::size_t i = 0;
+    while (i < root->positions.size() && root->positions[i] == static_cast<std::int64_t>(i)) ++i;
+    return fail(i, "null");
+  }
+  std::vector<VehicleInfo> records(length);
+  // Each class layout is checked and mapped once, however many records share it.
+  std::vector<std::optional<MemberMap>> maps(graph.layouts.size());
+  std::string error;
+  for (std::size_t i = 0; i < length; ++i) {
+    if (root->positions[i] != static_cast<std::int64_t>(i)) return fail(i, "null");
     const Value& v = root->values[i];
     const nrbf::ClassObject* object = v.IsRef() ? graph.FindClass(v.RefId()) : nullptr;
     if (!object) return fail(i, "not a class record");
-    const nrbf::ClassLayout& layout = graph.LayoutOf(*object);
-    if (layout.name != kClassName) return fail(i, "record class is " + layout.name + ", not VehicleInfo");
-    auto found = maps.find(object->layout);
-    if (found == maps.end()) {
+    std::optional<MemberMap>& map = maps[object->layout];
+    if (!map) {
+      const nrbf::ClassLayout& layout = graph.LayoutOf(*object);
+      if (layout.name != kClassName) return fail(i, "record class is " + layout.name + ", not VehicleInfo");
       MemberMap fresh;
       if (!MapMembers(layout, fresh, error)) return fail(i, error);
-      found = maps.emplace(object->layout, fresh).first;
+      map = fresh;
     }
-    VehicleInfo info;
-    if (!ReadRecord(graph, *object, found->second, info, error)) return fail(i, error);
-    records.push_back(std::move(info));
+    if (!ReadRecord(graph, *object, *map, records[i], error)) return fail(i, error);
   }
   return records;
 }

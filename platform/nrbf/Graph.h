@@ -5,6 +5,7 @@
 #include <cstdint>
 #include <string>
 #include <string_view>
+#include <type_traits>
 #include <unordered_map>
 #include <vector>
 
@@ -29,6 +30,9 @@ struct ClassObject {
   std::uint32_t layout = 0;  // index into Graph::layouts
   std::vector<Value> members;  // in the layout's member order
 };
+// The reader fills a member in place while nested objects are appended to
+// Graph::classes; that relies on growth moving, not copying, the members.
+static_assert(std::is_nothrow_move_constructible_v<ClassObject>);
 
 // Any array record. Only non-null elements are stored, with their flat positions,
 // because one null-run record may stand for two billion elements.

@@ -1,5 +1,7 @@
 #include "platform/nrbf/Reader.h"
 
+#include <bit>
+#include <cstring>
 #include <limits>
 #include <string>
 
@@ -39,6 +41,12 @@ std::size_t DecodeUtf8(const std::uint8_t* p, std::size_t avail, std::uint32_t& 
 
 bool ValidUtf8(const std::uint8_t* p, std::size_t n) {
   std::size_t i = 0;
+  // Most texts are ASCII: eight bytes at a time until the first byte with its top bit set.
+  for (; i + 8 <= n; i += 8) {
+    std::uint64_t word;
+    std::memcpy(&word, p + i, 8);
+    if (word & 0x8080808080808080ull) break;
+  }
   while (i < n) {
     if (p[i] < 0x80) {
       ++i;
@@ -94,9 +102,19 @@ class Parser {
     v = *p_++;
     return true;
   }
+  // Callers have checked that n (1, 2, 4 or 8) bytes remain.
   std::uint64_t LittleEndian(int n) {
     std::uint64_t v = 0;
-    for (int i = 0; i < n; ++i) v |= static_cast<std::uint64_t>(p_[i]) << (8 * i);
+    if constexpr (std::endian::native == std::endian::little) {
+      switch (n) {
+        case 1: v = *p_; break;
+        case 2: { std::uint16_t x; std::memcpy(&x, p_, 2); v = x; break; }
+        case 4: { std::uint32_t x; std::memcpy(&x, p_, 4); v = x; break; }
+        default: std::memcpy(&v, p_, 8); break;
+      }
+    } else {
+      for (int i = 0; i < n; ++i) v |= static_cast<std::uint64_t>(p_[i]) << (8 * i);
+    }
     p_ += n;
     return v;
   }
@@ -113,18 +131,26 @@ class Parser {
 
   bool String(std::string& out, const char* what) {
     std::uint32_t length = 0;
-    for (int i = 0;; ++i) {
-      std::uint8_t b;
-      if (!U8(b, what)) return false;
-      if (i == 4 && (b & 0xF8) != 0) return Fail(std::string("bad length prefix of ") + what);
-      length |= static_cast<std::uint32_t>(b & 0x7F) << (7 * i);
-      if ((b & 0x80) == 0) break;
+    if (p_ < end_ && *p_ < 0x80) {
+      length = *p_++;  // the usual one-byte prefix
+    } else {
+      if (!LongLength(length, what)) return false;
     }
     if (length > Remaining()) return Fail(std::string("truncated ") + what);
     if (!ValidUtf8(p_, length)) return Fail(std::string("invalid UTF-8 in ") + what);
     out.assign(reinterpret_cast<const char*>(p_), length);
     p_ += length;
     return true;
+  }
+
+  bool LongLength(std::uint32_t& length, const char* what) {
+    for (int i = 0;; ++i) {
+      std::uint8_t b;
+      if (!U8(b, what)) return false;
+      if (i == 4 && (b & 0xF8) != 0) return Fail(std::string("bad length prefix of ") + what);
+      length |= static_cast<std::uint32_t>(b & 0x7F) << (7 * i);
+      if ((b & 0x80) == 0) return true;
+    }
   }
 
   bool Primitive(PrimitiveType type, Value& out) {
@@ -191,7 +217,7 @@ class Parser {
         stack_.pop_back();
         continue;
       }
-      if (!(top.isArray ? NextElement(stack_.size() - 1) : NextMember(stack_.size() - 1))) return false;
+      if (!(top.isArray ? NextElement(stack_.size() - 1) : Members())) return false;
     }
   }
 
@@ -278,6 +304,7 @@ class Parser {
         case RecordType::MemberReference: {
           std::int32_t id;
           if (!I32(id, "reference")) return false;
+          if (graph_.KindOf(id) == Graph::Kind::None) forwardRefs_.push_back(id);
           out = Value::Ref(id);
           return true;
         }
@@ -298,20 +325,35 @@ class Parser {
     }
   }
 
-  bool NextMember(std::size_t frameIndex) {
-    Frame frame = stack_[frameIndex];
-    const ClassLayout& layout = graph_.layouts[graph_.classes[frame.index].layout];
-    auto member = static_cast<std::size_t>(frame.next);
-    stack_[frameIndex].next++;
-    Value v;
-    if (!layout.memberTypes.empty() && layout.memberTypes[member].binary == BinaryType::Primitive) {
-      if (!Primitive(layout.memberTypes[member].primitive, v)) return false;
-    } else {
+  // Reads the members of the class on top of the stack until it is complete or a
+  // member opens an object of its own, whose members come next in the stream.
+  bool Members() {
+    const std::size_t depth = stack_.size();
+    const Frame frame = stack_.back();
+    const PrimitiveType* kinds = memberKinds_[graph_.classes[frame.index].layout].data();
+    for (std::int64_t member = frame.next; member < frame.end; ++member) {
+      std::vector<Value>& members = graph_.classes[frame.index].members;
+      PrimitiveType kind = kinds[member];
+      // Values are built in their slot or in registers: building one in a local and
+      // copying it in stalled on every member.
+      if (int size = FixedSize(kind)) {
+        if (!Need(static_cast<std::size_t>(size), "primitive value")) return false;
+        std::uint64_t bits = LittleEndian(size);
+        if (kind == PrimitiveType::Boolean && bits > 1) return Fail("invalid Boolean value");
+        members.push_back(Value::Of(kind, bits));
+        continue;
+      }
+      // The slot stays put while a value record adds objects: when graph_.classes grows
+      // it moves each members vector, and a move keeps the vector's buffer.
+      Value& slot = members.emplace_back();
       std::int64_t nulls;
-      if (!ValueRecord(false, v, nulls)) return false;
+      if (!(kind != PrimitiveType::None ? Primitive(kind, slot) : ValueRecord(false, slot, nulls))) return false;
+      if (stack_.size() != depth) {
+        stack_[depth - 1].next = member + 1;
+        return true;
+      }
     }
-    // The value record may have added objects, so the class is looked up again.
-    graph_.classes[frame.index].members.push_back(v);
+    stack_[depth - 1].next = frame.end;
     return true;
   }
 
@@ -377,6 +419,10 @@ class Parser {
     layout.system = type == RecordType::SystemClassWithMembers || type == RecordType::SystemClassWithMembersAndTypes;
     if (!layout.system) {
       if (!I32(layout.libraryId, "library id") || !KnownLibrary(layout.libraryId)) return false;
+    }
+    std::vector<PrimitiveType>& kinds = memberKinds_.emplace_back(static_cast<std::size_t>(count), PrimitiveType::None);
+    for (std::size_t i = 0; i < layout.memberTypes.size(); ++i) {
+      if (layout.memberTypes[i].binary == BinaryType::Primitive) kinds[i] = layout.memberTypes[i].primitive;
     }
     graph_.layouts.push_back(std::move(layout));
     return NewClass(id, static_cast<std::uint32_t>(graph_.layouts.size() - 1));
@@ -504,23 +550,14 @@ class Parser {
 
   // --- after MessageEnd -----------------------------------------------------
 
-  bool CheckRefs(const std::vector<Value>& values) {
-    for (const Value& v : values) {
-      if (v.IsRef() && graph_.KindOf(v.RefId()) == Graph::Kind::None) {
-        error_ = "reference to missing object " + std::to_string(v.RefId());
-        return false;
-      }
-    }
-    return true;
-  }
-
   bool Validate() {
     if (p_ != end_) return Fail("bytes after the end of the message");
-    for (const auto& c : graph_.classes) {
-      if (!CheckRefs(c.members)) return false;
-    }
-    for (const auto& a : graph_.arrays) {
-      if (!CheckRefs(a.values)) return false;
+    // Every other reference named an object that existed when it was read.
+    for (std::int32_t id : forwardRefs_) {
+      if (graph_.KindOf(id) == Graph::Kind::None) {
+        error_ = "reference to missing object " + std::to_string(id);
+        return false;
+      }
     }
     if (graph_.KindOf(graph_.rootId) == Graph::Kind::None) {
       error_ = "root object " + std::to_string(graph_.rootId) + " missing";
@@ -534,6 +571,11 @@ class Parser {
   const std::uint8_t* end_;
   std::size_t denseLimit_;
   Graph graph_;
+  // Per layout, each member's primitive type, or None where a value record is expected;
+  // the inner buffers stay put when the outer vector grows.
+  std::vector<std::vector<PrimitiveType>> memberKinds_;
+  // References to ids not yet seen when they were read; all must exist by the end.
+  std::vector<std::int32_t> forwardRefs_;
   std::vector<Frame> stack_;
   std::string error_;
 };

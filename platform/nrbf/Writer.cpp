@@ -1,16 +1,41 @@
 #include "platform/nrbf/Writer.h"
 
 #include <algorithm>
+#include <cstring>
 
 namespace kl::nrbf {
 
 namespace {
 
-// FNV-1a: short texts, and inline where the library hash is a call per text.
-std::size_t HashText(std::string_view s) {
-  std::uint64_t h = 1469598103934665603ull;
-  for (unsigned char c : s) h = (h ^ c) * 1099511628211ull;
-  return static_cast<std::size_t>(h ^ (h >> 29));
+// Eight bytes per step: the texts are short and a byte-wise hash was a third of the
+// time spent saving. Only ever compared within one process.
+std::uint64_t HashText(std::string_view s) {
+  constexpr std::uint64_t k = 0x9E3779B97F4A7C15ull;
+  std::uint64_t h = s.size() * k;
+  const char* p = s.data();
+  std::size_t n = s.size();
+  for (; n >= 8; p += 8, n -= 8) {
+    std::uint64_t word;
+    std::memcpy(&word, p, 8);
+    h = (h ^ word) * k;
+    h ^= h >> 32;
+  }
+  // The tail in at most two loads that may overlap, never past the text: gathering it
+  // byte by byte on the stack stalled the load that follows.
+  std::uint64_t tail = 0;
+  if (n >= 4) {
+    std::uint32_t lo, hi;
+    std::memcpy(&lo, p, 4);
+    std::memcpy(&hi, p + n - 4, 4);
+    tail = (static_cast<std::uint64_t>(hi) << 32) | lo;
+  } else if (n > 0) {
+    auto byte = [p](std::size_t i) { return static_cast<std::uint64_t>(static_cast<unsigned char>(p[i])); };
+    tail = (byte(0) << 16) | (byte(n / 2) << 8) | byte(n - 1);
+  }
+  h = (h ^ tail) * k;
+  h ^= h >> 29;
+  h *= k;
+  return h ^ (h >> 32);
 }
 
 }  // namespace
@@ -22,10 +47,10 @@ void Writer::Reserve(std::size_t n) {
 std::vector<std::uint8_t> Writer::Take() {
   out_.resize(size_);
   size_ = 0;
+  texts_.clear();
+  textCount_ = 0;
   return std::move(out_);
 }
-
-
 
 void Writer::String(std::string_view s) {
   auto length = static_cast<std::uint32_t>(s.size());
@@ -191,30 +216,52 @@ void Writer::Text(const std::optional<std::string>& text) {
     return;
   }
   if (textCount_ * 2 >= texts_.size()) GrowTexts();
-  std::size_t hash = HashText(*text);
+  std::uint64_t hash = HashText(*text);
   TextSlot& slot = FindText(*text, hash);
-  if (slot.used) {
+  if (slot.offset != TextSlot::kEmpty) {
     Reference(slot.id);
     return;
   }
-  slot = TextSlot{hash, *text, nextId_++, true};
+  slot.hash = hash;
+  slot.id = nextId_++;
+  slot.length = static_cast<std::uint32_t>(text->size());
   ++textCount_;
-  ObjectString(slot.id, *text);
+  Record(RecordType::BinaryObjectString);
+  I32(slot.id);
+  String(*text);
+  slot.offset = size_ - text->size();
 }
 
-Writer::TextSlot& Writer::FindText(std::string_view text, std::size_t hash) {
+Writer::TextSlot& Writer::FindText(std::string_view text, std::uint64_t hash) {
   std::size_t mask = texts_.size() - 1;
-  for (std::size_t i = hash & mask;; i = (i + 1) & mask) {
+  for (std::size_t i = static_cast<std::size_t>(hash) & mask;; i = (i + 1) & mask) {
     TextSlot& slot = texts_[i];
-    if (!slot.used || (slot.hash == hash && slot.text == text)) return slot;
+    if (slot.offset == TextSlot::kEmpty) return slot;
+    if (slot.hash == hash && slot.length == text.size() &&
+        std::memcmp(out_.data() + slot.offset, text.data(), text.size()) == 0) {
+      return slot;
+    }
   }
 }
 
-void Writer::GrowTexts() {
+void Writer::ReserveTexts(std::size_t n) {
+  std::size_t slots = texts_.empty() ? 64 : texts_.size();
+  while (slots < n * 2) slots *= 2;
+  if (slots > texts_.size()) Rehash(slots);
+}
+
+void Writer::GrowTexts() { Rehash(texts_.empty() ? 64 : texts_.size() * 2); }
+
+void Writer::Rehash(std::size_t slots) {
   std::vector<TextSlot> old = std::move(texts_);
-  texts_.assign(old.empty() ? 64 : old.size() * 2, TextSlot{});
-  for (TextSlot& slot : old) {
-    if (slot.used) FindText(slot.text, slot.hash) = std::move(slot);
+  texts_.assign(slots, TextSlot{});
+  std::size_t mask = texts_.size() - 1;
+  // Every remembered text is distinct, so each needs only a free slot.
+  for (const TextSlot& slot : old) {
+    if (slot.offset == TextSlot::kEmpty) continue;
+    std::size_t i = static_cast<std::size_t>(slot.hash) & mask;
+    while (texts_[i].offset != TextSlot::kEmpty) i = (i + 1) & mask;
+    texts_[i] = slot;
   }
 }
 

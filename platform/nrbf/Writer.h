@@ -65,20 +65,26 @@ class Writer {
   void Text(const std::optional<std::string>& text);
 
   std::span<const std::uint8_t> bytes() const { return {out_.data(), size_}; }
+  // Hands over the stream and starts a new one: texts already written are forgotten.
   std::vector<std::uint8_t> Take();
   void Reserve(std::size_t n);
+  // Room for this many distinct texts before the text table has to grow.
+  void ReserveTexts(std::size_t n);
 
  private:
-  // Open addressing keeps the text lookup free of per-text allocations; saving
-  // ten thousand records meets about a hundred thousand texts.
+  // Open addressing over small slots that point at the text's bytes already written
+  // into the output, so remembering a text copies nothing and allocates nothing;
+  // saving ten thousand records meets about a hundred thousand texts.
   struct TextSlot {
-    std::size_t hash = 0;
-    std::string text;
+    static constexpr std::size_t kEmpty = ~std::size_t{0};
+    std::uint64_t hash = 0;
+    std::size_t offset = kEmpty;  // of the text's bytes in out_
+    std::uint32_t length = 0;
     std::int32_t id = 0;
-    bool used = false;
   };
-  TextSlot& FindText(std::string_view text, std::size_t hash);
+  TextSlot& FindText(std::string_view text, std::uint64_t hash);
   void GrowTexts();
+  void Rehash(std::size_t slots);
 
   // The buffer grows ahead of size_, so most writes are a bounds test and a copy.
   std::uint8_t* Grab(std::size_t n) {
