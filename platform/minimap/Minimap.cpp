@@ -1,6 +1,7 @@
 #include "platform/minimap/Minimap.h"
 
 #include <algorithm>
+#include <cmath>
 
 #include "platform/engine/Engine.h"
 #include "platform/engine/Log.h"
@@ -8,7 +9,12 @@
 namespace kl {
 namespace {
 Ref<Minimap> g_instance;
+
+float Yaw(const Transform& t) {
+  Vec3 f = t.forward();
+  return std::atan2(f.x, f.z) * kRad2Deg;
 }
+}  // namespace
 
 Minimap* Minimap::Instance() {
   if (Minimap* m = g_instance.get()) return m;
@@ -34,22 +40,51 @@ std::vector<MinimapItem*> Minimap::items() const {
   return out;
 }
 
-void MinimapItem::OnEnable() {
-  if (removed_) return;
-  if (Minimap* map = Minimap::Instance()) {
-    Ref<MinimapItem> self(this);
-    if (std::find(map->items_.begin(), map->items_.end(), self) == map->items_.end())
-      map->items_.push_back(self);
+void Minimap::Register(MinimapItem* item) {
+  Ref<MinimapItem> ref(item);
+  if (std::find(items_.begin(), items_.end(), ref) == items_.end()) items_.push_back(ref);
+  item->map_ = this;
+}
+
+void Minimap::Unregister(MinimapItem* item) {
+  std::erase(items_, Ref<MinimapItem>(item));
+  item->map_ = nullptr;
+}
+
+float Minimap::targetHeading() const {
+  GameObject* t = target_.get();
+  return t ? Yaw(t->transform()) : 0;
+}
+
+Vec2 Minimap::ToMap(Vec3 world) const {
+  GameObject* t = target_.get();
+  if (!t || !(zoom > 0)) return {};
+  Vec3 d = world - t->transform().position();
+  if (!rotateWithTarget) return Vec2{d.x, d.z} * (1 / zoom);
+  // The target's own axes, flattened, so a tilted vehicle does not skew the map.
+  float yaw = targetHeading() * kDeg2Rad;
+  Vec3 forward{std::sin(yaw), 0, std::cos(yaw)};
+  Vec3 right{std::cos(yaw), 0, -std::sin(yaw)};
+  return Vec2{Dot(d, right), Dot(d, forward)} * (1 / zoom);
+}
+
+bool Minimap::Marks(std::vector<MinimapMark>& out) const {
+  out.clear();
+  if (!target_) return false;
+  float up = rotateWithTarget ? targetHeading() : 0;
+  for (const auto& ref : items_) {
+    MinimapItem* item = ref.get();
+    if (!item) continue;
+    const Transform& t = item->transform();
+    MinimapMark mark;
+    mark.item = item;
+    mark.icon = item->icon;
+    mark.offset = ToMap(t.position());
+    mark.heading = std::remainder(Yaw(t) - up, 360.0f);
+    mark.inView = mark.offset.x * mark.offset.x + mark.offset.y * mark.offset.y <= viewRadius * viewRadius;
+    out.push_back(mark);
   }
-}
-
-void MinimapItem::OnDisable() {
-  if (Minimap* map = Minimap::Instance()) std::erase(map->items_, Ref<MinimapItem>(this));
-}
-
-void MinimapItem::RemoveItem() {
-  removed_ = true;
-  OnDisable();
+  return true;
 }
 
 }  // namespace kl
