@@ -1,0 +1,18 @@
+#include "game/frontend/settings/QualitySwitch.h"
+
+namespace kl {
+namespace {
+QualityLevel current = QualityLevel::High;
+std::function<void(QualityLevel)> applier;
+}  // namespace
+
+void QualitySwitch::SetQualityLevel(QualityLevel level) {
+  current = level;
+  if (applier) applier(level);
+}
+
+QualityLevel QualitySwitch::qualityLevel() { return current; }
+
+void QualitySwitch::SetApplier(std::function<void(QualityLevel)> fn) { applier = std::move(fn); }
+
+}  // namespace kl
