@@ -1,0 +1,337 @@
+#include "platform/traffic/TrafficSpawner.h"
+
+#include <gtest/gtest.h>
+
+#include <cstdlib>
+#include <new>
+#include <string>
+#include <tuple>
+#include <vector>
+
+#include "platform/engine/Engine.h"
+#include "platform/engine/Random.h"
+#include "platform/minimap/Minimap.h"
+#include "platform/physics/BoxCollider.h"
+#include "platform/physics/Collision.h"
+#include "platform/physics/PhysicsWorld.h"
+#include "platform/physics/Rigidbody.h"
+#include "platform/traffic/SmoothFollow.h"
+#include "platform/traffic/TrafficCar.h"
+#include "platform/vehicle/VehicleBuilder.h"
+
+// Counts heap allocations made while a test asks for it, to hold the pool to its promise.
+namespace {
+thread_local bool g_counting = false;
+thread_local long g_allocations = 0;
+}  // namespace
+
+void* operator new(std::size_t size) {
+  if (g_counting) ++g_allocations;
+  if (void* p = std::malloc(size ? size : 1)) return p;
+  throw std::bad_alloc();
+}
+void operator delete(void* p) noexcept { std::free(p); }
+void operator delete(void* p, std::size_t) noexcept { std::free(p); }
+
+namespace kl::test {
+namespace {
+
+// The spawner with its own hooks' allocations counted, inside real frames.
+class CountedSpawner : public TrafficSpawner {
+ public:
+  void Update() override { Counted([this] { TrafficSpawner::Update(); }); }
+  void FixedUpdate() override { Counted([this] { TrafficSpawner::FixedUpdate(); }); }
+  bool counting = false;
+  long allocations = 0;
+
+ private:
+  template <class F>
+  void Counted(F&& f) {
+    long before = g_allocations;
+    g_counting = counting;
+    f();
+    g_counting = false;
+    allocations += g_allocations - before;
+  }
+};
+
+// A level-like scene at 50 Hz (one physics step a frame): roads as the level builder
+// makes them, a target, and the spawner riding on its follow component.
+class TrafficScene : public ::testing::Test {
+ protected:
+  TrafficScene() {
+    Random::Seed(1);
+    world.Install(engine);
+  }
+  GameObject* Road(Vec3 from, Vec3 to, float width = 14, const char* tag = "Road") {
+    GameObject* road = GameObject::Create("Road");
+    road->transform().setPosition((from + to) * 0.5f + Vec3{0, -0.25f, 0});
+    road->transform().LookAt(to + Vec3{0, -0.25f, 0});
+    road->AddComponent<BoxCollider>()->setSize({width, 0.5f, Distance(from, to)});
+    road->setTag(tag);
+    return road;
+  }
+  template <class Spawner = TrafficSpawner>
+  Spawner* MakeSpawner(GameObject* followed) {
+    GameObject* o = GameObject::Create("Traffic Spawner");
+    o->AddComponent<SmoothFollow>()->setTarget(followed);
+    return o->AddComponent<Spawner>();
+  }
+  GameObject* Marker(Vec3 at) {
+    GameObject* o = GameObject::Create("Player");
+    o->transform().setPosition(at);
+    return o;
+  }
+  void Frames(int n) {
+    for (int i = 0; i < n; ++i) engine.Tick(0.02);
+  }
+  // What must hold after every frame, whatever the traffic does.
+  void ExpectSound(const TrafficSpawner& spawner, Vec3 centre) {
+    std::vector<TrafficCar*> cars = spawner.activeCars();
+    ASSERT_LE(cars.size(), static_cast<size_t>(spawner.maxCars));
+    for (TrafficCar* car : cars) {
+      EXPECT_EQ(car->gameObject()->tag(), "Traffic");
+      Vec3 p = car->transform().position();
+      float d = Distance(p, centre);
+      EXPECT_LE(d, spawner.despawnRadius + 1);
+      if (car->wrecked()) continue;
+      const TrafficRoad& road = spawner.roads().at(static_cast<size_t>(car->road()));
+      EXPECT_GE(car->along(), 0);
+      EXPECT_LE(car->along(), road.length);
+      if (d > spawner.physicalRadius + 5) {
+        EXPECT_FALSE(car->physical()) << d;
+      }
+      if (d < spawner.physicalRadius) {
+        EXPECT_TRUE(car->physical()) << d;
+      }
+      if (!car->physical()) {
+        EXPECT_LT(Distance(p, road.LanePoint(car->along(), car->direction())), 1e-2f);
+      }
+      for (TrafficCar* other : cars) {
+        if (other != car && !other->wrecked() && other->road() == car->road() &&
+            other->direction() == car->direction()) {
+          EXPECT_GE(std::abs(other->along() - car->along()), spawner.carSize.z);
+        }
+      }
+    }
+  }
+
+  Engine engine;
+  PhysicsWorld world;
+};
+
+TEST_F(TrafficScene, FillsUpToMaxCarsOnTheLanesAroundTheTarget) {
+  Road({0, 0, -300}, {0, 0, 300});
+  GameObject* player = Marker({0, 0, 0});
+  auto* spawner = MakeSpawner(player);
+  spawner->maxCars = 12;
+  Frames(1);
+  ASSERT_EQ(spawner->roads().size(), 1u);
+  for (TrafficCar* car : spawner->activeCars()) {
+    float d = Distance(car->transform().position(), player->transform().position());
+    EXPECT_GE(d, spawner->minSpawnDistance);
+    EXPECT_LE(d, spawner->spawnRadius);
+    Vec3 p = car->transform().position();
+    EXPECT_NEAR(std::abs(p.x), 3.5f, 1e-3f);  // a quarter of the width: the lane's middle
+    EXPECT_NEAR(p.y, 0, 1e-3f);               // on the road's surface
+    EXPECT_NEAR(p.x, car->direction() > 0 ? 3.5f : -3.5f, 1e-3f);  // keeping right
+  }
+  for (int i = 0; i < 200; ++i) {
+    Frames(1);
+    ExpectSound(*spawner, player->transform().position());
+  }
+  EXPECT_EQ(spawner->activeCount(), 12u);
+  EXPECT_EQ(spawner->poolSize(), 12u);
+  ASSERT_NE(spawner->carHolder(), nullptr);
+  EXPECT_EQ(spawner->carHolder()->childCount(), 12u);
+}
+
+TEST_F(TrafficScene, NoTrafficWithoutARoadOrWithoutATarget) {
+  struct Case {
+    const char* what;
+    bool road;
+    const char* tag;
+    bool trigger;
+    bool target;
+  };
+  const Case cases[] = {
+      {"no road", false, "Road", false, true},
+      {"box not tagged Road", true, "Ground", false, true},
+      {"road trigger", true, "Road", true, true},
+      {"no target", true, "Road", false, false},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    Engine local;
+    PhysicsWorld physics;
+    physics.Install(local);
+    if (c.road) Road({0, 0, -300}, {0, 0, 300}, 14, c.tag)->GetComponent<BoxCollider>()->setTrigger(c.trigger);
+    auto* spawner = MakeSpawner(c.target ? Marker({}) : nullptr);
+    for (int i = 0; i < 100; ++i) local.Tick(0.02);
+    EXPECT_EQ(spawner->poolSize(), 0u);
+  }
+}
+
+TEST_F(TrafficScene, RoadAddedLaterIsFound) {
+  auto* spawner = MakeSpawner(Marker({}));
+  Frames(10);
+  EXPECT_EQ(spawner->poolSize(), 0u);
+  Road({0, 0, -300}, {0, 0, 300});
+  Frames(60);  // looked for again about once a second
+  EXPECT_EQ(spawner->activeCount(), 20u);
+}
+
+TEST_F(TrafficScene, CarsLeftFarBehindAreTakenBackAndPutDownAroundTheTarget) {
+  Road({0, 0, -1000}, {0, 0, 1000});
+  GameObject* player = Marker({0, 0, -500});
+  auto* spawner = MakeSpawner(player);
+  Frames(30);
+  ASSERT_EQ(spawner->activeCount(), 20u);
+  std::vector<TrafficCar*> before = spawner->activeCars();
+  player->transform().setPosition({0, 0, 500});
+  Frames(30);
+  ExpectSound(*spawner, {0, 0, 500});
+  EXPECT_EQ(spawner->activeCount(), 20u);
+  EXPECT_EQ(spawner->activeCars(), before);  // the same pooled cars, moved
+  for (TrafficCar* car : spawner->activeCars())
+    EXPECT_LE(Distance(car->transform().position(), {0, 0, 500}), spawner->spawnRadius + 10);
+}
+
+TEST_F(TrafficScene, NoSpotLeftParksTheCarOffTheMap) {
+  Road({0, 0, -300}, {0, 0, 300});
+  GameObject* player = Marker({0, 0, 0});
+  auto* spawner = MakeSpawner(player);
+  GameObject::Create("Minimap")->AddComponent<Minimap>();
+  Frames(30);
+  ASSERT_EQ(Minimap::Instance()->items().size(), 20u);
+  player->transform().setPosition({5000, 0, 0});  // far from every road
+  Frames(2);
+  EXPECT_EQ(spawner->activeCount(), 0u);
+  EXPECT_TRUE(Minimap::Instance()->items().empty());
+  player->transform().setPosition({0, 0, 0});
+  Frames(30);
+  EXPECT_EQ(spawner->activeCount(), 20u);
+  EXPECT_EQ(spawner->poolSize(), 20u);
+  EXPECT_EQ(Minimap::Instance()->items().size(), 20u);
+}
+
+using Snapshot = std::vector<std::tuple<int, int, float>>;
+
+Snapshot RunWithSeed(uint64_t seed) {
+  Random::Seed(seed);
+  Engine engine;
+  PhysicsWorld world;
+  world.Install(engine);
+  GameObject* road = GameObject::Create("Road");
+  road->setTag("Road");
+  road->transform().setPosition({0, -0.25f, 0});
+  road->AddComponent<BoxCollider>()->setSize({14, 0.5f, 600});
+  GameObject* player = GameObject::Create("Player");
+  GameObject* o = GameObject::Create("Traffic Spawner");
+  o->AddComponent<SmoothFollow>()->setTarget(player);
+  auto* spawner = o->AddComponent<TrafficSpawner>();
+  Snapshot out;
+  for (int i = 0; i < 300; ++i) {
+    player->transform().setPosition({0, 0, 0.2f * static_cast<float>(i)});
+    engine.Tick(0.02);
+  }
+  for (TrafficCar* car : spawner->activeCars()) out.emplace_back(car->road(), car->direction(), car->along());
+  return out;
+}
+
+TEST(TrafficSeed, SameSeedRepeatsTheTrafficExactly) {
+  Snapshot a = RunWithSeed(42);
+  ASSERT_EQ(a.size(), 20u);
+  EXPECT_EQ(a, RunWithSeed(42));
+  EXPECT_NE(a, RunWithSeed(43));
+}
+
+TEST_F(TrafficScene, KinematicFarAndARealBodyNearTheTarget) {
+  Road({0, 0, -300}, {0, 0, 300});
+  GameObject* player = Marker({0, 0, 0});  // on the centre line: both lanes pass it
+  auto* spawner = MakeSpawner(player);
+  bool sawPhysical = false, sawBackToKinematic = false;
+  std::vector<TrafficCar*> wasPhysical;
+  for (int i = 0; i < 600; ++i) {
+    Frames(1);
+    ExpectSound(*spawner, {});
+    for (TrafficCar* car : spawner->activeCars()) {
+      if (car->physical()) {
+        sawPhysical = true;
+        EXPECT_NEAR(car->transform().position().y, 0, 0.05f);  // resting on the road, not sinking
+        if (std::find(wasPhysical.begin(), wasPhysical.end(), car) == wasPhysical.end()) wasPhysical.push_back(car);
+      } else if (std::find(wasPhysical.begin(), wasPhysical.end(), car) != wasPhysical.end()) {
+        sawBackToKinematic = true;
+      }
+      EXPECT_FALSE(car->wrecked());  // nothing to hit here
+    }
+    if (::testing::Test::HasFailure()) return;
+  }
+  EXPECT_TRUE(sawPhysical);
+  EXPECT_TRUE(sawBackToKinematic);
+}
+
+// Records what the player's vehicle ran into.
+struct HitLog : Component {
+  void OnCollisionEnter(const Collision& c) override { tags.push_back(c.tag()); }
+  std::vector<std::string> tags;
+};
+
+TEST_F(TrafficScene, TrafficThatRunsIntoThePlayerIsARealCollision) {
+  Road({0, 0, -300}, {0, 0, 300});
+  GameObject* player = BuildVehicle("Player");
+  player->transform().setPosition({3.5f, 0.6f, 0});  // parked in the lane heading +Z
+  auto* hits = player->AddComponent<HitLog>();
+  auto* spawner = MakeSpawner(player);
+  TrafficCar* crashed = nullptr;
+  for (int i = 0; i < 1500 && !crashed; ++i) {
+    Frames(1);
+    for (TrafficCar* car : spawner->activeCars())
+      if (car->wrecked()) crashed = car;
+  }
+  ASSERT_NE(crashed, nullptr);
+  EXPECT_TRUE(crashed->physical());
+  EXPECT_NE(std::find(hits->tags.begin(), hits->tags.end(), "Traffic"), hits->tags.end());
+  EXPECT_EQ(crashed->direction(), 1);
+  // A wreck is left to physics: the spawner stops driving it.
+  Frames(100);
+  EXPECT_LT(Length(crashed->body()->velocity()), 3);
+}
+
+TEST_F(TrafficScene, CarsTurnAroundAtTheEndsOfTheirRoad) {
+  Road({0, 0, 0}, {0, 0, 60});
+  auto* spawner = MakeSpawner(Marker({40, 0, 30}));  // beside the road, out of reach of the bodies
+  spawner->maxCars = 1;
+  spawner->minSpawnDistance = 0;
+  Frames(1);
+  ASSERT_EQ(spawner->activeCount(), 1u);
+  TrafficCar* car = spawner->activeCars()[0];
+  int turns = 0, dir = car->direction();
+  for (int i = 0; i < 1000; ++i) {  // 20 s at about 10 m/s: two or three lengths of the road
+    Frames(1);
+    ExpectSound(*spawner, {40, 0, 30});
+    if (car->direction() != dir) ++turns;
+    dir = car->direction();
+  }
+  EXPECT_GE(turns, 2);
+  EXPECT_EQ(spawner->activeCars(), std::vector<TrafficCar*>{car});
+}
+
+TEST_F(TrafficScene, FullPoolAllocatesNothingPerFrame) {
+  Road({0, 0, -2000}, {0, 0, 2000});
+  GameObject* player = Marker({0, 0, -1500});
+  auto* spawner = MakeSpawner<CountedSpawner>(player);
+  Frames(30);
+  ASSERT_EQ(spawner->activeCount(), 20u);
+  spawner->counting = true;
+  // Driving at 30 m/s keeps cars being taken back and put down ahead.
+  for (int i = 0; i < 500; ++i) {
+    player->transform().setPosition({0, 0, -1500 + 0.6f * static_cast<float>(i)});
+    Frames(1);
+  }
+  EXPECT_EQ(spawner->allocations, 0);
+  EXPECT_EQ(spawner->activeCount(), 20u);
+}
+
+}  // namespace
+}  // namespace kl::test
