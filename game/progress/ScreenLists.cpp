@@ -1,0 +1,50 @@
+#include "game/progress/ScreenLists.h"
+
+#include <string>
+
+#include "platform/engine/Log.h"
+
+namespace kl {
+namespace {
+void SetActive(const Ref<GameObject>& object, bool active) {
+  if (GameObject* o = object.get()) o->SetActive(active);
+}
+}  // namespace
+
+void SetAllObjectsFalse(const std::vector<Ref<GameObject>>& list) {
+  for (const Ref<GameObject>& o : list) SetActive(o, false);
+}
+
+void SetObjectActive(const std::vector<Ref<GameObject>>& list, int n) {
+  SetAllObjectsFalse(list);
+  if (n < 0 || static_cast<size_t>(n) >= list.size()) {
+    LogError("No object " + std::to_string(n) + " in a list of " + std::to_string(list.size()));
+    return;
+  }
+  SetActive(list[static_cast<size_t>(n)], true);
+}
+
+void SetNavigationButtons(const Ref<GameObject>& back, const Ref<GameObject>& forward, int number,
+                          int min, int max) {
+  if (number != min && number != max) {
+    SetActive(back, true);
+    SetActive(forward, true);
+  }
+  if (number == min) {
+    SetActive(back, false);
+    SetActive(forward, true);
+  }
+  if (number == max) {
+    SetActive(forward, false);
+    SetActive(back, true);
+  }
+}
+
+std::vector<Ref<GameObject>> ChildrenOf(const Ref<GameObject>& parent) {
+  std::vector<Ref<GameObject>> out;
+  if (GameObject* p = parent.get())
+    for (GameObject* child : p->children()) out.emplace_back(child);
+  return out;
+}
+
+}  // namespace kl

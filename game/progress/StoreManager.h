@@ -1,0 +1,19 @@
+#pragma once
+// The gold store: 100 cash buy 1 gold; the whole amount is charged.
+#include "game/progress/GameEconomy.h"
+#include "platform/engine/GameObject.h"
+#include "platform/engine/Ref.h"
+
+namespace kl {
+
+class StoreManager : public Component {
+ public:
+  static constexpr int kCashPerGold = 100;
+
+  void BuyGold(int Cash);
+
+  Ref<GameEconomy> gameEconomy;
+  Ref<GameObject> InsufficientCashDialogue;
+};
+
+}  // namespace kl

@@ -1,0 +1,45 @@
+#include "game/progress/VehicleUnlock.h"
+
+#include "game/progress/GameEconomy.h"
+#include "game/progress/GarageCharge.h"
+#include "game/progress/GaragePanels.h"
+#include "game/progress/PrefKeys.h"
+#include "game/progress/VehicleData.h"
+#include "game/progress/VehicleSelection.h"
+#include "platform/engine/Log.h"
+#include "platform/prefs/PlayerPrefs.h"
+
+namespace kl {
+
+void VehicleUnlock::UnlockVehicle(VehicleData* vehicleData) {
+  const VehicleInfo* info = vehicleData ? vehicleData->info.get() : nullptr;
+  if (!info || !info->VehicleLocked) return;
+  if (PlayerPrefs::GetInt(keys::Cash) < info->Price) {
+    ShowPanel(InsufficentCashDialogue);
+    return;
+  }
+  ShowPanel(UnlockVehicleConfirmationDialogue);
+  vData = vehicleData;
+}
+
+void VehicleUnlock::UnlockVehicleConfirmed() {
+  VehicleData* vehicle = vData.get();
+  vData = nullptr;
+  const VehicleInfo* info = vehicle ? vehicle->info.get() : nullptr;
+  // Bought meanwhile through the buy button: nothing left to pay for.
+  if (!info || !info->VehicleLocked) return;
+  auto* economy = GetComponent<GameEconomy>();
+  if (!economy) {
+    LogError("VehicleUnlock needs a GameEconomy on its own object");
+    return;
+  }
+  // The balance may have changed since the offer.
+  if (!ChargeCash(*economy, info->Price)) {
+    ShowPanel(InsufficentCashDialogue);
+    return;
+  }
+  vehicle->UnlockVehicle();
+  if (auto* selection = GetComponent<VehicleSelection>()) selection->UpdateUI();
+}
+
+}  // namespace kl

@@ -1,0 +1,48 @@
+#include "game/progress/VehicleUpgrade.h"
+
+#include "game/progress/GameEconomy.h"
+#include "game/progress/GarageCharge.h"
+#include "game/progress/GaragePanels.h"
+#include "game/progress/PrefKeys.h"
+#include "game/progress/VehicleData.h"
+#include "game/progress/VehicleSelection.h"
+#include "platform/engine/Log.h"
+#include "platform/prefs/PlayerPrefs.h"
+
+namespace kl {
+
+void VehicleUpgrade::UpgradeVehicle(VehicleData* vehicleData) {
+  const VehicleInfo* info = vehicleData ? vehicleData->info.get() : nullptr;
+  if (!info || info->UpgradeNo > kLastUpgradeFrom) return;
+  if (info->VehicleLocked) {
+    ShowPanel(UnlockVehicleDialogue);
+    return;
+  }
+  if (PlayerPrefs::GetInt(keys::Gold) >= info->UpgradePrice) {
+    ShowPanel(UpgradekVehicleConfirmationDialogue);
+    vData = vehicleData;
+  } else {
+    ShowPanel(InsufficentGoldDialogue);
+  }
+}
+
+void VehicleUpgrade::UpgradeVehicleConfirmed() {
+  VehicleData* vehicle = vData.get();
+  vData = nullptr;
+  const VehicleInfo* info = vehicle ? vehicle->info.get() : nullptr;
+  if (!info || info->VehicleLocked || info->UpgradeNo > kLastUpgradeFrom) return;
+  auto* economy = GetComponent<GameEconomy>();
+  if (!economy) {
+    LogError("VehicleUpgrade needs a GameEconomy on its own object");
+    return;
+  }
+  // The balance may have changed since the offer.
+  if (!ChargeGold(*economy, info->UpgradePrice)) {
+    ShowPanel(InsufficentGoldDialogue);
+    return;
+  }
+  vehicle->SetUpgradeValues();
+  if (auto* selection = GetComponent<VehicleSelection>()) selection->UpdateUI();
+}
+
+}  // namespace kl
