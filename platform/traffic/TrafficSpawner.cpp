@@ -195,6 +195,7 @@ TrafficCar* TrafficSpawner::CreateCar() {
   o->AddComponent<MinimapItem>()->icon = MinimapIcon::kTraffic;
   auto* car = o->AddComponent<TrafficCar>();
   car->body_ = body;
+  if (dressCar) dressCar(*o, pool_.size());
   pool_.emplace_back(car);
   return car;
 }

@@ -11,6 +11,7 @@
 // Cars are pooled and stay in the world, so once the pool is full a frame allocates
 // nothing. Every random choice comes from kl::Random, so a seed repeats the traffic.
 #include <cstddef>
+#include <functional>
 #include <vector>
 
 #include "platform/engine/GameObject.h"
@@ -43,6 +44,8 @@ class TrafficSpawner : public Component {
   int spawnAttemptsPerFrame = 8; // random spots tried per frame
   Vec3 carSize{1.8f, 1.5f, 4.4f};
   float carMass = 1200;
+  // Called once on each pooled car as it is made, to give it its looks.
+  std::function<void(GameObject& car, size_t index)> dressCar;
 
   // The follow component's target, or nullptr: no target, no traffic.
   GameObject* target() const;
