@@ -1,6 +1,8 @@
 #pragma once
 // The definition of one level, on its root object: time limit, health budget, start
-// point, tasks, instruction text and the objects of its ending.
+// point, tasks, instruction text and the objects of its ending. A level whose goal is
+// a progress bar ends here: once the bar passes 99 it switches to its ending camera
+// and opens the level-complete panel five seconds later.
 #include <string>
 #include <vector>
 
@@ -15,6 +17,13 @@ class ProgressBar;
 
 class GameLevel : public Component {
  public:
+  static constexpr float kEndLevelDelay = 5;
+
+  void Awake() override;
+  void Update() override;
+  // Called by name ("EndLevel") after the ending delay.
+  void EndLevel();
+
   std::string instruction;
   Ref<GameManager> gamemanager;
   Ref<ProgressBar> progressbar;

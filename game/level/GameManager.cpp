@@ -233,6 +233,8 @@ void GameManager::PoliceSirenOff() {
   if (PoliceCar* police = vehicle ? vehicle->GetComponent<PoliceCar>() : nullptr) police->SirenOff();
 }
 
+void GameManager::EndThroughProgressBar() { UpdatePause = true; }
+
 void GameManager::AddFuel(int) {}
 void GameManager::Repair() {}
 

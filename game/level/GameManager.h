@@ -29,6 +29,10 @@ class GameManager : public Component {
   void AddCoin(int mCoin);
   void AddFuel(int mFuel);
   void Repair();
+  // A level won through its progress bar is over from now on: the countdown, time-out
+  // and failure stop, so no fail panel can open over the complete panel. Pays and
+  // unlocks nothing.
+  void EndThroughProgressBar();
 
   // Pause panel, result panels and siren buttons.
   void Pause();
