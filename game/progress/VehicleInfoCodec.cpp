@@ -196,7 +196,10 @@ Records VehicleInfoCodec::Decode(std::span<const std::uint8_t> bytes) {
     while (i < root->positions.size() && root->positions[i] == static_cast<std::int64_t>(i)) ++i;
     return fail(i, "null");
   }
-  std::vector<VehicleInfo> records(length);
+  // Filled one by one rather than constructed all at once up front, so each record is
+  // still in the cache while its fields are written.
+  std::vector<VehicleInfo> records;
+  records.reserve(length);
   // Each class layout is checked and mapped once, however many records share it.
   std::vector<std::optional<MemberMap>> maps(graph.layouts.size());
   std::string error;
@@ -213,7 +216,7 @@ Records VehicleInfoCodec::Decode(std::span<const std::uint8_t> bytes) {
       if (!MapMembers(layout, fresh, error)) return fail(i, error);
       map = fresh;
     }
-    if (!ReadRecord(graph, *object, *map, records[i], error)) return fail(i, error);
+    if (!ReadRecord(graph, *object, *map, records.emplace_back(), error)) return fail(i, error);
   }
   return records;
 }

@@ -3,6 +3,8 @@
 // addressed by their stream ids and hold ids, not pointers, so cyclic or shared
 // graphs are plain data; whoever walks the graph decides what a cycle means.
 #include <cstdint>
+#include <memory>
+#include <memory_resource>
 #include <string>
 #include <string_view>
 #include <type_traits>
@@ -28,7 +30,7 @@ struct ClassLayout {
 struct ClassObject {
   std::int32_t id = 0;
   std::uint32_t layout = 0;  // index into Graph::layouts
-  std::vector<Value> members;  // in the layout's member order
+  std::pmr::vector<Value> members;  // in the layout's member order; from the graph's arena
 };
 // The reader fills a member in place while nested objects are appended to
 // Graph::classes; that relies on growth moving, not copying, the members.
@@ -55,8 +57,18 @@ struct StringObject {
 };
 
 class Graph {
+  // Declared first so that it outlives the objects whose members it holds. One arena
+  // instead of an allocation per object: a catalogue has thousands of them.
+  std::unique_ptr<std::pmr::monotonic_buffer_resource> arena_ =
+      std::make_unique<std::pmr::monotonic_buffer_resource>();
+
  public:
   enum class Kind : std::uint8_t { None, Class, Array, String };
+
+  Graph() = default;
+  Graph(Graph&&) = default;
+  // Assigning would release the arena before the members held in it.
+  Graph& operator=(Graph&&) = delete;
 
   std::int32_t rootId = 0;
   std::int32_t headerId = 0;
@@ -73,6 +85,8 @@ class Graph {
   const StringObject* FindString(std::int32_t id) const;
   const std::string* FindLibrary(std::int32_t id) const;
   const ClassLayout& LayoutOf(const ClassObject& object) const { return layouts[object.layout]; }
+  // Where the members of a new ClassObject are to be allocated.
+  std::pmr::memory_resource* MemberArena() const { return arena_.get(); }
 
   // Registers an object already appended to its vector; false when the id is taken.
   // Ids up to denseLimit live in a flat table (the usual small consecutive ids),

@@ -332,7 +332,7 @@ class Parser {
     const Frame frame = stack_.back();
     const PrimitiveType* kinds = memberKinds_[graph_.classes[frame.index].layout].data();
     for (std::int64_t member = frame.next; member < frame.end; ++member) {
-      std::vector<Value>& members = graph_.classes[frame.index].members;
+      auto& members = graph_.classes[frame.index].members;
       PrimitiveType kind = kinds[member];
       // Values are built in their slot or in registers: building one in a local and
       // copying it in stalled on every member.
@@ -429,9 +429,7 @@ class Parser {
   }
 
   bool NewClass(std::int32_t id, std::uint32_t layout) {
-    ClassObject object;
-    object.id = id;
-    object.layout = layout;
+    ClassObject object{id, layout, std::pmr::vector<Value>(graph_.MemberArena())};
     std::size_t count = graph_.layouts[layout].memberNames.size();
     object.members.reserve(std::min(count, Remaining()));
     graph_.classes.push_back(std::move(object));
