@@ -5,12 +5,17 @@
 #include <optional>
 #include <sstream>
 
+#include "app/AdOverlay.h"
 #include "app/GameHost.h"
 #include "app/Script.h"
+#include "app/Session.h"
+#include "app/WindowedGame.h"
 #include "content/Scenes.h"
 #include "platform/ads/AdServices.h"
 #include "platform/ads/SimulatedAdNetwork.h"
 #include "platform/analytics/Analytics.h"
+#include "platform/audio/AudioDevice.h"
+#include "platform/audio/SoundSource.h"
 #include "platform/engine/Engine.h"
 #include "platform/engine/Log.h"
 #include "platform/engine/Random.h"
@@ -18,6 +23,9 @@
 #include "platform/physics/PhysicsWorld.h"
 #include "platform/prefs/PlayerPrefs.h"
 #include "platform/storage/DataFolder.h"
+#include "platform/ui/EventSystem.h"
+#include "platform/ui/InputField.h"  // EventSystem holds handles to these
+#include "platform/ui/Selectable.h"
 
 namespace kl::app {
 namespace {
@@ -30,6 +38,29 @@ std::optional<std::string> ReadText(const std::string& path) {
   std::ostringstream s;
   s << in.rdbuf();
   return s.str();
+}
+
+// Fixed frames, as fast as it goes, so a run is the same every time.
+int RunHeadless(Session& s) {
+  s.engine.SetInputHook([&s] {
+    InputState::Main().BeginFrame(s.engine.unscaledDeltaTime());
+    s.network.Advance(s.engine.unscaledDeltaTime());
+    if (s.scripted) s.runner.BeginFrame();
+  });
+  long long frame = 0;
+  while (!s.engine.quitRequested()) {
+    if (s.options.frames >= 0 && frame >= s.options.frames) break;
+    s.engine.Tick(kHeadlessFrame);
+    ++frame;
+    if (s.scripted && s.runner.finished()) break;
+  }
+  return s.runner.exitCode();
+}
+
+int RunWindowed(Session& s) {
+  WindowedGame game(s);
+  if (!game.Open()) return 1;
+  return game.Run();
 }
 
 }  // namespace
@@ -75,38 +106,42 @@ int RunGame(const Options& options) {
   ads::SimulatedAdNetwork network(adSettings);
   ads::AdServices::Install(&network.AdMob(), &network.SecondNetwork());
 
-  Engine engine;
-  PhysicsWorld physics;
-  physics.Install(engine);
-  content::RegisterScenes(engine, folder->Root());
-
-  std::string first = options.scene.empty() ? std::string(content::kFirstScene) : options.scene;
-  if (!engine.HasScene(first)) {
-    std::fprintf(stderr, "kerbline: no scene named '%s'\n", first.c_str());
-    return 2;
+  // Sources made by the scenes play on it, so it outlives the engine. Headless runs
+  // keep the silent device the sources make for themselves.
+  std::optional<AudioDevice> audio;
+  if (!options.headless) {
+    audio.emplace();
+    SoundSource::InstallDevice(&*audio);
   }
 
-  GameHost host(engine);
-  ScriptRunner runner(std::move(commands), engine, host);
-  bool scripted = !options.script.empty();
-  engine.SetInputHook([&] {
-    InputState::Main().BeginFrame(engine.unscaledDeltaTime());
-    network.Advance(engine.unscaledDeltaTime());
-    if (scripted) runner.BeginFrame();
-  });
+  int code = 0;
+  {
+    Engine engine;
+    PhysicsWorld physics;
+    physics.Install(engine);
+    content::RegisterScenes(engine, folder->Root());
 
-  engine.LoadSceneImmediately(first);
-  long long frame = 0;
-  while (!engine.quitRequested()) {
-    if (options.frames >= 0 && frame >= options.frames) break;
-    engine.Tick(kHeadlessFrame);
-    ++frame;
-    if (scripted && runner.finished()) break;
+    std::string first = options.scene.empty() ? std::string(content::kFirstScene) : options.scene;
+    if (!engine.HasScene(first)) {
+      std::fprintf(stderr, "kerbline: no scene named '%s'\n", first.c_str());
+      code = 2;
+    } else {
+      // Headless, touches land on a 1280x720 screen, the size the interface is laid out for.
+      ui::EventSystem events(engine);
+      AdOverlay adOverlay(network);
+      GameHost host(engine, events, adOverlay);
+      ScriptRunner runner(std::move(commands), engine, host);
+      Session session{options, engine, network, events, adOverlay, host, runner,
+                      audio ? &*audio : nullptr, !options.script.empty()};
+      engine.LoadSceneImmediately(first);
+      code = options.headless ? RunHeadless(session) : RunWindowed(session);
+    }
   }
+  SoundSource::InstallDevice(nullptr);
   ads::AdServices::Clear();
   Analytics::Close();
   PlayerPrefs::Close();
-  return runner.exitCode();
+  return code;
 }
 
 }  // namespace kl::app

@@ -2,9 +2,13 @@
 
 #include <functional>
 
+#include "app/AdOverlay.h"
 #include "platform/engine/Engine.h"
 #include "platform/input/InputState.h"
 #include "platform/ui/Button.h"
+#include "platform/ui/EventSystem.h"
+#include "platform/ui/InputField.h"  // EventSystem holds handles to these
+#include "platform/ui/Selectable.h"
 #include "platform/ui/Text.h"
 
 namespace kl::app {
@@ -56,11 +60,18 @@ std::string GameHost::Axis(const std::string& name, float value) {
   return {};
 }
 
-std::string GameHost::Touch(float, float, float, float, bool) {
-  return "not available yet";
+std::string GameHost::Touch(float x, float y, float x2, float y2, bool drag) {
+  // An advert covers the screen: it takes the press, and a drag only where it starts.
+  if (ads_.Press({x, y})) return {};
+  if (drag) events_.Drag({x, y}, {x2, y2});
+  else events_.Tap({x, y});
+  return {};
 }
 
-std::string GameHost::Screenshot(const std::string&) { return "not available headless"; }
+std::string GameHost::Screenshot(const std::string& file) {
+  if (!screenshotter_) return "not available headless";
+  return screenshotter_(file);
+}
 
 std::string GameHost::Tree() {
   std::string out;

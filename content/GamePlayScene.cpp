@@ -8,15 +8,34 @@
 #include "content/ResultPanels.h"
 #include "content/Ui.h"
 #include "content/Vehicles.h"
+#include "content/Visuals.h"
 #include "game/level/GameManager.h"
 #include "game/progress/GameEconomy.h"
 #include "platform/engine/Engine.h"
 #include "platform/minimap/Minimap.h"
 #include "platform/physics/BoxCollider.h"
 #include "platform/traffic/SmoothFollow.h"
+#include "platform/ui/Image.h"
 #include "platform/vehicle/ChaseCamera.h"
 
 namespace kl::content {
+namespace {
+
+constexpr Color kGrass{0.33f, 0.55f, 0.27f, 1};
+constexpr Color kButton{0.12f, 0.2f, 0.32f, 0.9f};
+constexpr Color kBackdrop{0, 0, 0, 0.55f};
+
+// Buttons come out white; white labels need a darker face to be read.
+void ColourButtons(GameObject* o) {
+  if (o->GetComponent<Button>())
+    if (auto* image = o->GetComponent<Image>(); image && image->color() == Color::White()) image->setColor(kButton);
+  for (GameObject* child : o->children()) ColourButtons(child);
+}
+
+// Dims the level behind a panel; it also keeps presses off the driving controls.
+void AddBackdrop(GameObject* panel) { panel->AddComponent<Image>()->setColor(kBackdrop); }
+
+}  // namespace
 
 void BuildGamePlay() {
   GameObject* managerObject = GameObject::Create("Game Manager");
@@ -28,6 +47,7 @@ void BuildGamePlay() {
   ground->setTag("Ground");
   ground->transform().setPosition({0, -1, 0});
   ground->AddComponent<BoxCollider>()->setSize({2000, 1, 2000});
+  AddGroundVisual(ground, {2000, 1, 2000}, kGrass);
 
   GameObject* spawner = GameObject::Create("Traffic Spawner");
   spawner->AddComponent<SmoothFollow>();
@@ -77,6 +97,7 @@ void BuildGamePlay() {
   MakeButton(pause, "Resume", "Resume", [manager] { manager->Resume(); }, {{0.5f, 0.48f}, {260, 64}, {}});
   MakeButton(pause, "Restart", "Restart", [manager] { manager->Restart(); }, {{0.5f, 0.60f}, {260, 64}, {}});
   MakeButton(pause, "Home", "Home", [manager] { manager->Home(); }, {{0.5f, 0.72f}, {260, 64}, {}});
+  AddBackdrop(pause);
   pause->SetActive(false);
   manager->PauseDialogue = pause;
 
@@ -88,6 +109,7 @@ void BuildGamePlay() {
 
   manager->LevelCompleteDialogue = BuildLevelCompletePanel(canvas, manager, economy);
   manager->LevelFailDialogue = BuildLevelFailPanel(canvas, manager, economy);
+  ColourButtons(canvas);
 }
 
 }  // namespace kl::content

@@ -31,4 +31,10 @@ void OverlayBatch::AddText(std::string_view text, Vec2 topLeft, int pixelSize, V
   items_.push_back(std::move(item));
 }
 
+void OverlayBatch::RotateLast(float degrees, Vec2 pivot) {
+  if (items_.empty()) return;
+  items_.back().rotation = degrees;
+  items_.back().pivot = pivot;
+}
+
 }  // namespace kl

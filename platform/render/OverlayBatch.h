@@ -33,6 +33,9 @@ struct OverlayItem {
   ImageFill fill;
   std::string text;   // non-empty: a text item; rect.x/y is its top left
   int textSize = 0;   // pixels
+  // A turn about `pivot` (pixels), in degrees, counter-clockwise on screen.
+  float rotation = 0;
+  Vec2 pivot{};
 };
 
 class OverlayBatch {
@@ -42,6 +45,8 @@ class OverlayBatch {
                 OverlayRect uv = {0, 0, 1, 1});
   // Text is tinted by `color`; measure it first with TextRenderer::Measure to anchor it.
   void AddText(std::string_view text, Vec2 topLeft, int pixelSize, Vec4 color);
+  // Turns the item added last (a dial, a steering wheel); nothing when there is none.
+  void RotateLast(float degrees, Vec2 pivot);
 
   const std::vector<OverlayItem>& Items() const { return items_; }
   void Clear() { items_.clear(); }

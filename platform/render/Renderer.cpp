@@ -739,6 +739,16 @@ void Renderer::DrawOverlay(const OverlayBatch& overlay, int width, int height) {
                            {r.x + r.width, r.y, 1, 0},
                            {r.x + r.width, r.y + r.height, 1, 1},
                            {r.x, r.y + r.height, 0, 1}};
+    if (item.rotation != 0) {
+      // Screen y points down, so a counter-clockwise turn on screen is clockwise in these axes.
+      const float radians = item.rotation * 3.14159265f / 180.0f;
+      const float cs = std::cos(radians), sn = std::sin(radians);
+      for (auto& k : corners) {
+        const float dx = k[0] - item.pivot.x, dy = k[1] - item.pivot.y;
+        k[0] = item.pivot.x + dx * cs + dy * sn;
+        k[1] = item.pivot.y - dx * sn + dy * cs;
+      }
+    }
     for (int index : {0, 1, 2, 0, 2, 3}) {
       const float* k = corners[index];
       float local[2] = {k[2], k[3]};

@@ -1,0 +1,35 @@
+#pragma once
+// Turns the scene into the renderer's plain data each frame: the camera from the
+// active chase camera (else the "Main Camera" object) and one draw item for every
+// active, enabled MeshRenderer. Built-in shapes are uploaded once; a colour becomes
+// one material, shared by everything of that colour.
+#include <array>
+#include <cstdint>
+#include <unordered_map>
+
+#include "platform/render/MeshRenderer.h"
+#include "platform/render/RenderList.h"
+
+namespace kl {
+class Engine;
+class Renderer;
+}  // namespace kl
+
+namespace kl::app {
+
+class SceneDrawer {
+ public:
+  explicit SceneDrawer(Renderer& renderer) : renderer_(renderer) {}
+
+  void Fill(const Engine& engine, RenderList& list);
+
+ private:
+  MeshId MeshFor(const MeshRenderer& r);
+  MaterialId MaterialFor(const MeshRenderer& r);
+
+  Renderer& renderer_;
+  std::array<MeshId, static_cast<size_t>(MeshShape::Character) + 1> shapes_{};
+  std::unordered_map<uint32_t, MaterialId> materials_;  // by 8-bit RGBA
+};
+
+}  // namespace kl::app

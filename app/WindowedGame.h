@@ -1,0 +1,60 @@
+#pragma once
+// The game in a window. Each frame: window and input events, then one engine frame of
+// the real time that passed (clamped), whose input hook feeds input, the ad network's
+// clock, the interface's pointers and the script, and whose draw hook draws the scene,
+// the interface and the adverts. While the window is minimised or out of focus the
+// game stands still: no frames, no time, sound paused.
+#include <chrono>
+#include <memory>
+
+#include "app/Session.h"
+#include "platform/render/OverlayBatch.h"
+#include "platform/render/RenderList.h"
+
+namespace kl {
+class InputSdl;
+class Renderer;
+class Window;
+struct WindowEvent;
+}  // namespace kl
+
+namespace kl::app {
+
+class SceneDrawer;
+
+class WindowedGame {
+ public:
+  explicit WindowedGame(Session& session);
+  ~WindowedGame();
+  WindowedGame(const WindowedGame&) = delete;
+  WindowedGame& operator=(const WindowedGame&) = delete;
+
+  // False, with a message, when there is no display or no usable OpenGL.
+  bool Open();
+  // Runs until the player or the script quits; returns the exit code.
+  int Run();
+
+ private:
+  using Clock = std::chrono::steady_clock;
+
+  void OnWindowEvent(const WindowEvent& event);
+  void SetScreenSize(int width, int height);
+  void BeginFrame();  // the engine's input hook
+  void Draw();        // the engine's draw hook
+  void FollowSoundSetting(Clock::time_point now);
+  void UpdateStandingStill();
+  std::string Screenshot(const std::string& file);
+
+  Session& s_;
+  std::unique_ptr<Window> window_;
+  std::unique_ptr<Renderer> renderer_;
+  std::unique_ptr<InputSdl> input_;
+  std::unique_ptr<SceneDrawer> scene_;
+  RenderList list_;
+  OverlayBatch overlay_;
+  bool still_ = false;
+  bool devices_ = false;  // the controller and sensor subsystems are ours to close
+  Clock::time_point nextSoundCheck_{};
+};
+
+}  // namespace kl::app
