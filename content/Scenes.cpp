@@ -1,26 +1,14 @@
 #include "content/Scenes.h"
 
 #include "content/GamePlayScene.h"
+#include "content/MenuScene.h"
+#include "content/SplashScene.h"
 #include "content/Ui.h"
 #include "platform/engine/Engine.h"
 #include "platform/engine/Resources.h"
 #include "content/LevelData.h"
 
 namespace kl::content {
-namespace {
-
-// The menu scene until the garage and level selection are built: a title and a way
-// back into the level.
-void BuildSelection() {
-  GameObject* canvas = Canvas("Canvas");
-  GameObject* menu = Panel(canvas, "Main Menu");
-  Label(menu, "Title", "Kerbline", {{0.5f, 0.25f}, {600, 100}, {}});
-  MakeButton(menu, "Play", "Play", [] { SceneManager::LoadScene(kGamePlayScene); },
-             {{0.5f, 0.6f}, {260, 70}, {}});
-}
-
-}  // namespace
-
 void RegisterResources() {
   for (const DataFile& file : ResourceFiles())
     if (file.name == "ProjectSettings.json") Resources::Register("Game Play/Settings/Project Settings", file.text);
@@ -29,7 +17,11 @@ void RegisterResources() {
 void RegisterScenes(Engine& engine, const std::filesystem::path&) {
   RegisterResources();
   engine.RegisterScene({std::string(kGamePlayScene), BuildGamePlay});
-  engine.RegisterScene({"Selection", BuildSelection});
+  engine.RegisterScene({std::string(kSplashScene), BuildSplash});
+  // Long enough for the splash's slider to be seen filling.
+  engine.RegisterScene({std::string(kMenuScene), BuildMenu, 30});
+  engine.RegisterScene({std::string(kMainMenuScene), BuildMenu});
+  engine.RegisterScene({std::string(kGamePlayLoadingScene), BuildGamePlayLoading});
 }
 
 }  // namespace kl::content

@@ -10,7 +10,7 @@ class Engine;
 namespace kl::content {
 
 // Where the game starts when no --scene is given.
-inline constexpr std::string_view kFirstScene = "Game Play";
+inline constexpr std::string_view kFirstScene = "Splash";
 
 void RegisterScenes(Engine& engine, const std::filesystem::path& dataFolder);
 
