@@ -17,6 +17,8 @@ Routine LevelLoader::LoadAsynchronously(std::string SceneName) {
   if (GameObject* overlay = loading.get()) overlay->SetActive(true);
   while (!operation->isDone) {
     progressValue = std::clamp(operation->progress / 0.9f, 0.0f, 1.0f);
+    // The engine's 0.9 may come out a rounding step short of it.
+    if (progressValue > 0.9999f) progressValue = 1;
     if (Slider* s = slider.get()) s->setValue(progressValue);
     if (progressValue >= 1.0f) operation->allowSceneActivation = true;
     co_await NextFrame{};

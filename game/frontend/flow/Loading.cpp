@@ -5,6 +5,11 @@
 #include "platform/tween/Tween.h"
 
 namespace kl {
+namespace {
+// The engine reports 0.9 once only the activation remains; its float may come out a
+// rounding step short, and waiting for more would never end.
+constexpr float kLoaded = 0.9f - 1e-4f;
+}  // namespace
 
 Loading::Loading() { Expose("_Loading", [this] { _Loading(); }); }
 
@@ -27,7 +32,7 @@ void Loading::_Loading() {
     operation->allowSceneActivation = true;
     return;
   }
-  if (operation->progress >= 0.9f) {
+  if (operation->progress >= kLoaded) {
     Tween::FillAmount(image, 1, 1, [operation] { operation->allowSceneActivation = true; });
     return;
   }

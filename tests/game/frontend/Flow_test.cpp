@@ -41,7 +41,7 @@ TEST_F(Flow, SliderIsDrawnFullBeforeTheNextSceneActivates) {
     loader = GameObject::Create("Loader")->AddComponent<LevelLoader>();
     loader->loading = overlay;
     loader->slider = GameObject::Create("Slider")->AddComponent<Slider>();
-  }, 4);
+  }, 3);  // the engine's default, whose 0.9 is a rounding step short
   Ref<Slider> slider = loader->slider;
   GameObject* overlay = loader->loading.get();
   std::vector<float> drawn;  // the value each frame drew while the first scene was up
@@ -101,7 +101,7 @@ class LoadingScreen : public Flow {
 
 TEST_F(LoadingScreen, QuickLoadStillFillsTheImageBeforeShowingTheScene) {
   engine.setTimeScale(0);  // left paused by the level
-  LoadingRun run = Run(1);
+  LoadingRun run = Run(3);  // the engine's default, whose 0.9 is a rounding step short
   ASSERT_TRUE(Switched());
   EXPECT_EQ(engine.timeScale(), 1);
   EXPECT_EQ(run.fills.back(), 1.0f);
