@@ -129,24 +129,30 @@ void WindowedGame::FollowSoundSetting(Clock::time_point now) {
   s_.audio->setMuted(PlayerPrefs::GetInt(keys::Sound) == 0);
 }
 
+bool WindowedGame::Step(double seconds) {
+  if (!window_->PumpEvents()) return false;
+  if (still_) return true;
+  s_.engine.Tick(std::clamp(seconds, 0.0, kMaxFrameSeconds));
+  renderer_->Present();
+  return true;
+}
+
 int WindowedGame::Run() {
   Clock::time_point last = Clock::now();
   long long frame = 0;
   while (!s_.engine.quitRequested()) {
-    if (!window_->PumpEvents()) break;
     if (s_.options.frames >= 0 && frame >= s_.options.frames) break;
     const Clock::time_point now = Clock::now();
     FollowSoundSetting(now);
-    if (still_) {
+    const unsigned long long before = s_.engine.frameCount();
+    if (!Step(std::chrono::duration<double>(now - last).count())) break;
+    if (s_.engine.frameCount() == before) {
       // No time passes while nobody is looking: the frame after coming back is short.
       std::this_thread::sleep_for(kStillPoll);
       last = Clock::now();
       continue;
     }
-    const double seconds = std::chrono::duration<double>(now - last).count();
     last = now;
-    s_.engine.Tick(std::clamp(seconds, 0.0, kMaxFrameSeconds));
-    renderer_->Present();
     ++frame;
     if (s_.scripted && s_.runner.finished()) break;
     if (!window_->HasVsync()) std::this_thread::sleep_until(now + kFrameWithoutVsync);

@@ -33,6 +33,10 @@ class WindowedGame {
   bool Open();
   // Runs until the player or the script quits; returns the exit code.
   int Run();
+  // One frame of `seconds`: events, then, unless the game stands still, an engine frame
+  // drawn and shown. False once the window was closed. Run paces it; benchmarks call it.
+  bool Step(double seconds);
+  bool StandingStill() const { return still_; }
 
  private:
   using Clock = std::chrono::steady_clock;
