@@ -1,14 +1,363 @@
 #include "content/LevelBuilder.h"
 
+#include <memory>
 #include <string>
 
+#include "content/Ui.h"
+#include "content/Visuals.h"
+#include "game/frontend/Bar.h"
+#include "game/level/Animation.h"
+#include "game/level/Barrier.h"
+#include "game/level/Car.h"
+#include "game/level/CheckPoint.h"
+#include "game/level/FinishLine.h"
+#include "game/level/FirePipeController.h"
 #include "game/level/GameLevel.h"
 #include "game/level/GameManager.h"
+#include "game/level/GameOverTriger.h"
+#include "game/level/OnCharacterPoint.h"
+#include "game/level/Parking.h"
+#include "game/level/PowerUps.h"
+#include "game/level/ProgressBar.h"
+#include "game/level/ShowMotion.h"
 #include "game/level/Task.h"
+#include "game/level/ThroughWater.h"
+#include "game/level/TimeManager.h"
+#include "platform/audio/GeneratedSound.h"
+#include "platform/audio/SoundSource.h"
+#include "platform/character/CharacterController.h"
 #include "platform/engine/Log.h"
+#include "platform/input/Input.h"
+#include "platform/minimap/MinimapIcon.h"
+#include "platform/minimap/MinimapItem.h"
 #include "platform/physics/BoxCollider.h"
+#include "platform/physics/Rigidbody.h"
+#include "platform/ui/Image.h"
+#include "platform/vehicle/ChaseCamera.h"
 
 namespace kl::content {
+namespace {
+
+constexpr Color kAsphalt{0.22f, 0.22f, 0.24f, 1};
+constexpr Color kCheckpoint{0.2f, 0.8f, 1.0f, 0.35f};
+constexpr Color kParking{0.3f, 0.9f, 0.3f, 0.35f};
+constexpr Color kFatal{0.9f, 0.15f, 0.1f, 0.35f};
+constexpr Color kObstacle{0.75f, 0.45f, 0.15f, 1};
+constexpr Color kCoin{1.0f, 0.8f, 0.1f, 1};
+constexpr Color kOtherPickup{0.3f, 0.5f, 1.0f, 1};
+constexpr Color kBarrierArm{0.95f, 0.95f, 0.95f, 1};
+constexpr Color kPost{0.3f, 0.3f, 0.3f, 1};
+constexpr Color kSlowMotion{0.7f, 0.3f, 1.0f, 0.25f};
+constexpr Color kHandOver{1.0f, 0.6f, 0.1f, 0.35f};
+constexpr Color kFirefighter{0.9f, 0.75f, 0.1f, 1};
+constexpr Color kFire{1.0f, 0.35f, 0.05f, 1};
+constexpr Color kWater{0.3f, 0.6f, 1.0f, 0.5f};
+constexpr Color kBarBack{0, 0, 0, 0.6f};
+constexpr Color kBarFill{0.3f, 0.9f, 0.3f, 1};
+
+constexpr float kHoseAimSpeed = 4;      // metres a second at full axis
+constexpr float kHoseAimStart = 3;      // metres ahead of the hose
+constexpr float kBarrierZoneDepth = 20;  // opens well before the vehicle reaches the arm
+
+GameObject* PlaceAt(const std::string& name, GameObject* parent, Vec3 at, float heading) {
+  GameObject* o = GameObject::Create(name, parent);
+  o->transform().setPosition(at);
+  o->transform().setEulerAngles({0, heading, 0});
+  return o;
+}
+
+BoxCollider* AddBox(GameObject* o, Vec3 size, bool trigger) {
+  auto* box = o->AddComponent<BoxCollider>();
+  box->setSize(size);
+  box->setTrigger(trigger);
+  return box;
+}
+
+GameObject* Volume(const std::string& name, GameObject* parent, const VolumeData& v, Color color) {
+  GameObject* o = PlaceAt(name, parent, v.position, v.heading);
+  AddBox(o, v.size, true);
+  AddMarkerVisual(o, v.size, color);
+  return o;
+}
+
+void AddIcon(GameObject* o, std::string_view icon) { o->AddComponent<MinimapItem>()->icon = icon; }
+
+// The manager's driving controls are built after the levels, so a hand-over learns
+// them when its level is first switched on, once the whole scene exists.
+class HandOverWiring : public Component {
+ public:
+  Ref<OnCharacterPoint> point;
+  Ref<GameManager> manager;
+  void Awake() override {
+    if (!point || !manager) return;
+    point->VehicleControls = manager->vehicleControls;
+    if (ChaseCamera* chase = manager->chaseCamera.get()) point->ChaseCam = chase->gameObject();
+  }
+};
+
+class Builder {
+ public:
+  Builder(GameObject* root, GameLevel* level, GameManager* manager)
+      : root_(root), level_(level), manager_(manager) {}
+
+  void Roads(const std::vector<RoadData>& roads) {
+    for (size_t i = 0; i < roads.size(); ++i) {
+      const RoadData& r = roads[i];
+      GameObject* road = GameObject::Create("Road " + std::to_string(i + 1), root_);
+      Vec3 from{r.from.x, 0, r.from.y}, to{r.to.x, 0, r.to.y};
+      road->transform().setPosition((from + to) * 0.5f + Vec3{0, -0.25f, 0});
+      road->transform().LookAt(to + Vec3{0, -0.25f, 0});
+      // Half a width longer at each end, so the outside of a bend has no notch.
+      Vec3 size{r.width, 0.5f, Distance(from, to) + r.width};
+      AddBox(road, size, false);
+      AddGroundVisual(road, size, kAsphalt);
+      road->setTag("Road");
+    }
+  }
+
+  void Tasks(const std::vector<TaskData>& tasks) {
+    GameObject* parent = GameObject::Create("Tasks", root_);
+    for (size_t i = 0; i < tasks.size(); ++i) {
+      const TaskData& t = tasks[i];
+      std::string name = t.name.empty() ? "Task " + std::to_string(i + 1) : t.name;
+      GameObject* object = PlaceAt(name, parent, t.position, t.heading);
+      auto* task = object->AddComponent<Task>();
+      task->name = name;
+      task->taskDescription = t.type;
+      AddBox(object, t.size, true);
+      AddIcon(object, MinimapIcon::kObjective);
+      if (t.type == "parking") {
+        GameObject* marker = GameObject::Create("Parking Marker", object);
+        AddMarkerVisual(marker, t.size, kParking);
+        auto* parking = object->AddComponent<Parking>();
+        parking->parkingPoint = marker;
+        parking->progressBar = bar_->gameObject();
+        goal_ = object;
+      } else {
+        AddMarkerVisual(object, t.size, kCheckpoint);
+        object->AddComponent<CheckPoint>()->gameManager = manager_;
+      }
+      level_->tasks.emplace_back(task);
+    }
+  }
+
+  // The level's progress bar, on the screen while something fills it.
+  void ProgressBarHud() {
+    GameObject* canvas = Canvas("Progress Bar", 2, root_);
+    GameObject* back = Panel(canvas, "Back", {{0.5f, 0.2f}, {420, 36}, {}});
+    back->AddComponent<Image>()->setColor(kBarBack);
+    GameObject* fill = Panel(back, "Fill", {{0.5f, 0.5f}, {400, 24}, {}});
+    fill->AddComponent<Image>()->setColor(kBarFill);
+    auto* bar = canvas->AddComponent<Bar>();
+    bar->Bar1 = fill;
+    bar->setValue(0);
+    bar_ = canvas->AddComponent<ProgressBar>();
+    bar_->gameManager = manager_;
+    bar_->bar = bar;
+    level_->progressbar = bar_;
+    canvas->SetActive(false);
+  }
+
+  void Hazards(const std::vector<HazardData>& hazards) {
+    if (hazards.empty()) return;
+    GameObject* parent = GameObject::Create("Hazards", root_);
+    for (size_t i = 0; i < hazards.size(); ++i) {
+      const HazardData& h = hazards[i];
+      std::string name = (h.type == "fatal" ? "Fatal " : "Obstacle ") + std::to_string(i + 1);
+      if (h.type == "fatal") {
+        Volume(name, parent, h.volume, kFatal)->setTag("GameOver");
+      } else {
+        GameObject* o = PlaceAt(name, parent, h.volume.position, h.volume.heading);
+        AddBox(o, h.volume.size, false);
+        AddBoxVisual(o, h.volume.size, kObstacle);
+      }
+    }
+  }
+
+  void Pickups(const std::vector<PickupData>& pickups) {
+    if (pickups.empty()) return;
+    GameObject* parent = GameObject::Create("Pickups", root_);
+    // Beside the pickups, not on them: a collected pickup hides, which would cut its
+    // own sound short.
+    auto* sound = GameObject::Create("Coin Sound", parent)->AddComponent<SoundSource>();
+    sound->setClip(std::make_shared<SoundClip>(GenerateSound(GeneratedSound::Coin)));
+    for (size_t i = 0; i < pickups.size(); ++i) {
+      const PickupData& p = pickups[i];
+      GameObject* o = PlaceAt(p.type + " " + std::to_string(i + 1), parent, p.position, 0);
+      AddBox(o, {2, 2, 2}, true);
+      auto* pickup = o->AddComponent<PowerUps>();
+      pickup->bonus = p.type == "coin"   ? PowerUp::coin
+                      : p.type == "fuel" ? PowerUp::fuel
+                      : p.type == "boost" ? PowerUp::boost
+                                          : PowerUp::repair;
+      pickup->tagName = "Car";
+      pickup->gameEconomy = manager_ ? manager_->gameEconomy : Ref<GameEconomy>();
+      pickup->CoinSound = sound;
+      AddCylinderVisual(o, 0.5f, 0.15f, pickup->bonus == PowerUp::coin ? kCoin : kOtherPickup);
+    }
+  }
+
+  // A gate across the road: its zone sees the vehicle's body coming, the arm swings up
+  // out of the way and drops again once the body has left the zone.
+  void Barriers(const std::vector<BarrierData>& barriers) {
+    if (barriers.empty()) return;
+    GameObject* parent = GameObject::Create("Barriers", root_);
+    for (size_t i = 0; i < barriers.size(); ++i) {
+      const BarrierData& b = barriers[i];
+      GameObject* gate = PlaceAt("Barrier " + std::to_string(i + 1), parent, b.position, b.heading);
+      AddBox(gate, {b.width, 4, kBarrierZoneDepth}, true);
+      GameObject* post = GameObject::Create("Post", gate);
+      post->transform().setLocalPosition({-b.width * 0.5f - 0.4f, 0.6f, 0});
+      AddBox(post, {0.4f, 1.2f, 0.4f}, false);
+      AddBoxVisual(post, {0.4f, 1.2f, 0.4f}, kPost);
+      GameObject* hinge = GameObject::Create("Hinge", gate);
+      hinge->transform().setLocalPosition({-b.width * 0.5f, 1.1f, 0});
+      GameObject* arm = GameObject::Create("Arm", hinge);
+      arm->transform().setLocalPosition({b.width * 0.5f, 0, 0});
+      AddBox(arm, {b.width, 0.2f, 0.2f}, false);
+      AddBoxVisual(arm, {b.width, 0.2f, 0.2f}, kBarrierArm);
+      auto* animation = gate->AddComponent<Animation>();
+      animation->clips = {{"Barrier Open", hinge, {0, 0, 0}, {0, 0, 85}, 0.6f},
+                          {"Barrier Close", hinge, {0, 0, 85}, {0, 0, 0}, 0.6f}};
+      gate->AddComponent<Barrier>();
+    }
+  }
+
+  void SlowMotion(const std::vector<VolumeData>& zones) {
+    if (zones.empty()) return;
+    auto* time = GameObject::Create("Time Manager", root_)->AddComponent<TimeManager>();
+    for (size_t i = 0; i < zones.size(); ++i)
+      Volume("Slow Motion " + std::to_string(i + 1), root_, zones[i], kSlowMotion)
+          ->AddComponent<ShowMotion>()
+          ->timeManager = time;
+  }
+
+  void HandOver(const HandOverData& h) {
+    GameObject* parent = GameObject::Create("Hand Over", root_);
+    GameObject* point = Volume("Character Point", parent, h.characterPoint, kHandOver);
+    AddIcon(point, MinimapIcon::kHandOver);
+    auto* onFoot = point->AddComponent<OnCharacterPoint>();
+    onFoot->gameManager = manager_;
+
+    // The firefighter steps out beside the vehicle's stopping place.
+    GameObject* holder = GameObject::Create("Fire Fighter", parent);
+    Vec3 right = Quat::Euler({0, h.characterPoint.heading, 0}) * Vec3::Right();
+    Vec3 spawn = h.characterPoint.position + right * (h.characterPoint.size.x * 0.5f + 2);
+    GameObject* character = PlaceAt("Character", holder, {spawn.x, 0.05f, spawn.z}, h.characterPoint.heading);
+    character->setTag("Player");
+    auto* walker = character->AddComponent<CharacterController>();
+    walker->setAxisReader([](std::string_view axis) { return Input::GetAxis(axis); });
+    AddCharacterVisual(character, kFirefighter);
+    character->SetActive(false);
+    GameObject* characterCam = GameObject::Create("Character Camera", parent);
+    characterCam->AddComponent<ChaseCamera>();
+    characterCam->SetActive(false);
+    GameObject* playerControls = Controls(parent, "Player Controls", "Walk with the arrows");
+
+    onFoot->fireFighterPlayer = character;
+    onFoot->characterCam = characterCam;
+    onFoot->playerControls = playerControls;
+    auto* wiring = root_->AddComponent<HandOverWiring>();
+    wiring->point = onFoot;
+    wiring->manager = manager_;
+
+    if (h.finish) {
+      GameObject* finish = Volume("Finish", parent, *h.finish, kCheckpoint);
+      finish->AddComponent<FinishLine>()->gameManager = manager_;
+      finish->SetActive(false);
+      onFoot->NextTrigger = finish;
+      return;
+    }
+    if (!h.fire || !h.waterPoint) return;
+    GameObject* water = Hose(parent, *h.waterPoint, *h.fire);
+    auto* through = water->AddComponent<ThroughWater>();
+    through->Player = character;
+    through->PlayerControls = playerControls;
+    through->characterCam = characterCam;
+    through->waterPlayer = level_->waterPlayerController;
+    through->waterPlayerControls = hoseControls_;
+    through->LevelCompleteTrigger = level_->levelCompleteTrigger;
+    onFoot->NextTrigger = water;
+  }
+
+  void Ending(Vec3 lookAt) {
+    GameObject* cam = GameObject::Create("Ending Camera", root_);
+    cam->transform().setPosition(lookAt + Vec3{-12, 9, -12});
+    cam->transform().LookAt(lookAt);
+    cam->SetActive(false);
+    level_->cam = cam;
+    if (manager_)
+      if (ChaseCamera* chase = manager_->chaseCamera.get()) level_->chaseCam = chase->gameObject();
+  }
+
+  GameObject* goal() const { return goal_.get(); }
+
+ private:
+  GameObject* Controls(GameObject* parent, const std::string& name, const std::string& hint) {
+    GameObject* canvas = Canvas(name, 1, parent);
+    Label(canvas, "Hint", hint, {{0.5f, 0.9f}, {500, 40}, {}});
+    canvas->SetActive(false);
+    return canvas;
+  }
+
+  // The water point, the hose player with its aim, and the fire it puts out. Returns
+  // the water point's trigger.
+  GameObject* Hose(GameObject* parent, Vec3 waterPoint, const VolumeData& fire) {
+    GameObject* water = Volume("Water Point", parent, {waterPoint, {3, 4, 3}, 0}, kHandOver);
+    AddIcon(water, MinimapIcon::kHandOver);
+    water->SetActive(false);
+
+    Vec3 toFire = fire.position - waterPoint;
+    toFire.y = 0;
+    Vec3 ahead = Normalize(toFire);
+    GameObject* hose = GameObject::Create("Water Player", parent);
+    hose->transform().setPosition(waterPoint);
+    hose->transform().setRotation(Quat::LookRotation(ahead));
+    AddCharacterVisual(hose, kFirefighter);
+    // The aim's own y axis points ahead and its x sideways, so "Vertical" sends the
+    // water further and "Horizontal" sweeps it across.
+    GameObject* aim = GameObject::Create("Aim", hose);
+    aim->transform().setPosition(waterPoint + ahead * kHoseAimStart + Vec3{0, 1, 0});
+    aim->transform().setRotation(Quat::LookRotation({0, -1, 0}, ahead));
+    aim->setTag("Car");  // the fire's spot answers what the vehicle would
+    AddBox(aim, {1, 2, 1}, true);
+    aim->AddComponent<Rigidbody>()->setKinematic(true);
+    AddMarkerVisual(aim, {1, 2, 1}, kWater);
+    auto* pipe = hose->AddComponent<FirePipeController>();
+    pipe->midPointSpeed = kHoseAimSpeed;
+    pipe->exvatorMidPoint = aim;
+    GameObject* hoseCam = GameObject::Create("Hose Camera", hose);
+    hoseCam->AddComponent<ChaseCamera>()->target = hose;
+    hose->SetActive(false);
+    hoseControls_ = Controls(parent, "Hose Controls", "Aim the water with the arrows");
+
+    GameObject* flames = PlaceAt("Fire", parent, fire.position, fire.heading);
+    AddBoxVisual(flames, fire.size * 0.6f, kFire);
+    GameObject* spot = Volume("Fire Trigger", parent, fire, kFatal);
+    level_->tasks.emplace_back(spot->AddComponent<Task>());
+    GameObject* glow = GameObject::Create("Fire Glow", spot);
+    AddMarkerVisual(glow, fire.size, kFire.WithAlpha(0.3f));
+    auto* parking = spot->AddComponent<Parking>();
+    parking->parkingPoint = glow;
+    parking->progressBar = bar_->gameObject();
+    spot->SetActive(false);
+
+    level_->fire = flames;
+    level_->waterPlayerController = hose;
+    level_->levelCompleteTrigger = spot;
+    goal_ = flames;
+    return water;
+  }
+
+  GameObject* root_;
+  GameLevel* level_;
+  GameManager* manager_;
+  ProgressBar* bar_ = nullptr;
+  Ref<GameObject> hoseControls_;
+  Ref<GameObject> goal_;
+};
+
+}  // namespace
 
 // Parsed once per run: the files are part of the program and do not change.
 const std::vector<LevelData>& ShippedLevels() {
@@ -28,6 +377,12 @@ const std::vector<LevelData>& ShippedLevels() {
   return levels;
 }
 
+void AddLevelReactions(GameObject* vehicle, GameManager* manager) {
+  if (!vehicle || vehicle->GetComponent<Car>()) return;
+  vehicle->AddComponent<Car>()->gameManager = manager;
+  vehicle->AddComponent<GameOverTriger>()->gameManager = manager;
+}
+
 GameObject* BuildLevel(GameObject* parent, int number, const LevelData& data, GameManager* manager) {
   GameObject* root = GameObject::Create("Level " + std::to_string(number), parent);
   auto* level = root->AddComponent<GameLevel>();
@@ -35,38 +390,22 @@ GameObject* BuildLevel(GameObject* parent, int number, const LevelData& data, Ga
   level->gamemanager = manager;
   level->levelTotalTime = data.timeLimit;
   level->playerHealth = data.health;
+  if (manager)
+    for (const Ref<GameObject>& vehicle : manager->Vehicles) AddLevelReactions(vehicle.get(), manager);
 
-  GameObject* start = GameObject::Create("Start Point", root);
-  start->transform().setPosition(data.startPosition);
-  start->transform().setEulerAngles({0, data.startHeading, 0});
+  GameObject* start = PlaceAt("Start Point", root, data.startPosition, data.startHeading);
   level->StartPoint = start;
 
-  for (size_t i = 0; i < data.roads.size(); ++i) {
-    const RoadData& r = data.roads[i];
-    GameObject* road = GameObject::Create("Road " + std::to_string(i + 1), root);
-    Vec3 from{r.from.x, 0, r.from.y}, to{r.to.x, 0, r.to.y};
-    road->transform().setPosition((from + to) * 0.5f + Vec3{0, -0.25f, 0});
-    road->transform().LookAt(to + Vec3{0, -0.25f, 0});
-    auto* box = road->AddComponent<BoxCollider>();
-    box->setSize({r.width, 0.5f, Distance(from, to)});
-    road->setTag("Road");
-  }
-
-  GameObject* tasks = GameObject::Create("Tasks", root);
-  for (size_t i = 0; i < data.tasks.size(); ++i) {
-    const TaskData& t = data.tasks[i];
-    std::string name = t.name.empty() ? "Task " + std::to_string(i + 1) : t.name;
-    GameObject* object = GameObject::Create(name, tasks);
-    object->transform().setPosition(t.position);
-    object->transform().setEulerAngles({0, t.heading, 0});
-    auto* task = object->AddComponent<Task>();
-    task->name = name;
-    task->taskDescription = t.type;
-    auto* trigger = object->AddComponent<BoxCollider>();
-    trigger->setSize(t.size);
-    trigger->setTrigger(true);
-    level->tasks.emplace_back(task);
-  }
+  Builder build(root, level, manager);
+  build.Roads(data.roads);
+  build.ProgressBarHud();
+  build.Tasks(data.tasks);
+  build.Hazards(data.hazards);
+  build.Pickups(data.pickups);
+  build.Barriers(data.barriers);
+  build.SlowMotion(data.slowMotion);
+  if (data.handOver) build.HandOver(*data.handOver);
+  build.Ending(build.goal() ? build.goal()->transform().position() : data.startPosition);
   root->SetActive(false);
   return root;
 }

@@ -1,6 +1,7 @@
 #pragma once
 // Levels built from their data files: the level's root with its GameLevel, start
-// point, roads and tasks, inactive until the level manager picks it.
+// point, roads, objectives, hazards, pickups, barriers, slow-motion zones and the
+// fire-fighting hand-overs, inactive until the level manager picks it.
 #include <vector>
 
 #include "content/LevelData.h"
@@ -16,6 +17,12 @@ namespace kl::content {
 // an empty level so the numbering stays aligned with the files.
 const std::vector<LevelData>& ShippedLevels();
 
+// Builds the level under `parent`. Vehicles of `manager` that do not yet carry the
+// level's reactions (health lost on collisions, fatal volumes) get them here.
 GameObject* BuildLevel(GameObject* parent, int number, const LevelData& data, GameManager* manager);
+
+// What a drivable vehicle does in a level: each collision costs 1 health, the ground
+// and fatal volumes fail the level. Adds them once.
+void AddLevelReactions(GameObject* vehicle, GameManager* manager);
 
 }  // namespace kl::content

@@ -1,5 +1,7 @@
 #include "content/LevelData.h"
 
+#include <initializer_list>
+
 #include <nlohmann/json.hpp>
 
 namespace kl::content {
@@ -99,7 +101,83 @@ class Checker {
 Vec3 ToVec3(const std::vector<float>& v) { return v.size() == 3 ? Vec3{v[0], v[1], v[2]} : Vec3{}; }
 Vec2 ToVec2(const std::vector<float>& v) { return v.size() == 2 ? Vec2{v[0], v[1]} : Vec2{}; }
 
+bool OneOf(const std::string& value, std::initializer_list<const char*> allowed) {
+  for (const char* a : allowed)
+    if (value == a) return true;
+  return false;
+}
+
+// Calls read(entry, "key[i]") for each object of an optional list.
+template <class F>
+void EachEntry(Checker& c, const json& root, const std::string& key, F read) {
+  const json* list = c.Array(root, key, key, false);
+  if (!list) return;
+  for (size_t i = 0; i < list->size() && c.ok(); ++i) {
+    std::string at = key + "[" + std::to_string(i) + "]";
+    const json& e = (*list)[i];
+    if (!e.is_object()) {
+      c.Fail(at, "expected an object");
+      return;
+    }
+    read(e, at);
+  }
+}
+
+// An optional object field; nullptr when absent or not an object (then failed).
+const json* Object(Checker& c, const json& obj, const std::string& key, const std::string& path, bool required) {
+  const json* v = c.Get(obj, key, path, required);
+  if (v && !v->is_object()) {
+    c.Fail(path, "expected an object");
+    return nullptr;
+  }
+  return v;
+}
+
+Vec3 PositiveSize(Checker& c, const json& obj, const std::string& path, Vec3 fallback) {
+  if (!obj.contains("size")) return fallback;
+  Vec3 size = ToVec3(c.Numbers(obj, "size", path + ".size", 3));
+  if (c.ok() && !(size.x > 0 && size.y > 0 && size.z > 0)) c.Fail(path + ".size", "must be greater than 0");
+  return size;
+}
+
+VolumeData Volume(Checker& c, const json& obj, const std::string& path, Vec3 defaultSize) {
+  VolumeData v;
+  v.position = ToVec3(c.Numbers(obj, "position", path + ".position", 3));
+  v.size = PositiveSize(c, obj, path, defaultSize);
+  v.heading = c.Number(obj, "heading", path + ".heading", false, 0.0f);
+  return v;
+}
+
+void ReadHandOver(Checker& c, const json& root, LevelData& level) {
+  const json* h = Object(c, root, "handOver", "handOver", false);
+  if (!h) return;
+  HandOverData data;
+  if (const json* point = Object(c, *h, "characterPoint", "handOver.characterPoint", true))
+    data.characterPoint = Volume(c, *point, "handOver.characterPoint", {8, 4, 8});
+  if (h->contains("waterPoint"))
+    data.waterPoint = ToVec3(c.Numbers(*h, "waterPoint", "handOver.waterPoint", 3));
+  if (const json* fire = Object(c, *h, "fire", "handOver.fire", false))
+    data.fire = Volume(c, *fire, "handOver.fire", {6, 4, 6});
+  if (const json* finish = Object(c, *h, "finish", "handOver.finish", false))
+    data.finish = Volume(c, *finish, "handOver.finish", {6, 4, 2});
+  if (!c.ok()) return;
+  if (data.waterPoint.has_value() != data.fire.has_value())
+    c.Fail(data.fire ? "handOver.waterPoint" : "handOver.fire", "missing");
+  else if (!data.fire && !data.finish)
+    c.Fail("handOver", "needs a fire or a finish for the firefighter");
+  else if (data.fire && data.finish)
+    c.Fail("handOver.finish", "a firefighter has either a fire or a finish");
+  level.handOver = data;
+}
+
 }  // namespace
+
+bool LevelData::endsThroughProgressBar() const {
+  if (handOver && handOver->fire) return true;
+  for (const TaskData& t : tasks)
+    if (t.type == "parking") return true;
+  return false;
+}
 
 LevelParse ParseLevel(std::string_view text, std::string_view fileName) {
   json root = json::parse(text, nullptr, false);
@@ -117,39 +195,57 @@ LevelParse ParseLevel(std::string_view text, std::string_view fileName) {
       level.startHeading = c.Number(*start, "heading", "start.heading", false, 0.0f);
     }
   }
-  if (const json* roads = c.Array(root, "roads", "roads", false)) {
-    for (size_t i = 0; i < roads->size() && c.ok(); ++i) {
-      std::string at = "roads[" + std::to_string(i) + "]";
-      const json& r = (*roads)[i];
-      if (!r.is_object()) {
-        c.Fail(at, "expected an object");
-        break;
-      }
-      RoadData road;
-      road.from = ToVec2(c.Numbers(r, "from", at + ".from", 2));
-      road.to = ToVec2(c.Numbers(r, "to", at + ".to", 2));
-      road.width = c.Number(r, "width", at + ".width", true, 12.0f);
-      level.roads.push_back(road);
-    }
-  }
-  if (const json* tasks = c.Array(root, "tasks", "tasks", true)) {
-    for (size_t i = 0; i < tasks->size() && c.ok(); ++i) {
-      std::string at = "tasks[" + std::to_string(i) + "]";
-      const json& t = (*tasks)[i];
-      if (!t.is_object()) {
-        c.Fail(at, "expected an object");
-        break;
-      }
-      TaskData task;
-      task.type = c.String(t, "type", at + ".type");
-      if (c.ok() && task.type != "checkpoint") c.Fail(at + ".type", "unknown task type '" + task.type + "'");
-      task.name = c.String(t, "name", at + ".name", false);
-      task.position = ToVec3(c.Numbers(t, "position", at + ".position", 3));
-      if (t.contains("size")) task.size = ToVec3(c.Numbers(t, "size", at + ".size", 3));
-      task.heading = c.Number(t, "heading", at + ".heading", false, 0.0f);
-      level.tasks.push_back(task);
-    }
-  }
+  EachEntry(c, root, "roads", [&](const json& r, const std::string& at) {
+    RoadData road;
+    road.from = ToVec2(c.Numbers(r, "from", at + ".from", 2));
+    road.to = ToVec2(c.Numbers(r, "to", at + ".to", 2));
+    road.width = c.Number(r, "width", at + ".width", true, 12.0f);
+    level.roads.push_back(road);
+  });
+  if (c.ok() && !c.Array(root, "tasks", "tasks", true)) return {std::nullopt, c.error()};
+  int parkings = 0;
+  EachEntry(c, root, "tasks", [&](const json& t, const std::string& at) {
+    TaskData task;
+    task.type = c.String(t, "type", at + ".type");
+    if (c.ok() && !OneOf(task.type, {"checkpoint", "parking"}))
+      c.Fail(at + ".type", "unknown task type '" + task.type + "'");
+    if (task.type == "parking" && ++parkings > 1) c.Fail(at + ".type", "a level has one parking spot");
+    task.name = c.String(t, "name", at + ".name", false);
+    task.position = ToVec3(c.Numbers(t, "position", at + ".position", 3));
+    task.size = PositiveSize(c, t, at, task.size);
+    task.heading = c.Number(t, "heading", at + ".heading", false, 0.0f);
+    level.tasks.push_back(task);
+  });
+  EachEntry(c, root, "hazards", [&](const json& h, const std::string& at) {
+    HazardData hazard;
+    hazard.type = c.String(h, "type", at + ".type");
+    if (c.ok() && !OneOf(hazard.type, {"fatal", "obstacle"}))
+      c.Fail(at + ".type", "unknown hazard type '" + hazard.type + "'");
+    hazard.volume = Volume(c, h, at, {2, 2, 2});
+    level.hazards.push_back(hazard);
+  });
+  EachEntry(c, root, "pickups", [&](const json& p, const std::string& at) {
+    PickupData pickup;
+    if (p.contains("type")) pickup.type = c.String(p, "type", at + ".type");
+    if (c.ok() && !OneOf(pickup.type, {"coin", "fuel", "boost", "repair"}))
+      c.Fail(at + ".type", "unknown pickup type '" + pickup.type + "'");
+    pickup.position = ToVec3(c.Numbers(p, "position", at + ".position", 3));
+    level.pickups.push_back(pickup);
+  });
+  EachEntry(c, root, "barriers", [&](const json& b, const std::string& at) {
+    BarrierData barrier;
+    barrier.position = ToVec3(c.Numbers(b, "position", at + ".position", 3));
+    barrier.heading = c.Number(b, "heading", at + ".heading", false, 0.0f);
+    barrier.width = c.Number(b, "width", at + ".width", true, 14.0f);
+    level.barriers.push_back(barrier);
+  });
+  EachEntry(c, root, "slowMotion", [&](const json& s, const std::string& at) {
+    level.slowMotion.push_back(Volume(c, s, at, {14, 4, 2}));
+  });
+  ReadHandOver(c, root, level);
+  if (c.ok() && level.handOver && level.handOver->fire && parkings > 0)
+    c.Fail("handOver.fire", "a level has one progress bar: a parking spot or a fire");
+  if (c.ok() && level.tasks.empty() && !level.handOver) c.Fail("tasks", "a level needs a goal");
   if (!c.ok()) return {std::nullopt, c.error()};
   return {std::move(level), {}};
 }

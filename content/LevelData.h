@@ -14,12 +14,45 @@ struct RoadData {
   float width = 12;
 };
 
+// A volume placed on the level: centre, full extents, turn about Y in degrees.
+struct VolumeData {
+  Vec3 position;
+  Vec3 size;
+  float heading = 0;
+};
+
 struct TaskData {
-  std::string type;  // "checkpoint"
+  std::string type;  // "checkpoint" or "parking"
   std::string name;
   Vec3 position;
   Vec3 size{10, 4, 2};
   float heading = 0;  // degrees about Y
+};
+
+struct HazardData {
+  std::string type;  // "fatal" (fails the level) or "obstacle" (solid, costs health)
+  VolumeData volume;
+};
+
+struct PickupData {
+  std::string type = "coin";  // "coin", "fuel", "boost" or "repair"
+  Vec3 position;
+};
+
+struct BarrierData {
+  Vec3 position;  // the middle of the road at the barrier
+  float heading = 0;
+  float width = 14;  // the arm spans the road
+};
+
+// The fire-fighting hand-overs: the vehicle stops at the character point, the
+// firefighter walks to the water point and sprays the fire with the hose. A level
+// may send the firefighter to a finish line instead of a fire.
+struct HandOverData {
+  VolumeData characterPoint;
+  std::optional<Vec3> waterPoint;
+  std::optional<VolumeData> fire;
+  std::optional<VolumeData> finish;
 };
 
 struct LevelData {
@@ -30,6 +63,14 @@ struct LevelData {
   float startHeading = 0;
   std::vector<RoadData> roads;
   std::vector<TaskData> tasks;
+  std::vector<HazardData> hazards;
+  std::vector<PickupData> pickups;
+  std::vector<BarrierData> barriers;
+  std::vector<VolumeData> slowMotion;
+  std::optional<HandOverData> handOver;
+
+  // Whether the level ends through its progress bar rather than the manager's tasks.
+  bool endsThroughProgressBar() const;
 };
 
 struct LevelParse {

@@ -1,0 +1,252 @@
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <cmath>
+#include <string>
+#include <vector>
+
+#include "content/GamePlayScene.h"
+#include "content/LevelBuilder.h"
+#include "content/Scenes.h"
+#include "game/level/GameManager.h"
+#include "game/level/ProgressBar.h"
+#include "platform/analytics/Analytics.h"
+#include "platform/engine/Engine.h"
+#include "platform/engine/Log.h"
+#include "platform/input/InputState.h"
+#include "platform/physics/PhysicsWorld.h"
+#include "platform/physics/Rigidbody.h"
+#include "platform/prefs/PlayerPrefs.h"
+#include "platform/ui/Text.h"
+#include "platform/vehicle/SteeringFlags.h"
+#include "platform/vehicle/VehicleController.h"
+
+namespace kl::content {
+namespace {
+
+class EventRecorder : public AnalyticsSink {
+ public:
+  explicit EventRecorder(std::vector<std::string>& out) : out_(out) {}
+  void Record(std::string_view name, std::int64_t) override { out_.emplace_back(name); }
+
+ private:
+  std::vector<std::string>& out_;
+};
+
+Vec2 Flat(Vec3 v) { return {v.x, v.z}; }
+float Length2(Vec2 v) { return std::sqrt(v.x * v.x + v.y * v.y); }
+
+// Plays a level of the real "Game Play" scene with nothing but the axes a player
+// would press: it steers the vehicle along the level's roads, stops it on a goal at
+// the end of the road, then walks the firefighter and aims the hose.
+class LevelRun : public ::testing::TestWithParam<int> {
+ protected:
+  static constexpr double kFrame = 1.0 / 60.0;
+
+  LevelRun() {
+    PlayerPrefs::Close();
+    Analytics::SetSink(std::make_unique<EventRecorder>(events));
+    SteeringFlags::ChangeController(0);
+    physics.Install(engine);
+    RegisterScenes(engine, {});
+  }
+  ~LevelRun() override {
+    InputState::Main().ClearAxisOverrides();
+    Time::setTimeScale(1);
+    Analytics::Close();
+    PlayerPrefs::Close();
+  }
+
+  void Load(int level) {
+    PlayerPrefs::SetInt("Level", level);
+    PlayerPrefs::SetInt("Vehicle", 1);
+    engine.LoadSceneImmediately(kGamePlayScene);
+    manager = FindObjectOfType<GameManager>();
+    data = &ShippedLevels().at(static_cast<size_t>(level) - 1);
+    route.clear();
+    for (const RoadData& r : data->roads) route.push_back(r.to);
+  }
+  void Axes(float horizontal, float vertical) {
+    InputState::Main().SetAxisOverride("Horizontal", horizontal);
+    InputState::Main().SetAxisOverride("Vertical", vertical);
+  }
+  void Frame() {
+    engine.Tick(kFrame);
+    slowest = std::min(slowest, Time::timeScale());
+    ++frames;
+  }
+  bool Active(const char* path) {
+    GameObject* o = engine.FindPath(path);
+    return o && o->activeInHierarchy();
+  }
+  bool Ended() { return Active("Canvas/Level Complete") || Active("Canvas/Level Failed"); }
+
+  // One frame of driving toward route[next]; true once the last point is reached.
+  bool DriveStep(size_t& next, bool stopAtEnd) {
+    GameObject* car = manager->vehicle.get();
+    auto* controller = car->GetComponent<VehicleController>();
+    Vec2 at = Flat(car->transform().position());
+    Vec2 forward = Flat(car->transform().forward());
+    Vec2 to{route[next].x - at.x, route[next].y - at.y};
+    float distance = Length2(to);
+    bool last = next + 1 == route.size();
+    if (!last && distance < 9) {
+      ++next;
+      return false;
+    }
+    if (last && distance < 2.5f) return true;
+    // Signed angle from forward to the target: positive steers toward +x.
+    float angle = std::atan2(forward.y * to.x - forward.x * to.y, forward.x * to.x + forward.y * to.y);
+    float steer = std::clamp(angle * 2.0f, -1.0f, 1.0f);
+    float want = 40;  // km/h
+    if (!last) {
+      Vec2 after{route[next + 1].x - route[next].x, route[next + 1].y - route[next].y};
+      float turn = std::acos(std::clamp((to.x * after.x + to.y * after.y) / (distance * Length2(after) + 1e-6f), -1.0f, 1.0f));
+      if (turn > 0.3f && distance < 30) want = 22;
+    } else if (stopAtEnd) {
+      want = std::min(want, distance * 2.5f);
+    }
+    if (std::fabs(angle) > 0.6f) want = std::min(want, 18.0f);
+    float speed = controller->speedKmh();
+    float pedal = speed < want - 3 ? 1.0f : speed > want + 5 ? -1.0f : 0.0f;
+    if (speed < 1 && pedal < 0) pedal = 0;  // never reverse
+    Axes(steer, pedal);
+    return false;
+  }
+
+  // Walks the firefighter or sweeps the hose's aim onto `target` along two axes.
+  void Toward(Vec3 at, Vec3 target, Vec3 right, Vec3 up) {
+    Vec3 d = target - at;
+    d.y = 0;
+    float h = Dot(d, right), v = Dot(d, up);
+    float len = std::sqrt(h * h + v * v);
+    if (len < 0.2f) {
+      Axes(0, 0);
+      return;
+    }
+    Axes(h / len, v / len);
+  }
+
+  void RunUntil(double seconds, const std::function<bool()>& done) {
+    for (int i = 0; i < static_cast<int>(seconds / kFrame) && !done(); ++i) Frame();
+  }
+
+  Engine engine;
+  PhysicsWorld physics;
+  std::vector<std::string> events;
+  GameManager* manager = nullptr;
+  const LevelData* data = nullptr;
+  std::vector<Vec2> route;
+  float slowest = 1;
+  int frames = 0;
+};
+
+TEST_P(LevelRun, CanBeCompletedWithTheControls) {
+  const int n = GetParam();
+  Load(n);
+  ASSERT_NE(manager, nullptr);
+  const bool goalAtEnd = data->endsThroughProgressBar() || data->handOver.has_value();
+  Frame();
+
+  size_t next = 0;
+  bool arrived = false;
+  GameObject* car = manager->vehicle.get();
+  auto* body = car->GetComponent<Rigidbody>();
+  const double limit = data->timeLimit + 10;
+  RunUntil(limit, [&] {
+    if (Ended() || body->isKinematic()) return true;
+    arrived = DriveStep(next, goalAtEnd);
+    if (arrived && goalAtEnd) Axes(0, -1);  // hold it on the spot
+    return false;
+  });
+  if (data->handOver) {
+    ASSERT_TRUE(body->isKinematic()) << "level " << n << ": never reached the character point";
+    GameObject* walker = engine.FindPath(("Levels/Level " + std::to_string(n) + "/Hand Over/Fire Fighter/Character").c_str());
+    ASSERT_NE(walker, nullptr);
+    Vec3 goal = data->handOver->finish ? data->handOver->finish->position : *data->handOver->waterPoint;
+    RunUntil(40, [&] {
+      if (Ended() || !walker->activeInHierarchy()) return true;
+      Toward(walker->transform().position(), goal, Vec3::Right(), Vec3::Forward());
+      return false;
+    });
+    if (data->handOver->fire) {
+      GameObject* aim = engine.FindPath(("Levels/Level " + std::to_string(n) + "/Hand Over/Water Player/Aim").c_str());
+      ASSERT_NE(aim, nullptr);
+      ASSERT_TRUE(aim->activeInHierarchy()) << "level " << n << ": never took the hose";
+      Vec3 fire = data->handOver->fire->position;
+      RunUntil(40, [&] {
+        if (Ended()) return true;
+        Toward(aim->transform().position(), fire, aim->transform().right(), aim->transform().up());
+        return false;
+      });
+    }
+  } else if (data->endsThroughProgressBar()) {
+    Axes(0, 0);
+    RunUntil(10, [&] { return Ended(); });
+  }
+  InputState::Main().ClearAxisOverrides();
+
+  EXPECT_TRUE(Active("Canvas/Level Complete")) << "level " << n << " after " << frames << " frames, health "
+                                               << manager->health << ", time left " << manager->totalTime;
+  EXPECT_FALSE(Active("Canvas/Level Failed")) << "level " << n;
+  EXPECT_GT(manager->health, 0) << "level " << n;
+  EXPECT_GT(manager->totalTime, 0) << "level " << n;
+  if (!data->slowMotion.empty()) {
+    EXPECT_LE(slowest, 0.1f) << "level " << n << ": no slow motion";
+    EXPECT_EQ(Time::timeScale(), 1) << "level " << n;
+    EXPECT_EQ(Time::fixedDeltaTime(), 0.02f) << "level " << n;
+  }
+  if (data->endsThroughProgressBar()) {
+    // Ended by its bar: the manager's completion never ran.
+    EXPECT_FALSE(manager->LevelComplete) << "level " << n;
+    EXPECT_LT(manager->completedTasks, manager->totalTasks) << "level " << n;
+  } else {
+    EXPECT_TRUE(manager->LevelComplete) << "level " << n;
+    EXPECT_EQ(events.back(), "Level " + std::to_string(n) + " Complete");
+  }
+}
+
+// Drives at `target` (on the level's ground) until the level ends or `seconds` pass.
+class LevelMishap : public LevelRun {
+ protected:
+  void DriveAt(Vec3 target, double seconds, const std::function<bool()>& done) {
+    route = {Flat(target)};
+    size_t next = 0;
+    RunUntil(seconds, [&] {
+      DriveStep(next, false);
+      return done();
+    });
+  }
+};
+
+TEST_F(LevelMishap, DrivingIntoTheRiverFailsTheLevel) {
+  Load(6);
+  const HazardData* river = nullptr;
+  for (const HazardData& h : data->hazards)
+    if (h.type == "fatal" && !river) river = &h;
+  ASSERT_NE(river, nullptr);
+  Frame();
+  DriveAt(river->volume.position, 30, [&] { return Ended(); });
+  EXPECT_TRUE(manager->GameOver);
+  EXPECT_TRUE(Active("Canvas/Level Failed"));
+  EXPECT_EQ(events.back(), "Level 6 Failed");
+}
+
+TEST_F(LevelMishap, RammingACrateCostsHealth) {
+  Load(4);
+  const HazardData* crate = nullptr;
+  for (const HazardData& h : data->hazards)
+    if (h.type == "obstacle" && !crate) crate = &h;
+  ASSERT_NE(crate, nullptr);
+  Frame();
+  const int full = manager->health;
+  DriveAt(crate->volume.position, 20, [&] { return manager->health < full; });
+  EXPECT_EQ(manager->health, full - 1);
+  EXPECT_EQ(engine.FindPath("Canvas/HUD/Health")->GetComponent<Text>()->text(), std::to_string(full - 1));
+}
+
+INSTANTIATE_TEST_SUITE_P(EveryLevel, LevelRun, ::testing::Range(1, kLevelCount + 1),
+                         [](const ::testing::TestParamInfo<int>& info) { return "Level" + std::to_string(info.param); });
+
+}  // namespace
+}  // namespace kl::content
