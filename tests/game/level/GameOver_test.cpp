@@ -24,13 +24,14 @@ class GameOverTest : public ::testing::Test {
   }
   ~GameOverTest() override { PlayerPrefs::Close(); }
 
-  // A fresh, closed screen; the previous one goes.
+  // A fresh, closed screen; the previous one goes, unless a scene switch took it.
   void Build() {
-    if (screen) {
-      Destroy(screen);
+    if (GameObject* old = built.get()) {
+      Destroy(old);
       engine.Tick(0);
     }
     screen = GameObject::Create("Summary");
+    built = screen;
     screen->SetActive(false);
     over = screen->AddComponent<GameOver>();
     over->LevelClear = Hidden("Level Clear");
@@ -73,6 +74,7 @@ class GameOverTest : public ::testing::Test {
 
   Engine engine;
   GameObject* screen = nullptr;
+  Ref<GameObject> built;  // the same screen, as a handle that notices a scene switch
   GameOver* over = nullptr;
 };
 
