@@ -4,7 +4,6 @@
 #include "content/MenuScene.h"
 #include "content/Scenes.h"
 #include "content/SplashScene.h"
-#include "platform/analytics/Analytics.h"
 #include "platform/engine/Engine.h"
 #include "platform/engine/Log.h"
 #include "platform/input/InputState.h"
@@ -21,32 +20,25 @@
 namespace kl::content {
 namespace {
 
-class EventRecorder : public AnalyticsSink {
- public:
-  explicit EventRecorder(std::vector<std::string>& out) : out_(out) {}
-  void Record(std::string_view name, std::int64_t) override { out_.emplace_back(name); }
-
- private:
-  std::vector<std::string>& out_;
-};
-
 // The game's real scenes with an in-memory store, input fed each frame.
 class Menu : public ::testing::Test {
  protected:
   Menu() {
     PlayerPrefs::Close();
     InputState::Main().Reset();
-    Analytics::SetSink(std::make_unique<EventRecorder>(events));
+    SetTraceSink([this](std::string_view kind, std::string_view text) {
+      if (kind == "event") events.emplace_back(text);
+    });
     SetLogSink([this](LogLevel, std::string_view text) { logs.emplace_back(text); });
     physics.Install(engine);
     engine.SetInputHook([this] { InputState::Main().BeginFrame(engine.unscaledDeltaTime()); });
     RegisterScenes(engine, {});
   }
   ~Menu() override {
-    Analytics::Close();
     PlayerPrefs::Close();
     InputState::Main().Reset();
     SetLogSink({});
+    SetTraceSink({});
   }
   void Frame(int n = 1) {
     for (int i = 0; i < n; ++i) engine.Tick(1.0 / 60.0);
@@ -76,7 +68,7 @@ class Menu : public ::testing::Test {
 
   Engine engine;
   PhysicsWorld physics;
-  std::vector<std::string> events;
+  std::vector<std::string> events;  // analytics events, as traced
   std::vector<std::string> logs;
 };
 
