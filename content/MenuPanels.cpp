@@ -1,25 +1,29 @@
 #include "content/MenuPanels.h"
 
-#include "content/Ui.h"
+#include "content/GaragePanel.h"
+#include "content/LevelSelectionPanels.h"
+#include "game/progress/LevelSelection.h"
+#include "game/progress/LevelSelectionPageType.h"
+#include "game/progress/PageScript.h"
+#include "game/progress/VehicleSelection.h"
 
 namespace kl::content {
 
-GameObject* BuildGaragePanel(MenuPanels& panels) {
-  GameObject* panel = Panel(panels.canvas, "Vehicle Selection");
-  Label(panel, "Title", "Garage", {{0.5f, 0.1f}, {400, 70}, {}});
-  panel->SetActive(false);
-  panels.garage = panel;
-  return panel;
-}
+GameObject* BuildGaragePanel(MenuPanels& panels) { return BuildGarage(panels); }
 
-GameObject* BuildLevelSelectionPanel(MenuPanels& panels) {
-  GameObject* panel = Panel(panels.canvas, "Level Selection");
-  Label(panel, "Title", "Levels", {{0.5f, 0.1f}, {400, 70}, {}});
-  panel->SetActive(false);
-  panels.levelSelection = panel;
-  return panel;
-}
+GameObject* BuildLevelSelectionPanel(MenuPanels& panels) { return BuildLevelScreens(panels); }
 
-void LinkMenuPanels(MenuPanels&) {}
+void LinkMenuPanels(MenuPanels& panels) {
+  if (VehicleSelection* garage = panels.vehicleSelection) {
+    garage->mainMenu = panels.mainMenu;
+    garage->levelSelection = panels.levelSelection;
+  }
+  if (LevelSelection* levels = panels.levelSelectionScreen) {
+    levels->mainMenu = panels.mainMenu;
+    levels->vehicleSelection = panels.garage;
+  }
+  if (LevelSelectionPageType* pages = panels.levelPagesScreen) pages->vehicleSelection = panels.garage;
+  if (PageScript* pager = panels.levelPager) pager->LevelSelectionScript = panels.levelSelectionScreen;
+}
 
 }  // namespace kl::content

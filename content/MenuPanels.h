@@ -4,7 +4,11 @@
 
 namespace kl {
 class GameEconomy;
-}
+class LevelSelection;
+class LevelSelectionPageType;
+class PageScript;
+class VehicleSelection;
+}  // namespace kl
 
 namespace kl::content {
 
@@ -14,6 +18,12 @@ struct MenuPanels {
   GameObject* garage = nullptr;          // vehicle selection, unlock and upgrade
   GameObject* levelSelection = nullptr;  // level selection (the design the menu uses)
   GameEconomy* economy = nullptr;        // the garage's balances, when it has been built
+  GameObject* levelPages = nullptr;      // the other level selection design, reached from the first
+  GameObject* loading = nullptr;         // the cover shown while "Game Play" loads
+  VehicleSelection* vehicleSelection = nullptr;
+  LevelSelection* levelSelectionScreen = nullptr;
+  LevelSelectionPageType* levelPagesScreen = nullptr;
+  PageScript* levelPager = nullptr;
 };
 
 // Each creates its panel inactive under panels.canvas and sets its own field.

@@ -4,6 +4,7 @@
 
 #include "game/progress/GameEconomy.h"
 #include "game/progress/PrefKeys.h"
+#include "platform/engine/Log.h"
 #include "platform/prefs/PlayerPrefs.h"
 
 namespace kl {
@@ -24,6 +25,15 @@ bool ChargeCash(GameEconomy& economy, int amount) {
 
 bool ChargeGold(GameEconomy& economy, int amount) {
   return Charge(economy, keys::Gold, &GameEconomy::SubtractGold, amount);
+}
+
+bool ChargeOwnEconomy(const Component& buyer, bool (*charge)(GameEconomy&, int), int amount) {
+  auto* economy = buyer.GetComponent<GameEconomy>();
+  if (!economy) {
+    LogError(buyer.TypeName() + " needs a GameEconomy on its own object");
+    return false;
+  }
+  return charge(*economy, amount);
 }
 
 }  // namespace kl

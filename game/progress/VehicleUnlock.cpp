@@ -1,12 +1,10 @@
 #include "game/progress/VehicleUnlock.h"
 
-#include "game/progress/GameEconomy.h"
 #include "game/progress/GarageCharge.h"
 #include "game/progress/GaragePanels.h"
 #include "game/progress/PrefKeys.h"
 #include "game/progress/VehicleData.h"
 #include "game/progress/VehicleSelection.h"
-#include "platform/engine/Log.h"
 #include "platform/prefs/PlayerPrefs.h"
 
 namespace kl {
@@ -28,13 +26,8 @@ void VehicleUnlock::UnlockVehicleConfirmed() {
   const VehicleInfo* info = vehicle ? vehicle->info.get() : nullptr;
   // Bought meanwhile through the buy button: nothing left to pay for.
   if (!info || !info->VehicleLocked) return;
-  auto* economy = GetComponent<GameEconomy>();
-  if (!economy) {
-    LogError("VehicleUnlock needs a GameEconomy on its own object");
-    return;
-  }
   // The balance may have changed since the offer.
-  if (!ChargeCash(*economy, info->Price)) {
+  if (!ChargeOwnEconomy(*this, ChargeCash, info->Price)) {
     ShowPanel(InsufficentCashDialogue);
     return;
   }

@@ -1,12 +1,10 @@
 #include "game/progress/VehicleUpgrade.h"
 
-#include "game/progress/GameEconomy.h"
 #include "game/progress/GarageCharge.h"
 #include "game/progress/GaragePanels.h"
 #include "game/progress/PrefKeys.h"
 #include "game/progress/VehicleData.h"
 #include "game/progress/VehicleSelection.h"
-#include "platform/engine/Log.h"
 #include "platform/prefs/PlayerPrefs.h"
 
 namespace kl {
@@ -31,13 +29,8 @@ void VehicleUpgrade::UpgradeVehicleConfirmed() {
   vData = nullptr;
   const VehicleInfo* info = vehicle ? vehicle->info.get() : nullptr;
   if (!info || info->VehicleLocked || info->UpgradeNo > kLastUpgradeFrom) return;
-  auto* economy = GetComponent<GameEconomy>();
-  if (!economy) {
-    LogError("VehicleUpgrade needs a GameEconomy on its own object");
-    return;
-  }
   // The balance may have changed since the offer.
-  if (!ChargeGold(*economy, info->UpgradePrice)) {
+  if (!ChargeOwnEconomy(*this, ChargeGold, info->UpgradePrice)) {
     ShowPanel(InsufficentGoldDialogue);
     return;
   }

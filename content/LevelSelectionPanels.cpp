@@ -1,0 +1,108 @@
+#include "content/LevelSelectionPanels.h"
+
+#include <string>
+
+#include "content/GamePlayScene.h"
+#include "content/GarageUi.h"
+#include "game/progress/Level.h"
+#include "game/progress/LevelSelection.h"
+#include "game/progress/LevelSelectionPageType.h"
+#include "game/progress/PageController.h"
+#include "game/progress/PageScript.h"
+#include "platform/ui/Image.h"
+
+namespace kl::content {
+namespace {
+
+constexpr int kLevelsPerPage = 10;
+
+// A level button: its number on the button and a lock picture over it.
+Level* LevelButton(GameObject* parent, int number, Place place) {
+  Button* button = MakeButton(parent, "Level " + std::to_string(number), "", {}, place);
+  GameObject* o = button->gameObject();
+  auto* level = o->AddComponent<Level>();
+  level->LevelNo = number;
+  level->LevelNoText = o->Find("Label")->GetComponent<Text>();
+  GameObject* lock = Panel(o, "Lock", {{0.5f, 0.5f}, place.size, {}});
+  auto* shade = lock->AddComponent<Image>();
+  shade->setColor({0, 0, 0, 0.6f});
+  shade->setRaycastTarget(false);  // a locked level's click must still reach the button
+  Label(lock, "Label", "Locked", {{0.5f, 0.8f}, {place.size.x, 30}, {}})->setFontSize(16);
+  level->LockImage = lock;
+  return level;
+}
+
+GameObject* BuildCards(MenuPanels& panels) {
+  GameObject* panel = Panel(panels.canvas, "Level Selection");
+  Label(panel, "Title", "Select Level", {{0.5f, 0.08f}, {500, 70}, {}});
+  auto* screen = panel->AddComponent<LevelSelection>();
+  // One card per page: the cards are the pager's pages and the screen's buttons.
+  GameObject* cards = Panel(panel, "Levels", {{0.5f, 0.45f}, {420, 300}, {}});
+  for (int n = 1; n <= kLevelCount; ++n) LevelButton(cards, n, {{0.5f, 0.5f}, {420, 300}, {}})->levelSelection = screen;
+  auto* pager = cards->AddComponent<PageController>();
+  pager->PreviousButton = MakeButton(panel, "Previous", "<", {}, {{0.2f, 0.45f}, {80, 80}, {}})->gameObject();
+  pager->NextButton = MakeButton(panel, "Next", ">", {}, {{0.8f, 0.45f}, {80, 80}, {}})->gameObject();
+  screen->LevelsParent = cards;
+  screen->pageController = pager;
+  MakeButton(panel, "Play", "Play", [screen] { screen->Next(); }, {{0.5f, 0.82f}, {240, 70}, {}});
+  MakeButton(panel, "Back", "Back", [screen] { screen->Back(); }, {{0.08f, 0.92f}, {160, 60}, {}});
+  screen->LevelLockDiaogue = Notice(panel, "Level Locked", "This level is locked.");
+  panel->SetActive(false);
+  panels.levelSelectionScreen = screen;
+  return panel;
+}
+
+GameObject* BuildPages(MenuPanels& panels) {
+  GameObject* panel = Panel(panels.canvas, "Level Pages");
+  Label(panel, "Title", "All Levels", {{0.5f, 0.08f}, {500, 70}, {}});
+  auto* screen = panel->AddComponent<LevelSelectionPageType>();
+  GameObject* pages = Panel(panel, "Pages", {{0.5f, 0.47f}, {1000, 420}, {}});
+  for (int first = 1; first <= kLevelCount; first += kLevelsPerPage) {
+    GameObject* page = Panel(pages, "Page " + std::to_string(first / kLevelsPerPage + 1), {{0.5f, 0.5f}, {1000, 420}, {}});
+    for (int i = 0; i < kLevelsPerPage && first + i <= kLevelCount; ++i) {
+      Place place{{0.1f + 0.2f * static_cast<float>(i % 5), i < 5 ? 0.25f : 0.75f}, {160, 160}, {}};
+      GameObject* button = LevelButton(page, first + i, place)->gameObject();
+      button->GetComponent<Button>()->onClick.AddListener([screen, button] { screen->LevelButtonClicked(button); });
+    }
+    screen->Pages.emplace_back(page);
+  }
+  auto* pager = panel->AddComponent<PageScript>();
+  pager->PageParent = pages;
+  pager->leftButton =
+      MakeButton(panel, "Left", "<", [pager] { pager->LeftArrowButton(); }, {{0.04f, 0.47f}, {70, 70}, {}})->gameObject();
+  pager->rightButton =
+      MakeButton(panel, "Right", ">", [pager] { pager->RightArrowButton(); }, {{0.96f, 0.47f}, {70, 70}, {}})->gameObject();
+  MakeButton(panel, "Back", "Back", [screen] { screen->Back(); }, {{0.08f, 0.92f}, {160, 60}, {}});
+  screen->LevelLockDiaogue = Notice(panel, "Level Locked", "This level is locked.")->gameObject();
+  panel->SetActive(false);
+  panels.levelPagesScreen = screen;
+  panels.levelPager = pager;
+  return panel;
+}
+
+// Switches between the two designs in place of each other.
+void Swap(const char* name, const char* label, GameObject* from, GameObject* to, Place place) {
+  MakeButton(from, name, label, [from, to] {
+    from->SetActive(false);
+    to->SetActive(true);
+  }, place);
+}
+
+}  // namespace
+
+GameObject* BuildLevelScreens(MenuPanels& panels) {
+  GameObject* cards = BuildCards(panels);
+  GameObject* pages = BuildPages(panels);
+  Swap("All Levels", "All Levels", cards, pages, {{0.88f, 0.92f}, {200, 60}, {}});
+  Swap("One By One", "One By One", pages, cards, {{0.88f, 0.92f}, {200, 60}, {}});
+  // Last, so it covers every panel while "Game Play" loads.
+  GameObject* loading = LoadingCover(panels.canvas);
+  panels.levelSelectionScreen->Loading = loading;
+  panels.levelPagesScreen->Loading = loading;
+  panels.levelSelection = cards;
+  panels.levelPages = pages;
+  panels.loading = loading;
+  return cards;
+}
+
+}  // namespace kl::content

@@ -1,0 +1,338 @@
+// The garage and level selection panels of the real menu scene, driven through their
+// buttons, with an in-memory store and the vehicles save file in a temporary folder.
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <string>
+#include <vector>
+
+#include "content/GarageVehicles.h"
+#include "content/MenuScene.h"
+#include "content/Scenes.h"
+#include "game/progress/GameEconomy.h"
+#include "game/progress/SaveLoadVehiclesData.h"
+#include "game/progress/StoreManager.h"
+#include "game/progress/VehicleData.h"
+#include "game/progress/VehiclesFile.h"
+#include "platform/ads/AdServices.h"
+#include "platform/ads/SimulatedAdNetwork.h"
+#include "platform/engine/Engine.h"
+#include "platform/engine/Log.h"
+#include "platform/input/InputState.h"
+#include "platform/physics/PhysicsWorld.h"
+#include "platform/prefs/PlayerPrefs.h"
+#include "platform/ui/Button.h"
+#include "platform/ui/Text.h"
+#include "tests/platform/storage/TempDir.h"
+
+namespace kl::content {
+namespace {
+
+class GarageScene : public ::testing::Test {
+ protected:
+  GarageScene() {
+    PlayerPrefs::Close();
+    InputState::Main().Reset();
+    SaveLoadVehiclesData::SetFolder(dir.Path());
+    ads::AdServices::Install(&network.AdMob(), &network.SecondNetwork());
+    SetTraceSink([this](std::string_view kind, std::string_view text) {
+      trace.push_back(std::string(kind) + ": " + std::string(text));
+    });
+    SetLogSink([this](LogLevel, std::string_view text) { logs.emplace_back(text); });
+    physics.Install(engine);
+    engine.SetInputHook([this] {
+      InputState::Main().BeginFrame(engine.unscaledDeltaTime());
+      network.Advance(engine.unscaledDeltaTime());
+    });
+    RegisterScenes(engine, {});
+    // The first run's settings panel has been dealt with.
+    PlayerPrefs::SetString("Controls", "Buttons");
+    PlayerPrefs::SetInt("ShowSettingDialogue", 1);
+  }
+  ~GarageScene() override {
+    SetTraceSink({});
+    SetLogSink({});
+    ads::AdServices::Clear();
+    SaveLoadVehiclesData::SetFolder({});
+    InputState::Main().Reset();
+    PlayerPrefs::Close();
+  }
+  void Frame(int n = 1) {
+    for (int i = 0; i < n; ++i) engine.Tick(1.0 / 60.0);
+  }
+  // The menu scene, then the garage through the main menu's play button.
+  void OpenGarage() {
+    engine.LoadSceneImmediately(kMenuScene);
+    Frame();
+    Click("Canvas/Main Menu/Play");
+    Frame();
+  }
+  void OpenLevels() {
+    OpenGarage();
+    Click("Canvas/Vehicle Selection/Select");
+    Frame();
+  }
+  GameObject* At(const std::string& path) {
+    GameObject* o = engine.FindPath(path);
+    EXPECT_NE(o, nullptr) << path;
+    return o;
+  }
+  bool Active(const std::string& path) {
+    GameObject* o = engine.FindPath(path);
+    return o && o->activeInHierarchy();
+  }
+  void Click(const std::string& path) {
+    GameObject* o = At(path);
+    ASSERT_TRUE(o && o->activeInHierarchy()) << path << " is not shown";
+    o->GetComponent<Button>()->Click();
+  }
+  std::string TextOf(const std::string& path) { return At(path)->GetComponent<Text>()->text(); }
+  VehicleInfo& Info(int number) {
+    return *At("Canvas/Vehicle Selection/Vehicles/Vehicle " + std::to_string(number))->GetComponent<VehicleData>()->info;
+  }
+  std::vector<VehicleInfo> Saved() const { return VehiclesFile(dir.Path()).Load().records; }
+  int Count(const std::vector<std::string>& lines, const std::string& line) const {
+    return static_cast<int>(std::count(lines.begin(), lines.end(), line));
+  }
+
+  kl::testing::TempDir dir;
+  ads::SimulatedAdNetwork network;
+  Engine engine;
+  PhysicsWorld physics;
+  std::vector<std::string> trace;
+  std::vector<std::string> logs;
+};
+
+const std::string G = "Canvas/Vehicle Selection/";
+const std::string L = "Canvas/Level Selection/";
+const std::string P = "Canvas/Level Pages/";
+
+TEST(GarageVehicles, DesignerRecordsMatchTheGamePlayVehicles) {
+  std::vector<GarageVehicle> vehicles = GarageVehicles();
+  ASSERT_EQ(vehicles.size(), 4u);
+  EXPECT_FALSE(vehicles[0].info.VehicleLocked);
+  for (size_t i = 1; i < vehicles.size(); ++i) {
+    EXPECT_TRUE(vehicles[i].info.VehicleLocked) << i;
+    EXPECT_GT(vehicles[i].info.Price, vehicles[i - 1].info.Price) << i;
+  }
+  EXPECT_EQ(vehicles[3].info.VehicleName, "Police Cruiser");
+}
+
+TEST(GarageVehicles, ParseErrorNamesTheVehicleAndTheField) {
+  struct Case {
+    const char* json;
+    const char* error;
+  } cases[] = {
+      {R"({"cars": []})", "v.json: expected an object with a list 'vehicles'"},
+      {R"({"vehicles": [{"VehicleName": 3}]})", "v.json: vehicle 1: field 'VehicleDetailImage': missing"},
+      {R"({"vehicles": [{"VehicleDetailImage": null, "VehicleName": 3}]})",
+       "v.json: vehicle 1: field 'VehicleName': expected text or null"},
+  };
+  for (const Case& c : cases) EXPECT_EQ(ParseGarageVehicles(c.json, "v.json").error, c.error);
+}
+
+TEST_F(GarageScene, FirstVisitShowsTheFirstVehicleAndTheBalances) {
+  PlayerPrefs::SetInt("Cash", 1234);
+  PlayerPrefs::SetInt("Gold", 7);
+  OpenGarage();
+  EXPECT_EQ(Count(logs, "File Not Found"), 1);
+  EXPECT_EQ(TextOf(G + "Cash"), "1234");
+  EXPECT_EQ(TextOf(G + "Gold"), "7");
+  EXPECT_EQ(TextOf(G + "Vehicle Name"), "City Hatch");
+  EXPECT_EQ(TextOf(G + "Vehicle Detail/Drive/Value"), "FWD");
+  EXPECT_EQ(TextOf(G + "Vehicle Detail/Speed/Value"), "35 %");
+  EXPECT_TRUE(Active(G + "Vehicles/Vehicle 1"));
+  EXPECT_FALSE(Active(G + "Vehicles/Vehicle 2"));
+  EXPECT_FALSE(Active(G + "Left"));
+  EXPECT_TRUE(Active(G + "Right"));
+  EXPECT_FALSE(Active(G + "Lock"));
+  EXPECT_FALSE(Active(G + "Buy"));
+}
+
+TEST_F(GarageScene, BuysVehicleTwoWithEnoughCashAndDrivesIt) {
+  PlayerPrefs::SetInt("Cash", 2500);
+  OpenGarage();
+  Click(G + "Right");
+  EXPECT_EQ(TextOf(G + "Vehicle Name"), "Rally Pickup");
+  EXPECT_TRUE(Active(G + "Lock"));
+  Click(G + "Select");  // locked: stays
+  EXPECT_TRUE(Active(G + "Select"));
+  Click(G + "Buy");
+  EXPECT_EQ(Count(logs, "Purchased"), 1);
+  EXPECT_EQ(PlayerPrefs::GetInt("Cash"), 500);
+  EXPECT_EQ(TextOf(G + "Cash"), "500");
+  EXPECT_FALSE(Active(G + "Lock"));
+  EXPECT_FALSE(Active(G + "Buy"));
+  std::vector<VehicleInfo> saved = Saved();
+  ASSERT_EQ(saved.size(), 4u);
+  EXPECT_FALSE(saved[1].VehicleLocked);
+  EXPECT_TRUE(saved[2].VehicleLocked);
+  Click(G + "Select");
+  EXPECT_EQ(PlayerPrefs::GetInt("Vehicle"), 2);
+  EXPECT_TRUE(Active(L + "Play"));
+  EXPECT_FALSE(Active(G + "Select"));
+}
+
+TEST_F(GarageScene, UnlockThroughTheConfirmationAtExactlyThePrice) {
+  PlayerPrefs::SetInt("Cash", 2000);
+  OpenGarage();
+  Click(G + "Right");
+  EXPECT_FALSE(Active(G + "Buy"));  // strictly less is needed for the buy button
+  Click(G + "Lock");
+  ASSERT_TRUE(Active(G + "Unlock Confirmation"));
+  Click(G + "Unlock Confirmation/Confirm");
+  EXPECT_FALSE(Info(2).VehicleLocked);
+  EXPECT_EQ(PlayerPrefs::GetInt("Cash"), 0);
+  EXPECT_FALSE(Active(G + "Lock"));
+  Frame(10);
+  EXPECT_FALSE(Active(G + "Unlock Confirmation"));
+  EXPECT_FALSE(Active(G + "Insufficient Cash"));
+}
+
+TEST_F(GarageScene, ConfirmationAfterCashWasSpentElsewhereUnlocksNothing) {
+  PlayerPrefs::SetInt("Cash", 2000);
+  OpenGarage();
+  Click(G + "Right");
+  Click(G + "Lock");
+  PlayerPrefs::SetInt("Cash", 1500);
+  Click(G + "Unlock Confirmation/Confirm");
+  EXPECT_TRUE(Info(2).VehicleLocked);
+  EXPECT_EQ(PlayerPrefs::GetInt("Cash"), 1500);
+  EXPECT_TRUE(Active(G + "Insufficient Cash"));
+  EXPECT_TRUE(Saved().empty());
+}
+
+TEST_F(GarageScene, UpgradesFourTimesAndTheFifthDoesNothing) {
+  PlayerPrefs::SetInt("Gold", 100);
+  OpenGarage();
+  for (int i = 0; i < 4; ++i) {
+    Click(G + "Upgrade");
+    Click(G + "Upgrade Confirmation/Confirm");
+    Frame(10);
+  }
+  EXPECT_EQ(Info(1).UpgradeNo, 4);
+  EXPECT_EQ(PlayerPrefs::GetInt("Gold"), 80);
+  EXPECT_EQ(TextOf(G + "Gold"), "80");
+  EXPECT_EQ(TextOf(G + "Vehicle Detail/Speed/Value"), "95 %");  // 35 + 3 * 20; a fourth would pass 100
+  EXPECT_EQ(Saved()[0].UpgradeNo, 4);
+  Click(G + "Upgrade");
+  EXPECT_FALSE(Active(G + "Upgrade Confirmation"));
+  EXPECT_FALSE(Active(G + "Insufficient Gold"));
+  EXPECT_EQ(PlayerPrefs::GetInt("Gold"), 80);
+}
+
+TEST_F(GarageScene, UpgradeOfALockedVehicleAsksToBuyItFirst) {
+  PlayerPrefs::SetInt("Gold", 100);
+  OpenGarage();
+  Click(G + "Right");
+  Click(G + "Upgrade");
+  EXPECT_TRUE(Active(G + "Unlock Vehicle First"));
+  Click(G + "Unlock Vehicle First/OK");
+  Frame(10);
+  EXPECT_FALSE(Active(G + "Unlock Vehicle First"));
+}
+
+TEST_F(GarageScene, GoldStoreTurnsCashIntoGold) {
+  PlayerPrefs::SetInt("Cash", 300);
+  OpenGarage();
+  Click(G + "Open Gold Store");
+  Click(G + "Gold Store/250 Cash");
+  EXPECT_EQ(PlayerPrefs::GetInt("Cash"), 50);
+  EXPECT_EQ(PlayerPrefs::GetInt("Gold"), 2);
+  EXPECT_EQ(TextOf(G + "Gold"), "2");
+  auto* store = At(G)->GetComponent<StoreManager>();
+  store->BuyGold(99);  // not enough left
+  EXPECT_TRUE(Active(G + "Insufficient Cash"));
+  At(G)->GetComponent<GameEconomy>()->AddEarning(49);
+  store->BuyGold(99);  // 99 cash buy no gold
+  EXPECT_EQ(PlayerPrefs::GetInt("Cash"), 0);
+  EXPECT_EQ(PlayerPrefs::GetInt("Gold"), 2);
+}
+
+TEST_F(GarageScene, BrowsingStopsAtTheLastVehicle) {
+  OpenGarage();
+  for (int i = 0; i < 3; ++i) Click(G + "Right");
+  EXPECT_EQ(TextOf(G + "Vehicle Name"), "Police Cruiser");
+  EXPECT_FALSE(Active(G + "Right"));
+  EXPECT_TRUE(Active(G + "Vehicles/Vehicle 4"));
+  EXPECT_FALSE(Active(G + "Vehicles/Vehicle 3"));
+}
+
+TEST_F(GarageScene, SavedPurchasesComeBackOnTheNextVisit) {
+  PlayerPrefs::SetInt("Cash", 9000);
+  OpenGarage();
+  Click(G + "Right");
+  Click(G + "Buy");
+  OpenGarage();
+  EXPECT_FALSE(Info(2).VehicleLocked);
+  EXPECT_EQ(Count(logs, "Data Load"), 1);
+}
+
+TEST_F(GarageScene, ChoosingALevelWritesItAndLoadsGamePlay) {
+  PlayerPrefs::SetInt("UnlockedLevels", 2);
+  OpenLevels();
+  EXPECT_EQ(Count(trace, "event: Level Selection"), 1);
+  EXPECT_FALSE(Active(L + "Levels/Level 1/Lock"));
+  EXPECT_TRUE(Active(L + "Levels/Level 1"));
+  EXPECT_FALSE(Active(L + "Levels/Level 2"));  // one level a page
+  Click(L + "Next");
+  EXPECT_TRUE(Active(L + "Levels/Level 2"));
+  Click(L + "Play");
+  EXPECT_EQ(PlayerPrefs::GetInt("Level"), 2);
+  EXPECT_TRUE(Active("Canvas/Loading"));
+  Frame();
+  EXPECT_EQ(engine.activeSceneName(), "Game Play");
+}
+
+TEST_F(GarageScene, LockedLevelOpensTheLockedPanel) {
+  OpenLevels();
+  EXPECT_EQ(PlayerPrefs::GetInt("UnlockedLevels"), 1);
+  Click(L + "Next");
+  EXPECT_TRUE(Active(L + "Levels/Level 2/Lock"));
+  Click(L + "Levels/Level 2");
+  EXPECT_TRUE(Active(L + "Level Locked"));
+  EXPECT_FALSE(PlayerPrefs::HasKey("Level"));
+  Frame();
+  EXPECT_EQ(engine.activeSceneName(), kMenuScene);
+}
+
+TEST_F(GarageScene, LevelPagerStopsAtBothEnds) {
+  OpenLevels();
+  EXPECT_FALSE(Active(L + "Previous"));
+  for (int i = 0; i < 19; ++i) Click(L + "Next");
+  EXPECT_TRUE(Active(L + "Levels/Level 20"));
+  EXPECT_FALSE(Active(L + "Next"));
+  EXPECT_TRUE(Active(L + "Previous"));
+}
+
+TEST_F(GarageScene, PagedDesignIsReachableAndPlays) {
+  PlayerPrefs::SetInt("UnlockedLevels", 11);
+  OpenLevels();
+  Click(L + "All Levels");
+  Frame();
+  EXPECT_TRUE(Active(P + "Pages/Page 1"));
+  EXPECT_FALSE(Active(P + "Pages/Page 2"));
+  EXPECT_FALSE(Active(P + "Left"));
+  Click(P + "Right");
+  EXPECT_FALSE(Active(P + "Right"));
+  EXPECT_TRUE(Active(P + "Left"));
+  EXPECT_FALSE(Active(P + "Pages/Page 2/Level 11/Lock"));  // unlocked across pages
+  Click(P + "Pages/Page 2/Level 12");
+  EXPECT_TRUE(Active(P + "Level Locked"));
+  Click(P + "Pages/Page 2/Level 11");
+  EXPECT_EQ(PlayerPrefs::GetInt("Level"), 11);
+  EXPECT_TRUE(Active("Canvas/Loading"));
+  Frame();
+  EXPECT_EQ(engine.activeSceneName(), "Game Play");
+}
+
+TEST_F(GarageScene, BackGoesFromLevelsToTheGarageAndOnToTheMenu) {
+  OpenLevels();
+  Click(L + "Back");
+  EXPECT_TRUE(Active(G + "Select"));
+  Click(G + "Back");
+  EXPECT_TRUE(Active("Canvas/Main Menu/Play"));
+}
+
+}  // namespace
+}  // namespace kl::content
