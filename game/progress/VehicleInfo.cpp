@@ -2,6 +2,8 @@
 
 namespace kl {
 
+VehicleInfo::VehicleInfo() = default;
+
 bool VehicleInfo::operator==(const VehicleInfo& other) const = default;
 
 }  // namespace kl

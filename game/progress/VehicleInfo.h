@@ -9,6 +9,10 @@
 namespace kl {
 
 struct VehicleInfo {
+  // Declared here and defaulted in the source, so that a value-initialised record runs
+  // the member initialisers only instead of first zeroing all of its 400-odd bytes.
+  VehicleInfo();
+
   std::optional<std::string> VehicleName;
   std::optional<std::string> Layout;
   std::optional<std::string> Drive;

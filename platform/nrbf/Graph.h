@@ -50,6 +50,7 @@ struct ArrayObject {
 
   Value At(std::int64_t flatIndex) const;
 };
+static_assert(std::is_nothrow_move_constructible_v<ArrayObject>);  // as for ClassObject
 
 struct StringObject {
   std::int32_t id = 0;

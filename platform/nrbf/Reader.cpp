@@ -329,10 +329,14 @@ class Parser {
   // member opens an object of its own, whose members come next in the stream.
   bool Members() {
     const std::size_t depth = stack_.size();
-    const Frame frame = stack_.back();
-    const PrimitiveType* kinds = memberKinds_[graph_.classes[frame.index].layout].data();
-    for (std::int64_t member = frame.next; member < frame.end; ++member) {
-      auto& members = graph_.classes[frame.index].members;
+    // Field by field: copying the frame whole right after its position was stored
+    // stalled on the store.
+    const std::uint32_t index = stack_.back().index;
+    const std::int64_t first = stack_.back().next;
+    const std::int64_t end = stack_.back().end;
+    const PrimitiveType* kinds = memberKinds_[graph_.classes[index].layout].data();
+    for (std::int64_t member = first; member < end; ++member) {
+      auto& members = graph_.classes[index].members;
       PrimitiveType kind = kinds[member];
       // Values are built in their slot or in registers: building one in a local and
       // copying it in stalled on every member.
@@ -353,26 +357,31 @@ class Parser {
         return true;
       }
     }
-    stack_[depth - 1].next = frame.end;
+    stack_[depth - 1].next = end;
     return true;
   }
 
   bool NextElement(std::size_t frameIndex) {
-    Frame frame = stack_[frameIndex];
-    Value v;
+    const std::uint32_t index = stack_[frameIndex].index;
+    const std::int64_t at = stack_[frameIndex].next;
+    const std::int64_t end = stack_[frameIndex].end;
+    // Read straight into a new last slot (it stays put as in Members), given back
+    // when the record turns out to be a run of nulls.
+    Value& slot = graph_.arrays[index].values.emplace_back();
     std::int64_t nulls;
-    if (!ValueRecord(true, v, nulls)) return false;
-    if (nulls > frame.end - frame.next) return Fail("null run past the end of the array");
+    if (!ValueRecord(true, slot, nulls)) return false;
+    if (nulls > end - at) return Fail("null run past the end of the array");
+    ArrayObject& array = graph_.arrays[index];
     if (nulls > 0) {
+      array.values.pop_back();
       stack_[frameIndex].next += nulls;
       return true;
     }
     stack_[frameIndex].next++;
-    ArrayObject& array = graph_.arrays[frame.index];
-    array.positions.push_back(frame.next);
-    array.values.push_back(v);
+    array.positions.push_back(at);
     return true;
   }
+
 
   bool ObjectRecord(RecordType type, std::int32_t& id) {
     switch (type) {
