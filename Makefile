@@ -2,7 +2,7 @@
 JOBS ?= $(shell nproc)
 ARGS ?=
 
-.PHONY: play test test-asan bench fuzz clean
+.PHONY: play test test-asan build-release bench fuzz clean
 
 play:
 	cmake --preset release >/dev/null
@@ -19,9 +19,11 @@ test-asan:
 	cmake --build --preset asan -j $(JOBS)
 	ASAN_OPTIONS=detect_leaks=1 UBSAN_OPTIONS=print_stacktrace=1 ctest --preset asan -j $(JOBS)
 
-bench:
+build-release:
 	cmake --preset release >/dev/null
 	cmake --build --preset release -j $(JOBS)
+
+bench: build-release
 	@for b in build/release/bench/bench_*; do [ -x "$$b" ] && "$$b" || exit 1; done
 
 fuzz:
