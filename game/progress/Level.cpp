@@ -13,7 +13,8 @@ void Level::Awake() {
     });
   if (Text* label = LevelNoText.get()) label->setText(std::to_string(LevelNo));
   LevelName = gameObject()->name();
-  if (GameObject* lock = LockImage.get()) lock->SetActive(true);
+  // A button on a page not shown yet wakes after the screen unlocked it: keep that.
+  if (GameObject* lock = LockImage.get()) lock->SetActive(Locked);
 }
 
 void Level::ButtonClicked() {

@@ -222,9 +222,11 @@ TEST_F(LevelScreens, ButtonsWithTheSameNameShareOneKey) {
   engine.LoadSceneImmediately("Selection");
   Frame();
   EXPECT_EQ(PlayerPrefs::GetInt("Twin"), 1);
-  auto* second = list->gameObject()->Find("Levels")->GetChild(1)->GetComponent<Level>();
-  second->LockLevel();
+  auto* first = list->gameObject()->Find("Levels")->GetChild(0)->GetComponent<Level>();
+  first->LockLevel();
   EXPECT_EQ(PlayerPrefs::GetInt("Twin"), 0);
+  EXPECT_TRUE(first->Locked);
+  EXPECT_TRUE(first->LockImage->activeSelf());
 }
 
 TEST_F(LevelScreens, PagedListPlaysTheShownPageWhicheverButtonWasPressed) {
@@ -302,6 +304,25 @@ TEST_F(LevelScreens, PagedDesignUnlocksAcrossPagesAndPlaysWithoutAnAdvert) {
   EXPECT_TRUE(loading->activeSelf());
   EXPECT_EQ(AdShows(), 0);
   EXPECT_EQ(SceneAfterFrame(), "Game Play");
+}
+
+TEST_F(LevelScreens, ButtonOnAPageNotShownYetKeepsItsUnlock) {
+  PlayerPrefs::SetInt("UnlockedLevels", 2);
+  engine.RegisterScene({"Selection", [this] {
+    GameObject* screen = GameObject::Create("Level Pages");
+    pages = screen->AddComponent<LevelSelectionPageType>();
+    for (int p = 0; p < 2; ++p) {
+      GameObject* page = GameObject::Create("Page " + std::to_string(p + 1), screen);
+      levels.push_back(MakeLevel(page, p + 1));
+      pages->Pages.emplace_back(page);
+      page->SetActive(p == 0);
+    }
+  }});
+  engine.LoadSceneImmediately("Selection");
+  Frame();
+  levels[1]->gameObject()->parent()->SetActive(true);  // its first activation
+  EXPECT_FALSE(Locked(1));
+  EXPECT_FALSE(levels[1]->Locked);
 }
 
 TEST_F(LevelScreens, PagedDesignFirstRunWritesOne) {
