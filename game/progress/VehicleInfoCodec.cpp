@@ -151,7 +151,7 @@ std::vector<std::uint8_t> VehicleInfoCodec::Encode(const std::vector<VehicleInfo
   auto count = static_cast<std::int32_t>(records.size());
   nrbf::Writer w;
   w.Reserve(512 + records.size() * 200);
-  // About one new text per record once a catalogue is large; the rest repeat.
+  // A starting size: large catalogues repeat most texts, and the table grows if not.
   w.ReserveTexts(records.size() + 16);
   w.Header(kArrayId);
   w.Library(kLibraryId, kLibraryName);
