@@ -11,6 +11,7 @@
 #include "app/Session.h"
 #include "app/WindowedGame.h"
 #include "content/Scenes.h"
+#include "game/progress/SaveLoadVehiclesData.h"
 #include "platform/ads/AdServices.h"
 #include "platform/ads/SimulatedAdNetwork.h"
 #include "platform/analytics/Analytics.h"
@@ -98,6 +99,7 @@ int RunGame(const Options& options) {
     return 1;
   }
   PlayerPrefs::Open(*folder->PathOf(PlayerPrefs::kFileName));
+  SaveLoadVehiclesData::SetFolder(folder->Root());
   Analytics::Open(folder->Root());
 
   ads::SimulatedAdNetwork::Settings adSettings;

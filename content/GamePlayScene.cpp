@@ -6,6 +6,7 @@
 #include "content/ControlSchemes.h"
 #include "content/LevelBuilder.h"
 #include "content/ResultPanels.h"
+#include "content/Traffic.h"
 #include "content/Ui.h"
 #include "content/Vehicles.h"
 #include "content/Visuals.h"
@@ -14,7 +15,6 @@
 #include "platform/engine/Engine.h"
 #include "platform/minimap/Minimap.h"
 #include "platform/physics/BoxCollider.h"
-#include "platform/traffic/SmoothFollow.h"
 #include "platform/ui/Image.h"
 #include "platform/vehicle/ChaseCamera.h"
 
@@ -49,9 +49,7 @@ void BuildGamePlay() {
   ground->AddComponent<BoxCollider>()->setSize({2000, 1, 2000});
   AddGroundVisual(ground, {2000, 1, 2000}, kGrass);
 
-  GameObject* spawner = GameObject::Create("Traffic Spawner");
-  spawner->AddComponent<SmoothFollow>();
-  manager->tafficSpawner = spawner;
+  manager->tafficSpawner = BuildTrafficSpawner(nullptr);
 
   GameObject::Create("Minimap")->AddComponent<Minimap>();
 

@@ -68,7 +68,11 @@ TEST_F(Headless, LevelTimesOutWithEventsInOrderAndFailPanel) {
   for (std::string line; std::getline(in, line);)
     if (std::find(wanted.begin(), wanted.end(), line) != wanted.end()) seen.push_back(line);
   EXPECT_EQ(seen, wanted) << r.out;
-  EXPECT_EQ(Lines(r.out, "pref: "), (std::vector<std::string>{"pref: Level=3", "pref: Vehicle=2"}));
+  // Every preferences write is traced, the script's among them, in order.
+  std::vector<std::string> prefs = Lines(r.out, "pref: ");
+  auto level = std::find(prefs.begin(), prefs.end(), "pref: Level=3");
+  ASSERT_NE(level, prefs.end()) << r.out;
+  EXPECT_EQ(*(level + 1), "pref: Vehicle=2");
   // The events also reach the analytics file.
   std::ifstream events(dir_ / "data" / "analytics.jsonl");
   std::string all((std::istreambuf_iterator<char>(events)), {});
@@ -95,9 +99,10 @@ TEST_F(Headless, FailedExpectationExitsOneMalformedScriptExitsTwoBeforeRunning) 
 
 TEST_F(Headless, ClickDrivesButtonsByPathNameOrLabel) {
   Outcome r = Play(
-      "click Play\n"
       "frames 1\n"
-      "expect-active Game Manager\n"
+      "click Canvas/Main Menu/Play\n"
+      "frames 1\n"
+      "expect-active Canvas/Vehicle Selection\n"
       "click nothing-here\n",
       "--scene Selection");
   EXPECT_EQ(r.exitCode, 1);
