@@ -11,6 +11,7 @@
 #include "app/Session.h"
 #include "app/WindowedGame.h"
 #include "content/Scenes.h"
+#include "game/ads/GlobalIds.h"
 #include "game/progress/SaveLoadVehiclesData.h"
 #include "platform/ads/AdServices.h"
 #include "platform/ads/SimulatedAdNetwork.h"
@@ -107,6 +108,9 @@ int RunGame(const Options& options) {
   adSettings.autoCloseOverlay = options.headless;
   ads::SimulatedAdNetwork network(adSettings);
   ads::AdServices::Install(&network.AdMob(), &network.SecondNetwork());
+  // As on a device, where the AdMob SDK starts with the app from the app id in the
+  // manifest: adverts that load before any manager runs (free cash) find it ready.
+  network.AdMob().Initialize(GlobalIds::admobAndroidAppId, {});
 
   // Sources made by the scenes play on it, so it outlives the engine. Headless runs
   // keep the silent device the sources make for themselves.
