@@ -109,4 +109,59 @@ TEST_F(Headless, ClickDrivesButtonsByPathNameOrLabel) {
   EXPECT_NE(r.out.find("no active button named or labelled 'nothing-here'"), std::string::npos) << r.out;
 }
 
+std::string Clock(int seconds) { return std::to_string(seconds / 60) + ":" + std::to_string(seconds % 60); }
+
+int LevelOneTimeLimit() {
+  std::ifstream in(std::string(KERBLINE_SOURCE_DIR) + "/content/levels/level01.json");
+  std::string text((std::istreambuf_iterator<char>(in)), {});
+  auto at = text.find("\"timeLimit\"");
+  return std::stoi(text.substr(text.find(':', at) + 1));
+}
+
+TEST_F(Headless, PauseFreezesTheCountdownAndAsksForAnAdvert) {
+  int limit = LevelOneTimeLimit();
+  std::string script =
+      "pref-int Level 1\n"
+      "load Game Play\n"
+      "frames 3\n"
+      "click Pause Button\n"
+      "frames 1\n"
+      "expect-active Canvas/Pause Panel\n"
+      "expect-text Canvas/HUD/Time " + Clock(limit - 1) + "\n"
+      "wait 10\n"
+      "expect-text Canvas/HUD/Time " + Clock(limit - 1) + "\n"
+      "click Resume\n"
+      "wait 2\n"
+      "expect-inactive Canvas/Pause Panel\n"
+      "expect-text Canvas/HUD/Time " + Clock(limit - 3) + "\n";
+  Outcome r = Play(script, "--trace --scene Selection");
+  ASSERT_EQ(r.exitCode, 0) << r.out;
+  EXPECT_FALSE(Lines(r.out, "ad: second-network show video").empty()) << r.out;
+}
+
+// Whatever the ad network does, pausing, resuming and going home keep the game going.
+TEST_F(Headless, EveryAdModeLeavesTheGameRunning) {
+  const std::string script =
+      "pref-int Level 5\n"
+      "load Game Play\n"
+      "frames 2\n"
+      "click Pause Button\n"
+      "wait 3\n"
+      "click Resume\n"
+      "click Pause Button\n"
+      "wait 6\n"
+      "click Home\n"
+      "frames 40\n"
+      "expect-active Canvas/Main Menu\n";
+  struct Case {
+    const char* mode;
+    bool shows;
+  };
+  for (Case c : {Case{"fill", true}, Case{"empty", false}, Case{"fail", false}, Case{"slow", true}}) {
+    Outcome r = Play(script, std::string("--trace --scene Selection --ads ") + c.mode);
+    EXPECT_EQ(r.exitCode, 0) << c.mode << "\n" << r.out;
+    EXPECT_EQ(!Lines(r.out, "ad: second-network open").empty(), c.shows) << c.mode << "\n" << r.out;
+  }
+}
+
 }  // namespace
