@@ -164,4 +164,39 @@ TEST_F(Headless, EveryAdModeLeavesTheGameRunning) {
   }
 }
 
+std::string ReadFile(const fs::path& p) {
+  std::ifstream in(p, std::ios::binary);
+  return std::string((std::istreambuf_iterator<char>(in)), {});
+}
+
+// A new player's whole road through the menu, by clicks only, then a fresh run and
+// the .NET formatter reading what it saved.
+TEST_F(Headless, MenuRoadFromSplashToLevelAndHome) {
+  std::string scripts = std::string(KERBLINE_SOURCE_DIR) + "/tests/app/scripts/";
+  Outcome first = Play(ReadFile(scripts + "menu_road.txt"), "--trace");
+  ASSERT_EQ(first.exitCode, 0) << first.out;
+  std::vector<std::string> scenes = Lines(first.out, "scene: ");
+  EXPECT_EQ(scenes, (std::vector<std::string>{"scene: Splash", "scene: Selection", "scene: Game Play",
+                                              "scene: Selection"}));
+  EXPECT_FALSE(Lines(first.out, "event: Level 1 start with car 2").empty());
+
+  Outcome again = Play(ReadFile(scripts + "menu_road_after.txt"));
+  EXPECT_EQ(again.exitCode, 0) << again.out;
+
+  fs::path save = dir_ / "data" / "vehiclesInfo.dat";
+  ASSERT_TRUE(fs::exists(save));
+  if (std::system("command -v mcs >/dev/null 2>&1 && command -v mono >/dev/null 2>&1") != 0)
+    GTEST_SKIP() << "Mono is not installed; the interop tests cover the format with fixtures";
+  fs::path exe = dir_ / "Kerbline.exe";  // the assembly name the save file refers to
+  std::string build = "mcs -nologo -out:" + exe.string() + " " + KERBLINE_SOURCE_DIR +
+                      "/tests/interop/VehicleInfoInterop.cs >/dev/null 2>&1";
+  ASSERT_EQ(std::system(build.c_str()), 0);
+  FILE* p = popen(("mono " + exe.string() + " dump " + save.string() + " 2>&1").c_str(), "r");
+  std::string dump;
+  char buf[4096];
+  for (size_t n; (n = fread(buf, 1, sizeof buf, p)) > 0;) dump.append(buf, n);
+  EXPECT_EQ(pclose(p), 0) << dump;
+  EXPECT_EQ(dump.substr(0, 2), "4\n") << dump;  // one record per vehicle
+}
+
 }  // namespace

@@ -12,6 +12,11 @@
 #include <string>
 #include <vector>
 
+#include "app/AdOverlay.h"
+#include "app/UiDrawer.h"
+#include "platform/ads/SimulatedAdNetwork.h"
+#include "platform/render/OverlayBatch.h"
+#include "platform/render/TextRenderer.h"
 #include "platform/render/VirtualDisplay.h"
 
 namespace {
@@ -169,6 +174,85 @@ TEST_F(Windowed, AdvertCoversTheScreenUntilItsCloseButtonIsPressed) {
   const unsigned char* corner = ad.At(40, 300);
   EXPECT_LT(corner[0] + corner[1] + corner[2], 3 * 60);
   EXPECT_GT(ChangedShare(ad, after, 0, 0, 1280, 720), 0.5);
+}
+
+// ---- the parts the window draws with, checked without a display ----
+
+bool Same(kl::OverlayRect a, kl::OverlayRect b) {
+  return a.x == b.x && a.y == b.y && a.width == b.width && a.height == b.height;
+}
+
+TEST(AdOverlayLayout, BannersTakeTheirSlotsScaledWithTheScreenHeight) {
+  using kl::ads::AdPosition;
+  using kl::ads::AdSize;
+  struct Case {
+    float width, height;
+    AdPosition position;
+    AdSize size;
+    kl::OverlayRect want;
+  };
+  const Case cases[] = {
+      {1280, 720, AdPosition::Top, AdSize::Banner(), {480, 0, 320, 50}},
+      {1280, 720, AdPosition::BottomRight, AdSize::Banner(), {960, 670, 320, 50}},
+      {1280, 720, AdPosition::Bottom, AdSize::SmartBanner(), {0, 670, 1280, 50}},
+      {1920, 1080, AdPosition::TopLeft, AdSize::Banner(), {0, 0, 480, 75}},
+      {1920, 1080, AdPosition::Center, AdSize::SmartBanner(), {0, 503, 1920, 75}},
+  };
+  kl::ads::SimulatedAdNetwork network;
+  kl::app::AdOverlay overlay(network);
+  for (const Case& c : cases) {
+    overlay.SetScreenSize(c.width, c.height);
+    kl::OverlayRect got = overlay.BannerRect({"admob", "unit", c.position, c.size});
+    EXPECT_TRUE(Same(got, c.want)) << c.width << "x" << c.height << " " << kl::ads::AdPositionName(c.position)
+                                   << ": " << got.x << "," << got.y << " " << got.width << "x" << got.height;
+  }
+  // No advert up: even a press where its close button would be is the game's.
+  const kl::OverlayRect close = overlay.CloseButton();
+  EXPECT_FALSE(overlay.Press({close.x + close.width / 2, close.y + close.height / 2}));
+}
+
+TEST(UiDrawer, TextSitsInItsRectByAlignmentOverItsShadow) {
+  auto text = kl::TextRenderer::Open(nullptr);
+  if (!text) GTEST_SKIP() << "no DejaVu font";
+  const kl::Vec2 size = text->Measure("Pause", 24);
+  const kl::Rect rect{100, 50, 200, 80};
+  struct Case {
+    kl::TextAnchor anchor;
+    kl::Vec2 want;
+  };
+  const Case cases[] = {
+      {kl::TextAnchor::UpperLeft, {100, 50}},
+      {kl::TextAnchor::MiddleCenter, {std::round(100 + (200 - size.x) / 2), std::round(50 + (80 - size.y) / 2)}},
+      {kl::TextAnchor::LowerRight, {std::round(300 - size.x), std::round(130 - size.y)}},
+  };
+  for (const Case& c : cases) {
+    kl::OverlayBatch batch;
+    kl::app::UiDrawer drawer(batch, text.get());
+    drawer.DrawText({rect, "Pause", 24, kl::Color::White(), c.anchor});
+    ASSERT_EQ(batch.Items().size(), 2u);
+    const auto& shadow = batch.Items()[0];
+    const auto& label = batch.Items()[1];
+    EXPECT_EQ(label.rect.x, c.want.x) << static_cast<int>(c.anchor);
+    EXPECT_EQ(label.rect.y, c.want.y) << static_cast<int>(c.anchor);
+    EXPECT_GT(shadow.rect.x, label.rect.x);  // drawn first, so underneath, and offset
+    EXPECT_LT(shadow.color.x, 0.1f);
+  }
+}
+
+TEST(UiDrawer, VerticalFillShowsTheBottomOrTopShareAndTurnsAreKept) {
+  kl::OverlayBatch batch;
+  kl::app::UiDrawer drawer(batch, nullptr);
+  const kl::Rect rect{10, 20, 100, 200};
+  drawer.DrawImage({rect, {}, kl::Color::White(), kl::Image::FillMethod::Vertical, 0.25f, false, 0, {}});
+  drawer.DrawImage({rect, {}, kl::Color::White(), kl::Image::FillMethod::Vertical, 0.25f, true, 0, {}});
+  drawer.DrawImage({rect, {}, kl::Color::White(), kl::Image::FillMethod::Vertical, 0, false, 0, {}});
+  drawer.DrawRect({rect, kl::Color::White(), 30, {60, 120}});
+  drawer.DrawText({rect, "no font", 24, kl::Color::White(), kl::TextAnchor::MiddleCenter});
+  ASSERT_EQ(batch.Items().size(), 3u);  // an empty fill and text without a font draw nothing
+  EXPECT_TRUE(Same(batch.Items()[0].rect, {10, 170, 100, 50}));
+  EXPECT_TRUE(Same(batch.Items()[1].rect, {10, 20, 100, 50}));
+  EXPECT_EQ(batch.Items()[2].rotation, 30);
+  EXPECT_EQ(batch.Items()[2].pivot.x, 60);
 }
 
 }  // namespace
