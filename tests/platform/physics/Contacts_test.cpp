@@ -57,6 +57,21 @@ TEST_F(Contacts, StaticTriggerOverStaticGeometryStaysQuiet) {
 }
 
 // A checkpoint that counts passes and switches itself off, as level objectives do.
+// A body whose two "Car" boxes, side by side along Z, move along +X together.
+void TwoBoxCar(std::vector<std::string>* log) {
+  GameObject* car = GameObject::Create("Car");
+  if (log) car->AddComponent<ContactLog>(*log);
+  auto* rb = car->AddComponent<Rigidbody>();
+  rb->setUseGravity(false);
+  for (float z : {-0.6f, 0.6f}) {
+    GameObject* side = GameObject::Create("Side", car);
+    side->setTag("Car");
+    side->transform().setLocalPosition({0, 0, z});
+    side->AddComponent<BoxCollider>()->setSize({1, 1, 1});
+  }
+  rb->setVelocity({4, 0, 0});
+}
+
 struct Checkpoint : Component {
   void OnTriggerEnter(Collider& other) override {
     if (!other.CompareTag("Car")) return;
@@ -71,17 +86,7 @@ TEST_F(Contacts, DeactivatingInACallbackDropsThatObjectsPendingCallbacks) {
   auto* checkpoint = gate->AddComponent<Checkpoint>();
   gate->AddComponent<ContactLog>(log);
   // A vehicle whose two "Car" colliders reach the gate in the same step.
-  GameObject* car = GameObject::Create("Car");
-  car->AddComponent<ContactLog>(log);
-  auto* rb = car->AddComponent<Rigidbody>();
-  rb->setUseGravity(false);
-  for (float z : {-0.6f, 0.6f}) {
-    GameObject* side = GameObject::Create("Side", car);
-    side->setTag("Car");
-    side->transform().setLocalPosition({0, 0, z});
-    side->AddComponent<BoxCollider>()->setSize({1, 1, 1});
-  }
-  rb->setVelocity({4, 0, 0});
+  TwoBoxCar(&log);
   Steps(100);
   EXPECT_EQ(checkpoint->passes, 1);
   // The gate's own log comes after the checkpoint and is already inactive; the car still
@@ -104,17 +109,8 @@ TEST_F(Contacts, DestroyingInACallbackDropsThatObjectsPendingCallbacks) {
   GameObject* coin = StaticBox("Coin", {4, 0, 0}, {1, 3, 3}, true);
   int pickups = 0;
   coin->AddComponent<Coin>(pickups);
-  GameObject* car = GameObject::Create("Car");
-  auto* rb = car->AddComponent<Rigidbody>();
-  rb->setUseGravity(false);
-  for (float z : {-0.6f, 0.6f}) {
-    GameObject* side = GameObject::Create("Side", car);
-    side->setTag("Car");
-    side->transform().setLocalPosition({0, 0, z});
-    side->AddComponent<BoxCollider>()->setSize({1, 1, 1});
-  }
-  rb->setVelocity({4, 0, 0});
   // Both "Car" boxes reach the coin in the same step.
+  TwoBoxCar(nullptr);
   Steps(100);
   EXPECT_EQ(pickups, 1);
 }
