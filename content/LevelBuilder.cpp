@@ -82,6 +82,15 @@ GameObject* Volume(const std::string& name, GameObject* parent, const VolumeData
 
 void AddIcon(GameObject* o, std::string_view icon) { o->AddComponent<MinimapItem>()->icon = icon; }
 
+// A paved lot under a goal past the road's end: drivable, but no road for the traffic,
+// so nothing drives into a vehicle standing on the goal.
+void AddLot(GameObject* parent, const VolumeData& goal) {
+  GameObject* lot = PlaceAt("Lot", parent, {goal.position.x, -0.25f, goal.position.z}, goal.heading);
+  Vec3 size{goal.size.x + 6, 0.5f, goal.size.z + 16};
+  AddBox(lot, size, false);
+  AddGroundVisual(lot, size, kAsphalt);
+}
+
 // The manager's driving controls are built after the levels, so a hand-over learns
 // them when its level is first switched on, once the whole scene exists.
 class HandOverWiring : public Component {
@@ -127,6 +136,7 @@ class Builder {
       AddBox(object, t.size, true);
       AddIcon(object, MinimapIcon::kObjective);
       if (t.type == "parking") {
+        AddLot(parent, {t.position, t.size, t.heading});
         GameObject* marker = GameObject::Create("Parking Marker", object);
         AddMarkerVisual(marker, t.size, kParking);
         auto* parking = object->AddComponent<Parking>();
@@ -234,6 +244,7 @@ class Builder {
 
   void HandOver(const HandOverData& h) {
     GameObject* parent = GameObject::Create("Hand Over", root_);
+    AddLot(parent, h.characterPoint);
     GameObject* point = Volume("Character Point", parent, h.characterPoint, kHandOver);
     AddIcon(point, MinimapIcon::kHandOver);
     auto* onFoot = point->AddComponent<OnCharacterPoint>();

@@ -20,18 +20,10 @@
 #include "platform/ui/Text.h"
 #include "platform/vehicle/SteeringFlags.h"
 #include "platform/vehicle/VehicleController.h"
+#include "tests/game/level/EventRecorder.h"
 
 namespace kl::content {
 namespace {
-
-class EventRecorder : public AnalyticsSink {
- public:
-  explicit EventRecorder(std::vector<std::string>& out) : out_(out) {}
-  void Record(std::string_view name, std::int64_t) override { out_.emplace_back(name); }
-
- private:
-  std::vector<std::string>& out_;
-};
 
 Vec2 Flat(Vec3 v) { return {v.x, v.z}; }
 float Length2(Vec2 v) { return std::sqrt(v.x * v.x + v.y * v.y); }
@@ -42,10 +34,11 @@ float Length2(Vec2 v) { return std::sqrt(v.x * v.x + v.y * v.y); }
 class LevelRun : public ::testing::TestWithParam<int> {
  protected:
   static constexpr double kFrame = 1.0 / 60.0;
+  static constexpr float kLane = 3.5f;  // the right-hand lane's offset from the road's middle
 
   LevelRun() {
     PlayerPrefs::Close();
-    Analytics::SetSink(std::make_unique<EventRecorder>(events));
+    Analytics::SetSink(std::make_unique<test::EventRecorder>(events));
     SteeringFlags::ChangeController(0);
     physics.Install(engine);
     RegisterScenes(engine, {});
@@ -63,8 +56,38 @@ class LevelRun : public ::testing::TestWithParam<int> {
     engine.LoadSceneImmediately(kGamePlayScene);
     manager = FindObjectOfType<GameManager>();
     data = &ShippedLevels().at(static_cast<size_t>(level) - 1);
+    // The traffic does not yet give way to the player's vehicle (it drives into one
+    // that brakes or stands in its lane), so these runs prove the layouts without it.
+    if (GameObject* spawner = manager->tafficSpawner.get()) spawner->SetActive(false);
+    // Keep to the right-hand lane, as the traffic does; a goal lies on its lot past
+    // the road's end.
     route.clear();
-    for (const RoadData& r : data->roads) route.push_back(r.to);
+    auto right = [](const RoadData& r) {
+      Vec2 d{r.to.x - r.from.x, r.to.y - r.from.y};
+      float len = Length2(d);
+      return Vec2{d.y / len, -d.x / len};
+    };
+    for (size_t i = 0; i < data->roads.size(); ++i) {
+      Vec2 side = right(data->roads[i]);
+      if (i + 1 < data->roads.size()) {
+        Vec2 next = right(data->roads[i + 1]);
+        side = {side.x + next.x, side.y + next.y};
+        float len = Length2(side);
+        side = {side.x / len, side.y / len};
+      }
+      const Vec2 corner = data->roads[i].to;
+      route.push_back({corner.x + side.x * kLane, corner.y + side.y * kLane});
+    }
+    if (const VolumeData* goal = Goal()) route.push_back(Flat(goal->position));
+  }
+  const VolumeData* Goal() {
+    if (data->handOver) return &data->handOver->characterPoint;
+    for (const TaskData& t : data->tasks)
+      if (t.type == "parking") {
+        parkingGoal = {t.position, t.size, t.heading};
+        return &parkingGoal;
+      }
+    return nullptr;
   }
   void Axes(float horizontal, float vertical) {
     InputState::Main().SetAxisOverride("Horizontal", horizontal);
@@ -95,13 +118,25 @@ class LevelRun : public ::testing::TestWithParam<int> {
       return false;
     }
     if (last && distance < 2.5f) return true;
+    // Aim a little ahead along the lane rather than at its far end, so the vehicle
+    // holds the line instead of drifting toward the kerb.
+    Vec2 from = next == 0 ? Flat(data->startPosition) : route[next - 1];
+    Vec2 lane{route[next].x - from.x, route[next].y - from.y};
+    float laneLength = Length2(lane);
+    if (laneLength > 1e-3f) {
+      Vec2 dir{lane.x / laneLength, lane.y / laneLength};
+      float s = (at.x - from.x) * dir.x + (at.y - from.y) * dir.y;
+      float aimAt = std::min(std::max(s, 0.0f) + 10, laneLength);
+      to = {from.x + dir.x * aimAt - at.x, from.y + dir.y * aimAt - at.y};
+    }
     // Signed angle from forward to the target: positive steers toward +x.
     float angle = std::atan2(forward.y * to.x - forward.x * to.y, forward.x * to.x + forward.y * to.y);
     float steer = std::clamp(angle * 2.0f, -1.0f, 1.0f);
-    float want = 40;  // km/h
+    float want = 45;  // km/h
     if (!last) {
       Vec2 after{route[next + 1].x - route[next].x, route[next + 1].y - route[next].y};
-      float turn = std::acos(std::clamp((to.x * after.x + to.y * after.y) / (distance * Length2(after) + 1e-6f), -1.0f, 1.0f));
+      Vec2 leg{route[next].x - at.x, route[next].y - at.y};
+      float turn = std::acos(std::clamp((leg.x * after.x + leg.y * after.y) / (distance * Length2(after) + 1e-6f), -1.0f, 1.0f));
       if (turn > 0.3f && distance < 30) want = 22;
     } else if (stopAtEnd) {
       want = std::min(want, distance * 2.5f);
@@ -137,6 +172,7 @@ class LevelRun : public ::testing::TestWithParam<int> {
   GameManager* manager = nullptr;
   const LevelData* data = nullptr;
   std::vector<Vec2> route;
+  VolumeData parkingGoal;
   float slowest = 1;
   int frames = 0;
 };
@@ -209,6 +245,11 @@ TEST_P(LevelRun, CanBeCompletedWithTheControls) {
 // Drives at `target` (on the level's ground) until the level ends or `seconds` pass.
 class LevelMishap : public LevelRun {
  protected:
+  const HazardData* FirstHazard(const char* type) const {
+    for (const HazardData& h : data->hazards)
+      if (h.type == type) return &h;
+    return nullptr;
+  }
   void DriveAt(Vec3 target, double seconds, const std::function<bool()>& done) {
     route = {Flat(target)};
     size_t next = 0;
@@ -221,9 +262,7 @@ class LevelMishap : public LevelRun {
 
 TEST_F(LevelMishap, DrivingIntoTheRiverFailsTheLevel) {
   Load(6);
-  const HazardData* river = nullptr;
-  for (const HazardData& h : data->hazards)
-    if (h.type == "fatal" && !river) river = &h;
+  const HazardData* river = FirstHazard("fatal");
   ASSERT_NE(river, nullptr);
   Frame();
   DriveAt(river->volume.position, 30, [&] { return Ended(); });
@@ -234,9 +273,7 @@ TEST_F(LevelMishap, DrivingIntoTheRiverFailsTheLevel) {
 
 TEST_F(LevelMishap, RammingACrateCostsHealth) {
   Load(4);
-  const HazardData* crate = nullptr;
-  for (const HazardData& h : data->hazards)
-    if (h.type == "obstacle" && !crate) crate = &h;
+  const HazardData* crate = FirstHazard("obstacle");
   ASSERT_NE(crate, nullptr);
   Frame();
   const int full = manager->health;

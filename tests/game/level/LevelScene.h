@@ -15,17 +15,9 @@
 #include "platform/physics/PhysicsWorld.h"
 #include "platform/physics/Rigidbody.h"
 #include "platform/prefs/PlayerPrefs.h"
+#include "tests/game/level/EventRecorder.h"
 
 namespace kl::test {
-
-class EventRecorder : public AnalyticsSink {
- public:
-  explicit EventRecorder(std::vector<std::string>& out) : out_(out) {}
-  void Record(std::string_view name, std::int64_t) override { out_.emplace_back(name); }
-
- private:
-  std::vector<std::string>& out_;
-};
 
 class LevelScene : public ::testing::Test {
  protected:
