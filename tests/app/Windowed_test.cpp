@@ -88,7 +88,11 @@ class Windowed : public ::testing::Test {
   int Play(const std::string& script, const std::string& flags = {}) {
     fs::path file = dir_ / "script.txt";
     std::ofstream(file) << script;
-    std::string cmd = std::string(KERBLINE_BINARY) + " --data-dir " + (dir_ / "data").string() + " --script " +
+    // Under the leak checker, the GL and X driver libraries the window loads are unloaded
+    // at exit and what they keep reads as leaked from nowhere; the program's own parts are
+    // checked in-process by the tests below and the renderer's.
+    std::string cmd = "ASAN_OPTIONS=${ASAN_OPTIONS:+$ASAN_OPTIONS:}detect_leaks=0 " + std::string(KERBLINE_BINARY) +
+                      " --data-dir " + (dir_ / "data").string() + " --script " +
                       file.string() + " " + flags + " > " + (dir_ / "out.txt").string() + " 2>&1";
     int status = std::system(cmd.c_str());
     return WIFEXITED(status) ? WEXITSTATUS(status) : -1;
@@ -131,7 +135,7 @@ TEST_F(Windowed, PauseButtonPressedOnScreenOpensThePausePanel) {
 
 TEST_F(Windowed, ScreenshotFlagWritesTheLastFrame) {
   const fs::path shot = dir_ / "last.png";
-  ASSERT_EQ(Play("frames 10\n", "--screenshot " + shot.string()), 0) << Output();
+  ASSERT_EQ(Play("frames 10\n", "--scene 'Game Play' --screenshot " + shot.string()), 0) << Output();
   Png png = Load(shot);
   ASSERT_EQ(png.width, 1280);
   EXPECT_GT(Colours(png), 20u);
@@ -143,7 +147,8 @@ TEST_F(Windowed, AdvertCoversTheScreenUntilItsCloseButtonIsPressed) {
   // second, three seconds on, finds one loaded. Windowed it stays up until the close
   // button in the top right corner is pressed, and a press elsewhere (over the pause
   // panel's Resume button) does not reach the game.
-  ASSERT_EQ(Play("frames 5\n"
+  ASSERT_EQ(Play("load Game Play\n"
+                 "frames 5\n"
                  "touch 1216 86\n"
                  "frames 3\n"
                  "touch 640 360\n"

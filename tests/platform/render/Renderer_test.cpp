@@ -90,6 +90,18 @@ TEST_F(RendererTest, OverlayRectChangesOnlyItsRegion) {
     EXPECT_FALSE(Differs(after.At(x, y), before.At(x, y))) << x << "," << y;
 }
 
+TEST_F(RendererTest, RotatedOverlayTurnsAboutItsPivotCounterClockwise) {
+  Image before = Shoot(list_);
+  OverlayBatch overlay;
+  // A bar pointing right from the pivot (160, 90), turned a quarter: it now points up.
+  overlay.AddRect({160, 85, 60, 10}, {0, 1, 0, 1});
+  overlay.RotateLast(90, {160, 90});
+  Image after = Shoot(list_, overlay);
+  EXPECT_FALSE(Differs(after.At(160, 60), {0, 1, 0}));   // above the pivot
+  EXPECT_FALSE(Differs(after.At(190, 90), before.At(190, 90)));  // where it pointed
+  EXPECT_FALSE(Differs(after.At(160, 120), before.At(160, 120)));  // below stays clear
+}
+
 TEST_F(RendererTest, ImageFillShowsOnlyTheFilledPart) {
   struct Case {
     ImageFill fill;
