@@ -1,5 +1,4 @@
 #include <gtest/gtest.h>
-#include <stb/stb_image.h>
 #include <sys/wait.h>
 
 #include <algorithm>
@@ -18,66 +17,38 @@
 #include "platform/render/OverlayBatch.h"
 #include "platform/render/TextRenderer.h"
 #include "platform/render/VirtualDisplay.h"
+#include "tests/platform/render/GlFixture.h"
 
 namespace {
 
 namespace fs = std::filesystem;
 
-struct Png {
-  int width = 0, height = 0;
-  std::vector<unsigned char> rgb;  // top row first
-
-  const unsigned char* At(int x, int y) const {
-    return &rgb[(static_cast<size_t>(y) * static_cast<size_t>(width) + static_cast<size_t>(x)) * 3];
-  }
-};
-
-Png Load(const fs::path& path) {
-  Png png;
-  int channels = 0;
-  unsigned char* data = stbi_load(path.c_str(), &png.width, &png.height, &channels, 3);
-  if (!data) return {};
-  png.rgb.assign(data, data + static_cast<size_t>(png.width) * png.height * 3);
-  stbi_image_free(data);
-  return png;
-}
+using kl::test::Image;
 
 // Distinct colours among a sparse grid of samples: a blank or single-colour frame has one.
-size_t Colours(const Png& png) {
-  std::vector<int> seen;
+size_t Colours(const Image& png) {
+  std::vector<kl::Vec3> seen;
   for (int y = 0; y < png.height; y += 16)
     for (int x = 0; x < png.width; x += 16) {
-      const unsigned char* p = png.At(x, y);
-      int key = p[0] << 16 | p[1] << 8 | p[2];
-      if (std::find(seen.begin(), seen.end(), key) == seen.end()) seen.push_back(key);
+      kl::Vec3 c = png.At(x, y);
+      if (std::none_of(seen.begin(), seen.end(), [&](kl::Vec3 s) { return !kl::test::Differs(s, c, 0.01f); }))
+        seen.push_back(c);
     }
   return seen.size();
 }
 
 // Share of pixels inside the rect that changed by more than a little.
-double ChangedShare(const Png& a, const Png& b, int x0, int y0, int x1, int y1) {
+double ChangedShare(const Image& a, const Image& b, int x0, int y0, int x1, int y1) {
   int changed = 0, total = 0;
   for (int y = y0; y < y1; ++y)
-    for (int x = x0; x < x1; ++x, ++total) {
-      const unsigned char *p = a.At(x, y), *q = b.At(x, y);
-      for (int c = 0; c < 3; ++c)
-        if (std::abs(p[c] - q[c]) > 12) {
-          ++changed;
-          break;
-        }
-    }
+    for (int x = x0; x < x1; ++x, ++total) changed += kl::test::Differs(a.At(x, y), b.At(x, y), 0.05f) ? 1 : 0;
   return total ? static_cast<double>(changed) / total : 0;
 }
 
-// Runs the real program in a window on a private X server, with a script.
-class Windowed : public ::testing::Test {
+// Runs the real program with a script in a fresh data folder.
+class ProgramRun : public ::testing::Test {
  protected:
   void SetUp() override {
-    setenv("LIBGL_ALWAYS_SOFTWARE", "1", 1);
-    // Tests must not depend on, or make noise through, the machine's sound card.
-    setenv("SDL_AUDIODRIVER", "dummy", 1);
-    display_ = kl::VirtualDisplay::Ensure(1280, 720);
-    if (!display_) GTEST_SKIP() << "no X server and no Xvfb";
     char tmpl[] = "/tmp/kerbline-windowed-XXXXXX";
     dir_ = mkdtemp(tmpl);
   }
@@ -103,9 +74,43 @@ class Windowed : public ::testing::Test {
     return {std::istreambuf_iterator<char>(in), {}};
   }
 
-  std::unique_ptr<kl::VirtualDisplay> display_;
   fs::path dir_;
 };
+
+// The same in a window, on a private X server when there is no display.
+class Windowed : public ProgramRun {
+ protected:
+  void SetUp() override {
+    setenv("LIBGL_ALWAYS_SOFTWARE", "1", 1);
+    // Tests must not depend on, or make noise through, the machine's sound card.
+    setenv("SDL_AUDIODRIVER", "dummy", 1);
+    display_ = kl::VirtualDisplay::Ensure(1280, 720);
+    if (!display_) GTEST_SKIP() << "no X server and no Xvfb";
+    ProgramRun::SetUp();
+  }
+
+  std::unique_ptr<kl::VirtualDisplay> display_;
+};
+
+using HeadlessTouch = ProgramRun;
+
+TEST_F(HeadlessTouch, TapsLandOnA1280x720ScreenAndShotsAreRefused) {
+  // Pause at the button's centre, then Resume in the middle of the panel.
+  EXPECT_EQ(Play("load Game Play\n"
+                 "frames 2\n"
+                 "touch 1216 86\n"
+                 "frames 2\n"
+                 "expect-active Canvas/Pause Panel\n"
+                 "touch 640 346\n"
+                 "frames 2\n"
+                 "expect-inactive Canvas/Pause Panel\n"
+                 "touch 5 700\n",  // nothing there: not an error
+                 "--headless --ads empty"),
+            0)
+      << Output();
+  EXPECT_EQ(Play("screenshot shot.png\n", "--headless"), 2);
+  EXPECT_NE(Output().find("screenshot: not available headless"), std::string::npos) << Output();
+}
 
 TEST_F(Windowed, PauseButtonPressedOnScreenOpensThePausePanel) {
   const fs::path before = dir_ / "before.png", after = dir_ / "after.png";
@@ -123,7 +128,7 @@ TEST_F(Windowed, PauseButtonPressedOnScreenOpensThePausePanel) {
                  "--ads empty"),
             0)
       << Output();
-  Png a = Load(before), b = Load(after);
+  Image a = kl::test::LoadPng(before), b = kl::test::LoadPng(after);
   ASSERT_EQ(a.width, 1280) << Output();
   ASSERT_EQ(b.width, 1280);
   ASSERT_EQ(a.height, 720);
@@ -136,7 +141,7 @@ TEST_F(Windowed, PauseButtonPressedOnScreenOpensThePausePanel) {
 TEST_F(Windowed, ScreenshotFlagWritesTheLastFrame) {
   const fs::path shot = dir_ / "last.png";
   ASSERT_EQ(Play("frames 10\n", "--scene 'Game Play' --screenshot " + shot.string()), 0) << Output();
-  Png png = Load(shot);
+  Image png = kl::test::LoadPng(shot);
   ASSERT_EQ(png.width, 1280);
   EXPECT_GT(Colours(png), 20u);
 }
@@ -172,12 +177,12 @@ TEST_F(Windowed, AdvertCoversTheScreenUntilItsCloseButtonIsPressed) {
   ASSERT_NE(open, std::string::npos) << out;
   ASSERT_NE(close, std::string::npos) << out;
   EXPECT_LT(open, close);
-  Png ad = Load(shown), after = Load(closed);
+  Image ad = kl::test::LoadPng(shown), after = kl::test::LoadPng(closed);
   ASSERT_EQ(ad.width, 1280) << out;
   ASSERT_EQ(after.width, 1280) << out;
   // Full screen and above everything: the level's sky no longer shows at the top.
-  const unsigned char* corner = ad.At(40, 300);
-  EXPECT_LT(corner[0] + corner[1] + corner[2], 3 * 60);
+  const kl::Vec3 corner = ad.At(40, 300);
+  EXPECT_LT(corner.x + corner.y + corner.z, 3 * 0.25f);
   EXPECT_GT(ChangedShare(ad, after, 0, 0, 1280, 720), 0.5);
 }
 
