@@ -176,6 +176,18 @@ float TrafficSpawner::GapAhead(const TrafficCar& car) const {
     float gap = (other->along_ - car.along_) * static_cast<float>(car.dir_);
     if (gap > 0 && gap < best) best = gap;
   }
+  // Traffic keeps its distance from the player too: a player who brakes or stops in a
+  // lane is queued behind, not rammed from behind over and over.
+  if (GameObject* player = target()) {
+    const TrafficRoad& road = roads_[static_cast<size_t>(car.road_)];
+    Vec3 p = player->transform().position();
+    float along = road.Along(p);
+    float across = std::abs(Dot(p - road.LanePoint(along, car.dir_), road.right));
+    if (across < carSize.x * 1.5f && std::abs(Dot(p - road.start, road.up)) < 4) {
+      float gap = (along - car.along_) * static_cast<float>(car.dir_);
+      if (gap > 0 && gap < best) best = gap;
+    }
+  }
   return best;
 }
 

@@ -13,6 +13,7 @@
 #include "platform/analytics/Analytics.h"
 #include "platform/engine/Engine.h"
 #include "platform/engine/Log.h"
+#include "platform/engine/Random.h"
 #include "platform/input/InputState.h"
 #include "platform/physics/PhysicsWorld.h"
 #include "platform/physics/Rigidbody.h"
@@ -51,13 +52,15 @@ class LevelRun : public ::testing::TestWithParam<int> {
   }
 
   void Load(int level) {
+    Random::Seed(static_cast<unsigned>(level));  // the same traffic whatever ran before
     PlayerPrefs::SetInt("Level", level);
     PlayerPrefs::SetInt("Vehicle", 1);
     engine.LoadSceneImmediately(kGamePlayScene);
     manager = FindObjectOfType<GameManager>();
     data = &ShippedLevels().at(static_cast<size_t>(level) - 1);
-    // The traffic does not yet give way to the player's vehicle (it drives into one
-    // that brakes or stands in its lane), so these runs prove the layouts without it.
+    // These runs prove the layouts; an autopilot that cannot overtake would only wait
+    // behind traffic turning at a road's end. How traffic meets the player has its own
+    // tests (it queues behind a player in its lane; a collision is a real one).
     if (GameObject* spawner = manager->tafficSpawner.get()) spawner->SetActive(false);
     // Keep to the right-hand lane, as the traffic does; a goal lies on its lot past
     // the road's end.

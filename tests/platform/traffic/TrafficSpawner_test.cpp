@@ -294,14 +294,37 @@ struct HitLog : Component {
   std::vector<std::string> tags;
 };
 
-TEST_F(TrafficScene, TrafficThatRunsIntoThePlayerIsARealCollision) {
+TEST_F(TrafficScene, TrafficQueuesBehindAPlayerStandingInItsLane) {
   Road({0, 0, -300}, {0, 0, 300});
   GameObject* player = BuildVehicle("Player");
   player->transform().setPosition({3.5f, 0.6f, 0});  // parked in the lane heading +Z
   auto* hits = player->AddComponent<HitLog>();
   auto* spawner = MakeSpawner(player);
+  Frames(1500);
+  EXPECT_EQ(std::find(hits->tags.begin(), hits->tags.end(), "Traffic"), hits->tags.end());
+  bool queued = false;
+  for (TrafficCar* car : spawner->activeCars()) {
+    EXPECT_FALSE(car->wrecked());
+    float behind = -car->transform().position().z;
+    if (car->direction() == 1 && behind > 0 && behind < spawner->spacing + 1) queued = true;
+  }
+  EXPECT_TRUE(queued);  // someone caught up and waits behind the player
+}
+
+TEST_F(TrafficScene, TrafficThatThePlayerRunsIntoIsARealCollision) {
+  Road({0, 0, -300}, {0, 0, 300});
+  // A player's body going the wrong way up the lane heading +Z, into the oncoming cars.
+  GameObject* player = GameObject::Create("Player");
+  player->transform().setPosition({3.5f, 1.0f, 60});
+  player->AddComponent<BoxCollider>()->setSize({2, 1.5f, 4});
+  auto* body = player->AddComponent<Rigidbody>();
+  body->setMass(1200);
+  body->setUseGravity(false);
+  auto* hits = player->AddComponent<HitLog>();
+  auto* spawner = MakeSpawner(player);
   TrafficCar* crashed = nullptr;
   for (int i = 0; i < 1500 && !crashed; ++i) {
+    body->setVelocity({0, 0, -10});
     Frames(1);
     for (TrafficCar* car : spawner->activeCars())
       if (car->wrecked()) crashed = car;
@@ -311,6 +334,7 @@ TEST_F(TrafficScene, TrafficThatRunsIntoThePlayerIsARealCollision) {
   EXPECT_NE(std::find(hits->tags.begin(), hits->tags.end(), "Traffic"), hits->tags.end());
   EXPECT_EQ(crashed->direction(), 1);
   // A wreck is left to physics: the spawner stops driving it.
+  body->setKinematic(true);
   Frames(100);
   EXPECT_LT(Length(crashed->body()->velocity()), 3);
 }
