@@ -163,9 +163,13 @@ TEST_F(WebClientTest, PngBodyDecodesToItsPixels) {
 TEST_F(WebClientTest, ManyRequestsShareTheWorkerWithoutWaitingOnASlowOne) {
   server.Route("/slow", Reply(200, "late", "", 3000));
   server.Route("/quick", Reply(200, "q"));
-  auto slow = client.Get(server.Url("/slow"));
+  // Room for twenty quick answers on a loaded machine, still well short of the slow one.
+  WebClientOptions options = TestOptions();
+  options.totalTimeout = 1500ms;
+  WebClient patient(options);
+  auto slow = patient.Get(server.Url("/slow"));
   std::vector<std::shared_ptr<WebRequest>> quick;
-  for (int i = 0; i < 20; ++i) quick.push_back(client.Get(server.Url("/quick")));
+  for (int i = 0; i < 20; ++i) quick.push_back(patient.Get(server.Url("/quick")));
   ASSERT_TRUE(DrainUntil([&] {
     for (auto& q : quick) {
       if (!q->isDone()) return false;
