@@ -264,6 +264,8 @@ void ScriptRunner::Run(const Command& c) {
       exitCode_ = 2;
       finished_ = true;
     }
+    // The picture is of the frame about to be drawn: what follows waits for it.
+    waitFrames_ = 1;
   } else if (c.name == "quit") {
     finished_ = true;
     engine_.RequestQuit();

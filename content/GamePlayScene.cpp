@@ -22,15 +22,7 @@ namespace kl::content {
 namespace {
 
 constexpr Color kGrass{0.33f, 0.55f, 0.27f, 1};
-constexpr Color kButton{0.12f, 0.2f, 0.32f, 0.9f};
 constexpr Color kBackdrop{0, 0, 0, 0.55f};
-
-// Buttons come out white; white labels need a darker face to be read.
-void ColourButtons(GameObject* o) {
-  if (o->GetComponent<Button>())
-    if (auto* image = o->GetComponent<Image>(); image && image->color() == Color::White()) image->setColor(kButton);
-  for (GameObject* child : o->children()) ColourButtons(child);
-}
 
 // Dims the level behind a panel; it also keeps presses off the driving controls.
 void AddBackdrop(GameObject* panel) { panel->AddComponent<Image>()->setColor(kBackdrop); }
@@ -107,7 +99,6 @@ void BuildGamePlay() {
 
   manager->LevelCompleteDialogue = BuildLevelCompletePanel(canvas, manager, economy);
   manager->LevelFailDialogue = BuildLevelFailPanel(canvas, manager, economy);
-  ColourButtons(canvas);
 }
 
 }  // namespace kl::content

@@ -39,7 +39,8 @@ Button* MakeButton(GameObject* parent, const std::string& name, const std::strin
                    std::function<void()> onClick, Place place) {
   GameObject* o = GameObject::Create(name, parent);
   Placed(o, place);
-  o->AddComponent<Image>();
+  // A dark face, so the white labels read on it.
+  o->AddComponent<Image>()->setColor({0.12f, 0.2f, 0.32f, 0.9f});
   auto* button = o->AddComponent<Button>();
   if (onClick) button->onClick.AddListener(std::move(onClick));
   Label(o, "Label", label, {{0.5f, 0.5f}, place.size, {}});
