@@ -11,7 +11,8 @@
 #include "app/SceneDrawer.h"
 #include "app/Script.h"
 #include "app/UiDrawer.h"
-#include "game/progress/PrefKeys.h"
+#include "game/frontend/settings/QualitySwitch.h"
+#include "game/frontend/settings/SoundSetting.h"
 #include "platform/ads/SimulatedAdNetwork.h"
 #include "platform/audio/AudioDevice.h"
 #include "platform/engine/Engine.h"
@@ -19,7 +20,6 @@
 #include "platform/engine/MainThreadQueue.h"
 #include "platform/input/InputSdl.h"
 #include "platform/input/InputState.h"
-#include "platform/prefs/PlayerPrefs.h"
 #include "platform/render/Renderer.h"
 #include "platform/render/Window.h"
 #include "platform/ui/DrawCanvases.h"
@@ -44,6 +44,7 @@ WindowedGame::~WindowedGame() {
   s_.engine.SetInputHook({});
   s_.engine.SetDrawHook({});
   s_.host.SetScreenshotter({});
+  QualitySwitch::SetApplier({});
   input_.reset();  // closes its controllers before their subsystem goes
   if (devices_) SDL_QuitSubSystem(SDL_INIT_GAMECONTROLLER | SDL_INIT_SENSOR);
 }
@@ -59,6 +60,9 @@ bool WindowedGame::Open() {
     std::fprintf(stderr, "kerbline: this OpenGL cannot draw the game; try --headless\n");
     return false;
   }
+  // The settings panel's quality switch reaches the renderer; its level so far applies now.
+  QualitySwitch::SetApplier([r = renderer_.get()](QualityLevel level) { r->SetQuality(level); });
+  renderer_->SetQuality(QualitySwitch::qualityLevel());
   scene_ = std::make_unique<SceneDrawer>(*renderer_);
   input_ = std::make_unique<InputSdl>(InputState::Main());
   // Controllers and tilt are extras: without their subsystems the keyboard still drives.
@@ -126,7 +130,7 @@ std::string WindowedGame::Screenshot(const std::string& file) {
 void WindowedGame::FollowSoundSetting(Clock::time_point now) {
   if (!s_.audio || now < nextSoundCheck_) return;
   nextSoundCheck_ = now + std::chrono::seconds(1);
-  s_.audio->setMuted(PlayerPrefs::GetInt(keys::Sound) == 0);
+  s_.audio->setMuted(!SoundSetting::IsOn());
 }
 
 bool WindowedGame::Step(double seconds) {
