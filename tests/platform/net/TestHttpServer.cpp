@@ -44,7 +44,9 @@ void SendAll(int fd, const std::string& bytes) {
 
 TestHttpServer::TestHttpServer() {
   listenFd_ = BoundSocket(&port_);
-  if (listenFd_ >= 0 && listen(listenFd_, 16) == 0) acceptor_ = std::thread([this] { Accept(); });
+  // A backlog past any burst a test sends: a full queue drops connections, and the
+  // client only retries them a second later.
+  if (listenFd_ >= 0 && listen(listenFd_, 128) == 0) acceptor_ = std::thread([this] { Accept(); });
 }
 
 TestHttpServer::~TestHttpServer() {

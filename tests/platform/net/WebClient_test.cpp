@@ -176,7 +176,7 @@ TEST_F(WebClientTest, ManyRequestsShareTheWorkerWithoutWaitingOnASlowOne) {
     }
     return true;
   }));
-  for (auto& q : quick) EXPECT_EQ(q->text(), "q");
+  for (auto& q : quick) EXPECT_EQ(q->text(), "q") << q->error();
   // The slow one only ends at its timeout, after the quick ones.
   ASSERT_TRUE(WaitDone(slow));
   EXPECT_NE(slow->error().find("timed out"), std::string::npos);
