@@ -337,7 +337,8 @@ void Engine::AdvanceAsyncLoad() {
   const SceneDefinition& scene = scenes_.at(asyncScene_);
   int frames = std::max(1, scene.loadFrames);
   asyncFrames_ = std::min(asyncFrames_ + 1, frames);
-  asyncOp_->progress = 0.9f * static_cast<float>(asyncFrames_) / static_cast<float>(frames);
+  // Exactly 0.9 once loaded: loaders compare against it.
+  asyncOp_->progress = asyncFrames_ >= frames ? 0.9f : 0.9f * static_cast<float>(asyncFrames_) / static_cast<float>(frames);
   if (asyncFrames_ >= frames && asyncOp_->allowSceneActivation) pendingScene_ = asyncScene_;
 }
 

@@ -61,6 +61,7 @@ TEST_F(EngineTest, AsyncLoadReportsProgressAndHoldsActivation) {
   }
   const float expected[] = {0.225f, 0.45f, 0.675f, 0.9f, 0.9f, 0.9f};
   for (int i = 0; i < 6; ++i) EXPECT_NEAR(progress[i], expected[i], 1e-6f) << i;
+  EXPECT_EQ(progress[3], 0.9f);  // loaded reads as exactly 0.9
   EXPECT_EQ(engine.activeSceneName(), "A");
   EXPECT_FALSE(op->isDone);
   op->allowSceneActivation = true;
