@@ -1,5 +1,5 @@
 #pragma once
-// The garage's specification panel: picture, texts, five bars, name and price of one
+// The garage's vehicle details panel: picture, texts, five bars, name and price of one
 // vehicle. Every field is optional; unset ones are skipped.
 #include "game/frontend/Bar.h"
 #include "platform/engine/GameObject.h"
