@@ -1,0 +1,128 @@
+// Start-up of the menu: engine start through the splash's background load to the first
+// frame where the main menu's Play button takes a click (headless), and in the window
+// under Xvfb the cost of the frames in which one scene replaces another.
+#include <benchmark/benchmark.h>
+
+#include <algorithm>
+#include <chrono>
+#include <cstdlib>
+#include <memory>
+#include <string>
+
+#include "app/AdOverlay.h"
+#include "app/CommandLine.h"
+#include "app/GameHost.h"
+#include "app/Script.h"
+#include "app/Session.h"
+#include "app/WindowedGame.h"
+#include "content/GamePlayScene.h"
+#include "content/Scenes.h"
+#include "platform/ads/AdServices.h"
+#include "platform/ads/SimulatedAdNetwork.h"
+#include "platform/analytics/Analytics.h"
+#include "platform/engine/Engine.h"
+#include "platform/physics/PhysicsWorld.h"
+#include "platform/prefs/PlayerPrefs.h"
+#include "platform/render/VirtualDisplay.h"
+#include "platform/ui/EventSystem.h"
+#include "platform/ui/InputField.h"  // EventSystem holds handles to these
+#include "platform/ui/Selectable.h"
+
+namespace kl::app {
+namespace {
+
+using Clock = std::chrono::steady_clock;
+
+double MsSince(Clock::time_point start) {
+  return std::chrono::duration<double, std::milli>(Clock::now() - start).count();
+}
+
+// What RunGame sets up, with the store in memory: the figures are the game's, not the disk's.
+struct Run {
+  Options options;
+  ads::SimulatedAdNetwork network;
+  Engine engine;
+  PhysicsWorld physics;
+  ui::EventSystem events{engine};
+  AdOverlay ads{network};
+  GameHost host{engine, events, ads};
+  ScriptRunner runner{{}, engine, host};
+  Session session{options, engine, network, events, ads, host, runner, nullptr, false};
+
+  Run() {
+    PlayerPrefs::Close();
+    Analytics::Close();
+    // Not a first run: the settings panel would otherwise cover the menu.
+    PlayerPrefs::SetInt("ShowSettingDialogue", 1);
+    ads::AdServices::Install(&network.AdMob(), &network.SecondNetwork());
+    physics.Install(engine);
+    content::RegisterScenes(engine, {});
+  }
+  ~Run() { ads::AdServices::Clear(); }
+};
+
+// The splash loads the menu in the background, so this is wall time, frame after frame.
+void BM_SplashToInteractiveMenu(benchmark::State& state) {
+  for (auto _ : state) {
+    const Clock::time_point start = Clock::now();
+    Run run;
+    run.engine.LoadSceneImmediately(content::kFirstScene);
+    bool ready = false;
+    for (int frame = 0; frame < 6000 && !ready; ++frame) {
+      run.engine.Tick(1.0 / 60.0);
+      ready = run.engine.activeSceneName() == "Selection" && run.host.Click("Canvas/Main Menu/Play").empty();
+    }
+    if (!ready) return state.SkipWithError("the main menu never took a click");
+    state.SetIterationTime(MsSince(start) / 1000.0);
+  }
+}
+BENCHMARK(BM_SplashToInteractiveMenu)->Unit(benchmark::kMillisecond)->UseManualTime()->Iterations(10);
+
+std::unique_ptr<VirtualDisplay> Display() {
+  setenv("LIBGL_ALWAYS_SOFTWARE", "1", 1);
+  setenv("SDL_AUDIODRIVER", "dummy", 1);
+  return VirtualDisplay::Ensure(1280, 720);
+}
+
+// Steps the window until the active scene is `scene`; the time of the frame that made
+// the switch, or a negative figure when it never came.
+double SwitchFrame(WindowedGame& game, Engine& engine, const std::string& scene) {
+  for (int frame = 0; frame < 6000; ++frame) {
+    const Clock::time_point start = Clock::now();
+    if (!game.Step(1.0 / 60.0)) return -1;
+    const double ms = MsSince(start);
+    if (engine.activeSceneName() == scene) return ms;
+  }
+  return -1;
+}
+
+// Each iteration: splash to "Selection", then a level requested from the menu to "Game
+// Play". The reported time is the slower switch frame; both are counters.
+void BM_WindowSceneSwitchFrame(benchmark::State& state) {
+  auto display = Display();
+  if (!display) return state.SkipWithError("no X server and no Xvfb");
+  double worstMenu = 0, worstLevel = 0;
+  for (auto _ : state) {
+    Run run;
+    WindowedGame game{run.session};
+    if (!game.Open()) return state.SkipWithError("no window or no OpenGL 3.3");
+    run.engine.LoadSceneImmediately(content::kFirstScene);
+    const double menu = SwitchFrame(game, run.engine, "Selection");
+    for (int i = 0; i < 10; ++i) game.Step(1.0 / 60.0);  // the menu settles
+    PlayerPrefs::SetInt("Level", 1);
+    run.engine.LoadScene(content::kGamePlayScene);
+    const double level = SwitchFrame(game, run.engine, std::string(content::kGamePlayScene));
+    if (menu < 0 || level < 0) return state.SkipWithError("a scene never came");
+    worstMenu = std::max(worstMenu, menu);
+    worstLevel = std::max(worstLevel, level);
+    state.SetIterationTime(std::max(menu, level) / 1000.0);
+  }
+  state.counters["splash_to_menu_ms"] = worstMenu;
+  state.counters["menu_to_level_ms"] = worstLevel;
+}
+BENCHMARK(BM_WindowSceneSwitchFrame)->Unit(benchmark::kMillisecond)->UseManualTime()->Iterations(5);
+
+}  // namespace
+}  // namespace kl::app
+
+BENCHMARK_MAIN();
