@@ -80,6 +80,7 @@ class Component : public Entity {
   bool started_ = false;
   bool enabledNotified_ = false;
   bool destroyPending_ = false;
+  size_t slot_ = static_cast<size_t>(-1);  // index in the engine's behaviour list
   std::unordered_map<std::string, std::function<void()>> methods_;
 };
 

@@ -144,6 +144,7 @@ void Engine::setFixedDeltaTime(float step) {
 
 void Engine::Adopt(GameObject* object, GameObject* parent) {
   object->creationOrder_ = ++creationCounter_;
+  object->slot_ = allObjects_.size();
   allObjects_.push_back(object);
   if (parent) {
     object->parent_ = parent;
@@ -154,6 +155,7 @@ void Engine::Adopt(GameObject* object, GameObject* parent) {
 }
 
 void Engine::OnAttached(Component* c) {
+  c->slot_ = behaviours_.size();
   behaviours_.push_back(c);
   if (!building_) Refresh(c);
 }
@@ -241,8 +243,7 @@ void Engine::DestroyComponentNow(Component* c) {
   }
   if (c->awoken_) SafeCall(c, "OnDestroy", [c] { c->OnDestroy(); });
   StopRoutines(c);
-  auto it = std::find(behaviours_.begin(), behaviours_.end(), c);
-  if (it != behaviours_.end()) *it = nullptr;
+  if (c->slot_ < behaviours_.size() && behaviours_[c->slot_] == c) behaviours_[c->slot_] = nullptr;
 }
 
 void Engine::DestroyNow(GameObject* object) {
@@ -260,9 +261,16 @@ void Engine::DestroyNow(GameObject* object) {
     roots_.erase(std::remove(roots_.begin(), roots_.end(), object), roots_.end());
   }
   for (GameObject* o : tree) {
-    allObjects_.erase(std::remove(allObjects_.begin(), allObjects_.end(), o), allObjects_.end());
+    if (o->slot_ < allObjects_.size() && allObjects_[o->slot_] == o) allObjects_[o->slot_] = nullptr;
     delete o;
   }
+}
+
+void Engine::Compact() {
+  std::erase(behaviours_, nullptr);
+  for (size_t i = 0; i < behaviours_.size(); ++i) behaviours_[i]->slot_ = i;
+  std::erase(allObjects_, nullptr);
+  for (size_t i = 0; i < allObjects_.size(); ++i) allObjects_[i]->slot_ = i;
 }
 
 void Engine::ApplyDestroys() {
@@ -287,7 +295,7 @@ void Engine::ApplyDestroys() {
   for (size_t i = 0; i < destroyObjects_.size(); ++i)
     if (GameObject* o = destroyObjects_[i].get()) DestroyNow(o);
   destroyObjects_.clear();
-  std::erase(behaviours_, nullptr);
+  Compact();
 }
 
 size_t Engine::objectCount() const { return allObjects_.size(); }
@@ -371,7 +379,7 @@ void Engine::SwitchTo(const SceneDefinition& scene) {
   for (GameObject* root : roots_)
     if (!root->persistent_) doomed.push_back(root);
   for (GameObject* root : doomed) DestroyNow(root);
-  std::erase(behaviours_, nullptr);
+  Compact();
   std::erase_if(invokes_, [](const PendingInvoke& i) { return !i.target; });
 
   activeScene_ = scene.name;

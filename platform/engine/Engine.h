@@ -172,6 +172,9 @@ class Engine {
   void DestroyNow(GameObject* object);
   void DestroyComponentNow(Component* c);
   void CollectTree(GameObject* object, std::vector<GameObject*>& out);
+  // Drops the emptied slots of destroyed objects and components in one pass, so that
+  // tearing down a scene of thousands of objects stays linear.
+  void Compact();
   void SwitchTo(const SceneDefinition& scene);
 
   std::vector<GameObject*> roots_;

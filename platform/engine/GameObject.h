@@ -101,6 +101,7 @@ class GameObject : public Entity {
   std::vector<std::unique_ptr<Component>> components_;
   Transform transform_{*this};
   unsigned long long creationOrder_ = 0;
+  size_t slot_ = static_cast<size_t>(-1);  // index in the engine's object list
 };
 
 // Removal is recorded now and applied at the end of the frame.
