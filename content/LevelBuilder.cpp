@@ -190,7 +190,7 @@ class Builder {
     // Beside the pickups, not on them: a collected pickup hides, which would cut its
     // own sound short.
     auto* sound = GameObject::Create("Coin Sound", parent)->AddComponent<SoundSource>();
-    sound->setClip(std::make_shared<SoundClip>(GenerateSound(GeneratedSound::Coin)));
+    sound->setClip(SharedSound(GeneratedSound::Coin));
     for (size_t i = 0; i < pickups.size(); ++i) {
       const PickupData& p = pickups[i];
       GameObject* o = PlaceAt(p.type + " " + std::to_string(i + 1), parent, p.position, 0);

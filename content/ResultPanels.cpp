@@ -1,6 +1,5 @@
 #include "content/ResultPanels.h"
 
-#include <map>
 #include <memory>
 #include <string>
 
@@ -24,17 +23,9 @@ constexpr Color kShade{0.05f, 0.07f, 0.1f, 0.85f};
 constexpr Color kStarColor{1.0f, 0.82f, 0.2f, 1};
 constexpr float kStarSpacing = 0.3f;  // seconds between two stars of the reveal
 
-// The clips are made once and shared by every panel of every load.
-std::shared_ptr<const SoundClip> Clip(GeneratedSound kind) {
-  static std::map<GeneratedSound, std::shared_ptr<const SoundClip>> clips;
-  auto& clip = clips[kind];
-  if (!clip) clip = std::make_shared<const SoundClip>(GenerateSound(kind));
-  return clip;
-}
-
 SoundSource* Sound(GameObject* parent, const std::string& name, GeneratedSound kind) {
   auto* sound = GameObject::Create(name, parent)->AddComponent<SoundSource>();
-  sound->setClip(Clip(kind));
+  sound->setClip(SharedSound(kind));
   return sound;
 }
 

@@ -43,7 +43,7 @@ void AddSiren(GameObject* vehicle, GameManager* manager) {
   police->siren = lights;
   // On the car, not the lights: switching the lights off must pause, not stop, it.
   auto* sound = vehicle->AddComponent<SoundSource>();
-  sound->setClip(std::make_shared<SoundClip>(GenerateSound(GeneratedSound::Siren)));
+  sound->setClip(SharedSound(GeneratedSound::Siren));
   sound->loop = true;
   police->sirenSound = sound;
   // Only a police car offers the siren buttons: they live and die with it.

@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <cmath>
 #include <functional>
+#include <map>
 #include <numbers>
 
 namespace kl {
@@ -128,6 +129,13 @@ SoundClip GenerateSound(GeneratedSound kind) {
     case GeneratedSound::CrashThud: return CrashThud();
   }
   return SoundClip("silence", {}, kGeneratedSampleRate);
+}
+
+std::shared_ptr<const SoundClip> SharedSound(GeneratedSound kind) {
+  static std::map<GeneratedSound, std::shared_ptr<const SoundClip>> clips;
+  auto& clip = clips[kind];
+  if (!clip) clip = std::make_shared<const SoundClip>(GenerateSound(kind));
+  return clip;
 }
 
 }  // namespace kl

@@ -2,6 +2,8 @@
 // The game's sounds, synthesised in code so no audio files ship. Deterministic: the
 // same kind always gives the same samples. EngineHum and Siren are built to loop
 // without a seam; the others are one-shots that fade out to silence.
+#include <memory>
+
 #include "platform/audio/SoundClip.h"
 
 namespace kl {
@@ -11,5 +13,9 @@ enum class GeneratedSound { EngineHum, Click, Coin, Siren, StarChime, CrashThud 
 inline constexpr int kGeneratedSampleRate = 44100;
 
 SoundClip GenerateSound(GeneratedSound kind);
+
+// The same clip, made once per kind and shared: scenes ask for them every time they
+// are built, and synthesis is not free. Main thread only.
+std::shared_ptr<const SoundClip> SharedSound(GeneratedSound kind);
 
 }  // namespace kl
