@@ -2,7 +2,7 @@
 
 namespace kl {
 namespace {
-QualityLevel current = QualityLevel::High;
+QualityLevel current = QualityLevel::Medium;  // until the player chooses: the fast setting on software GL
 std::function<void(QualityLevel)> applier;
 }  // namespace
 
