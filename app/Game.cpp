@@ -44,9 +44,12 @@ std::optional<std::string> ReadText(const std::string& path) {
 
 // Fixed frames, as fast as it goes, so a run is the same every time.
 int RunHeadless(Session& s) {
+  // The same input order as the window: keys reach the interface, then the script.
   s.engine.SetInputHook([&s] {
-    InputState::Main().BeginFrame(s.engine.unscaledDeltaTime());
+    InputState& input = InputState::Main();
+    input.BeginFrame(s.engine.unscaledDeltaTime());
     s.network.Advance(s.engine.unscaledDeltaTime());
+    if (!s.ads.Process(input)) s.events.Process(input);
     if (s.scripted) s.runner.BeginFrame();
   });
   long long frame = 0;

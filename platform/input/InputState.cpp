@@ -147,6 +147,10 @@ void InputState::PressKey(std::string_view name) { Queue({Kind::KeyDown, Lower(n
 void InputState::ReleaseKey(std::string_view name) { Queue({Kind::KeyUp, Lower(name)}); }
 bool InputState::Key(std::string_view name) const { return held_.count(Lower(name)) > 0; }
 bool InputState::KeyDown(std::string_view name) const { return down_.count(Lower(name)) > 0; }
+
+void InputState::UseKeyDown(std::string_view name) {
+  if (auto it = down_.find(Lower(name)); it != down_.end()) down_.erase(it);
+}
 bool InputState::KeyUp(std::string_view name) const { return up_.count(Lower(name)) > 0; }
 
 void InputState::PressMouseButton(int button) { Queue({Kind::MouseDown, {}, button}); }

@@ -43,6 +43,9 @@ class InputState {
   void ReleaseKey(std::string_view name);
   bool Key(std::string_view name) const;
   bool KeyDown(std::string_view name) const;
+  // The interface acted on this press (moved its selection, pressed a button): the
+  // rest of the frame no longer sees it go down, so one press does one thing.
+  void UseKeyDown(std::string_view name);
   bool KeyUp(std::string_view name) const;
   bool anyKey() const { return !held_.empty(); }
   bool anyKeyDown() const { return !down_.empty(); }

@@ -172,22 +172,22 @@ void EventSystem::Drag(Vec2 from, Vec2 to, int steps, int pointerId) {
   PointerUp(pointerId, to);
 }
 
-void EventSystem::Navigate(Vec2 direction) {
+bool EventSystem::Navigate(Vec2 direction) {
   std::vector<Selectable*> candidates;
   for (Canvas* canvas : CanvasesInDrawOrder(engine_)) {
     ForEachInDrawOrder(*canvas, [&](GameObject* o) {
       if (!CanvasGroup::AllowsRaycasts(o)) return;
       for (Selectable* s : o->GetComponents<Selectable>())
-        if (s->IsInteractable()) candidates.push_back(s);
+        if (s->IsInteractable() && Reachable(*s)) candidates.push_back(s);
     });
   }
-  if (candidates.empty()) return;
+  if (candidates.empty()) return false;
   Selectable* current = selected_.get();
   if (!current || std::find(candidates.begin(), candidates.end(), current) == candidates.end()) {
     selected_ = candidates.front();
-    return;
+    return true;
   }
-  if (current->OnMove(direction)) return;
+  if (current->OnMove(direction)) return true;
 
   // The best next control lies in the arrow's direction, near and in line with it.
   const Vec2 from = RectTransform::ScreenRectOf(current->gameObject(), screenW_, screenH_).center();
@@ -205,18 +205,29 @@ void EventSystem::Navigate(Vec2 direction) {
     }
   }
   if (best) selected_ = best;
+  return best != nullptr;
 }
 
-void EventSystem::Submit() {
+// A control the pointer could press: a hit at its centre lands on it or inside it, not
+// on a panel opened over it.
+bool EventSystem::Reachable(const Selectable& s) const {
+  const Vec2 centre = RectTransform::ScreenRectOf(s.gameObject(), screenW_, screenH_).center();
+  for (GameObject* o = Raycast(centre); o; o = o->parent())
+    if (o == s.gameObject()) return true;
+  return false;
+}
+
+bool EventSystem::Submit() {
   if (InputField* field = focused_.get()) {
     focused_ = nullptr;
     field->DeactivateInputField();
-    return;
+    return true;
   }
   Selectable* s = selected_.get();
-  if (!s || !s->IsInteractable()) return;
+  if (!s || !s->IsInteractable() || !s->gameObject()->activeInHierarchy()) return false;
   s->OnSubmit();
   if (auto* field = dynamic_cast<InputField*>(s); field && field->isFocused()) focused_ = field;
+  return true;
 }
 
 void EventSystem::TypeText(std::string_view text) {
@@ -227,7 +238,7 @@ void EventSystem::Backspace() {
   if (InputField* field = focused_.get()) field->Backspace();
 }
 
-void EventSystem::Process(const InputState& input) {
+void EventSystem::Process(InputState& input) {
   const Vec2 mouse = input.mousePosition();
   if (input.MouseButtonDown(0)) PointerDown(PointerEventData::kMouse, mouse);
   else if (input.MouseButton(0)) PointerMove(PointerEventData::kMouse, mouse);
@@ -246,14 +257,12 @@ void EventSystem::Process(const InputState& input) {
   if (focused_.get()) {
     if (!input.inputString().empty()) TypeText(input.inputString());
     if (input.KeyDown("backspace")) Backspace();
-    if (input.KeyDown("return")) Submit();
+    if (input.KeyDown("return") && Submit()) input.UseKeyDown("return");
     return;  // letters and arrows are text while a field is focused
   }
-  if (input.KeyDown("up")) Navigate({0, -1});
-  if (input.KeyDown("down")) Navigate({0, 1});
-  if (input.KeyDown("left")) Navigate({-1, 0});
-  if (input.KeyDown("right")) Navigate({1, 0});
-  if (input.KeyDown("return")) Submit();
+  if (input.KeyDown("up") && Navigate({0, -1})) input.UseKeyDown("up");
+  if (input.KeyDown("down") && Navigate({0, 1})) input.UseKeyDown("down");
+  if (input.KeyDown("return") && Submit()) input.UseKeyDown("return");
 }
 
 }  // namespace kl::ui

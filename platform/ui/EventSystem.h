@@ -50,7 +50,10 @@ class EventSystem {
 
   // Once per frame, after InputState::BeginFrame: routes the frame's left mouse
   // button, touches, arrows, Return, Backspace and typed text.
-  void Process(const InputState& input);
+  // Pointer, touch and menu keys for this frame. Up and Down move the selection and
+  // Return presses it; a key the interface acted on is used up for the frame. Left and
+  // Right stay with the screens (the garage and the level pager browse with them).
+  void Process(InputState& input);
 
   // Direct routing, positions in screen pixels (origin top-left).
   void PointerDown(int pointerId, Vec2 position);
@@ -63,8 +66,10 @@ class EventSystem {
   void Tap(Vec2 position, int pointerId = 0);
   void Drag(Vec2 from, Vec2 to, int steps = 10, int pointerId = 0);
 
-  void Navigate(Vec2 direction);  // screen directions: (0,-1) is up
-  void Submit();
+  // Screen directions: (0,-1) is up. False when there was nothing to move to.
+  bool Navigate(Vec2 direction);
+  // False when nothing was selected to press.
+  bool Submit();
   void TypeText(std::string_view text);
   void Backspace();
 
@@ -75,6 +80,7 @@ class EventSystem {
   InputField* focusedField() const { return focused_.get(); }
 
  private:
+  bool Reachable(const Selectable& s) const;
   struct Pointer {
     Ref<GameObject> downObject;   // got PointerDown / PointerUp
     Ref<GameObject> clickObject;  // would be clicked on release

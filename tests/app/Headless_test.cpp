@@ -169,6 +169,27 @@ std::string ReadFile(const fs::path& p) {
   return std::string((std::istreambuf_iterator<char>(in)), {});
 }
 
+// Menu keys headless as in the window: Down selects the first button that can be
+// pressed (not one under the open settings panel), and one Return does one thing.
+TEST_F(Headless, MenuKeysSelectReachableButtonsAndOnePressActsOnce) {
+  Outcome r = Play(
+      "wait 2\n"
+      "key down\n"      // the first-run settings panel covers the menu
+      "frames 2\n"
+      "key return\n"
+      "frames 3\n"
+      "expect-inactive Canvas/Vehicle Selection\n"
+      "click Done\n"
+      "frames 12\n"
+      "key down\n"
+      "frames 2\n"
+      "key return\n"
+      "frames 3\n"
+      "expect-active Canvas/Vehicle Selection\n"
+      "expect-inactive Canvas/Level Selection\n");
+  EXPECT_EQ(r.exitCode, 0) << r.out;
+}
+
 // A new player's whole road through the menu, by clicks only, then a fresh run and
 // the .NET formatter reading what it saved.
 TEST_F(Headless, MenuRoadFromSplashToLevelAndHome) {
