@@ -66,9 +66,15 @@ void BuildGamePlay() {
   manager->TimeText = Label(hud, "Time", "0:0", {{0.5f, 0.05f}, {200, 50}, {}});
   manager->currentHealthText = Label(hud, "Health", "0", {{0.08f, 0.05f}, {80, 40}, {}});
   manager->totalHealthText = Label(hud, "Total Health", "0", {{0.14f, 0.05f}, {80, 40}, {}});
-  manager->completedTasksText = Label(hud, "Tasks Done", "0", {{0.86f, 0.05f}, {80, 40}, {}});
-  manager->totalTasksText = Label(hud, "Total Tasks", "0", {{0.92f, 0.05f}, {80, 40}, {}});
+  manager->completedTasksText = Label(hud, "Tasks Done", "0", {{0.82f, 0.05f}, {80, 40}, {}});
+  manager->totalTasksText = Label(hud, "Total Tasks", "0", {{0.88f, 0.05f}, {80, 40}, {}});
   economy->TempPointsText = Label(hud, "Coins", "0", {{0.08f, 0.12f}, {80, 40}, {}});
+  // What the figures are: "health left / health", "tasks done / tasks", coins.
+  Label(hud, "Health Slash", "/", {{0.11f, 0.05f}, {30, 40}, {}});
+  Label(hud, "Tasks Slash", "/", {{0.85f, 0.05f}, {30, 40}, {}});
+  Label(hud, "Health Caption", "Health", {{0.11f, 0.085f}, {160, 24}, {}})->setFontSize(16);
+  Label(hud, "Tasks Caption", "Tasks", {{0.85f, 0.085f}, {160, 24}, {}})->setFontSize(16);
+  Label(hud, "Coins Caption", "Coins", {{0.08f, 0.155f}, {120, 24}, {}})->setFontSize(16);
 
   GameObject* map = Panel(hud, "MiniMap", {{0.88f, 0.8f}, {220, 220}, {}});
   map->SetActive(false);
