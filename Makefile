@@ -2,12 +2,14 @@
 JOBS ?= $(shell nproc)
 ARGS ?=
 
-.PHONY: play test test-asan build-release bench fuzz clean
+.PHONY: play build-play test test-asan build-release bench fuzz clean
 
-play:
+play: build-play
+	./build/release/app/kerbline $(ARGS)
+
+build-play:
 	cmake --preset release >/dev/null
 	cmake --build --preset release -j $(JOBS) --target kerbline
-	./build/release/app/kerbline $(ARGS)
 
 test:
 	cmake --preset dev >/dev/null
