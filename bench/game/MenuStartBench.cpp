@@ -5,28 +5,11 @@
 
 #include <algorithm>
 #include <chrono>
-#include <cstdlib>
-#include <memory>
 #include <string>
 
-#include "app/AdOverlay.h"
-#include "app/CommandLine.h"
-#include "app/GameHost.h"
-#include "app/Script.h"
-#include "app/Session.h"
 #include "app/WindowedGame.h"
+#include "bench/AppRig.h"
 #include "content/GamePlayScene.h"
-#include "content/Scenes.h"
-#include "platform/ads/AdServices.h"
-#include "platform/ads/SimulatedAdNetwork.h"
-#include "platform/analytics/Analytics.h"
-#include "platform/engine/Engine.h"
-#include "platform/physics/PhysicsWorld.h"
-#include "platform/prefs/PlayerPrefs.h"
-#include "platform/render/VirtualDisplay.h"
-#include "platform/ui/EventSystem.h"
-#include "platform/ui/InputField.h"  // EventSystem holds handles to these
-#include "platform/ui/Selectable.h"
 
 namespace kl::app {
 namespace {
@@ -37,28 +20,9 @@ double MsSince(Clock::time_point start) {
   return std::chrono::duration<double, std::milli>(Clock::now() - start).count();
 }
 
-// What RunGame sets up, with the store in memory: the figures are the game's, not the disk's.
-struct Run {
-  Options options;
-  ads::SimulatedAdNetwork network;
-  Engine engine;
-  PhysicsWorld physics;
-  ui::EventSystem events{engine};
-  AdOverlay ads{network};
-  GameHost host{engine, events, ads};
-  ScriptRunner runner{{}, engine, host};
-  Session session{options, engine, network, events, ads, host, runner, nullptr, false};
-
-  Run() {
-    PlayerPrefs::Close();
-    Analytics::Close();
-    // Not a first run: the settings panel would otherwise cover the menu.
-    PlayerPrefs::SetInt("ShowSettingDialogue", 1);
-    ads::AdServices::Install(&network.AdMob(), &network.SecondNetwork());
-    physics.Install(engine);
-    content::RegisterScenes(engine, {});
-  }
-  ~Run() { ads::AdServices::Clear(); }
+// Not a first run: the settings panel would otherwise cover the menu.
+struct Run : AppRig {
+  Run() { PlayerPrefs::SetInt("ShowSettingDialogue", 1); }
 };
 
 // The splash loads the menu in the background, so this is wall time, frame after frame.
@@ -78,12 +42,6 @@ void BM_SplashToInteractiveMenu(benchmark::State& state) {
 }
 BENCHMARK(BM_SplashToInteractiveMenu)->Unit(benchmark::kMillisecond)->UseManualTime()->Iterations(10);
 
-std::unique_ptr<VirtualDisplay> Display() {
-  setenv("LIBGL_ALWAYS_SOFTWARE", "1", 1);
-  setenv("SDL_AUDIODRIVER", "dummy", 1);
-  return VirtualDisplay::Ensure(1280, 720);
-}
-
 // Steps the window until the active scene is `scene`; the time of the frame that made
 // the switch, or a negative figure when it never came.
 double SwitchFrame(WindowedGame& game, Engine& engine, const std::string& scene) {
@@ -99,7 +57,7 @@ double SwitchFrame(WindowedGame& game, Engine& engine, const std::string& scene)
 // Each iteration: splash to "Selection", then a level requested from the menu to "Game
 // Play". The reported time is the slower switch frame; both are counters.
 void BM_WindowSceneSwitchFrame(benchmark::State& state) {
-  auto display = Display();
+  auto display = SoftwareDisplay();
   if (!display) return state.SkipWithError("no X server and no Xvfb");
   double worstMenu = 0, worstLevel = 0;
   for (auto _ : state) {
