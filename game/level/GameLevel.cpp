@@ -2,7 +2,7 @@
 
 #include "game/frontend/Dialogue.h"
 #include "game/level/GameManager.h"
-#include "game/level/ObjectSwitch.h"
+#include "platform/engine/ObjectSwitch.h"
 #include "game/level/ProgressBar.h"
 
 namespace kl {

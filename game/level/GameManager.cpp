@@ -10,6 +10,7 @@
 #include "platform/analytics/Analytics.h"
 #include "platform/engine/Engine.h"
 #include "platform/engine/Log.h"
+#include "platform/engine/ObjectSwitch.h"
 #include "platform/minimap/Minimap.h"
 #include "platform/physics/Rigidbody.h"
 #include "platform/prefs/PlayerPrefs.h"
@@ -25,10 +26,6 @@ constexpr int kLastUnlockingLevel = 20;  // completing this level or a later one
 constexpr int kLastLevelNextUnlocks = 9;  // Next unlocks only when leaving levels 1..9
 constexpr std::string_view kGamePlayScene = "Game Play";
 constexpr std::string_view kMenuScene = "Selection";
-
-void SetActive(const Ref<GameObject>& object, bool active) {
-  if (GameObject* o = object.get()) o->SetActive(active);
-}
 
 void Show(const Ref<Text>& label, const std::string& text) {
   if (Text* t = label.get()) t->setText(text);
@@ -99,10 +96,10 @@ void GameManager::setGameLevelValues(GameObject* Obj) {
 }
 
 void GameManager::Start() {
-  SetActive(MiniMap, true);
-  SetActive(playerController, false);
-  SetActive(WaterPlayerController, false);
-  SetActive(vehicleControls, true);
+  SetObjectActive(MiniMap, true);
+  SetObjectActive(playerController, false);
+  SetObjectActive(WaterPlayerController, false);
+  SetObjectActive(vehicleControls, true);
 }
 
 void GameManager::TimeCounter() {
@@ -127,7 +124,7 @@ void GameManager::Update() {
     if (stored < kLastUnlockingLevel && stored >= unlocked)
       PlayerPrefs::SetInt(keys::UnlockedLevels, unlocked + 1);
     OpenPanel(LevelCompleteDialogue);
-    SetActive(MiniMap, false);
+    SetObjectActive(MiniMap, false);
     Analytics::CustomEvent("Level " + std::to_string(levelNo) + " Complete");
     if (GameObject* v = vehicle.get())
       if (auto* body = v->GetComponent<Rigidbody>()) body->setKinematic(true);
@@ -139,7 +136,7 @@ void GameManager::Update() {
 
 void GameManager::FailPath(const char* suffix) {
   SetChaseCameraEnabled(false);
-  SetActive(MiniMap, false);
+  SetObjectActive(MiniMap, false);
   OpenPanel(LevelFailDialogue);
   Analytics::CustomEvent("Level " + std::to_string(levelNo) + suffix);
   UpdatePause = true;
@@ -185,25 +182,25 @@ void GameManager::AddCoin(int mCoin) {
 void GameManager::Pause() {
   if (LudraAds* ads = LudraAds::Instance()) ads->ShowInterstitial();
   SetChaseCameraEnabled(false);
-  SetActive(MiniMap, false);
+  SetObjectActive(MiniMap, false);
   Time::setTimeScale(0);
   gamePause = true;
-  SetActive(PauseDialogue, true);
+  SetObjectActive(PauseDialogue, true);
 }
 
 void GameManager::Resume() {
-  SetActive(MiniMap, true);
+  SetObjectActive(MiniMap, true);
   Time::setTimeScale(1);
   SetChaseCameraEnabled(true);
   if (ChaseCamera* cam = chaseCamera.get()) cam->ChangeCamera();
   gamePause = false;
-  SetActive(PauseDialogue, false);
+  SetObjectActive(PauseDialogue, false);
 }
 
 void GameManager::Restart() {
   Time::setTimeScale(1);
-  SetActive(MiniMap, true);
-  SetActive(Loading, true);
+  SetObjectActive(MiniMap, true);
+  SetObjectActive(Loading, true);
   SceneManager::LoadScene(kGamePlayScene);
 }
 
@@ -214,13 +211,13 @@ void GameManager::Next() {
   if (stored <= kLastLevelNextUnlocks && stored >= unlocked)
     PlayerPrefs::SetInt(keys::UnlockedLevels, unlocked + 1);
   PlayerPrefs::SetInt(keys::Level, stored + 1);
-  SetActive(Loading, true);
+  SetObjectActive(Loading, true);
   SceneManager::LoadScene(kGamePlayScene);
 }
 
 void GameManager::Home() {
   Time::setTimeScale(1);
-  SetActive(Loading, true);
+  SetObjectActive(Loading, true);
   SceneManager::LoadScene(kMenuScene);
   if (LudraAds* ads = LudraAds::Instance()) ads->ShowInterstitial();
 }

@@ -5,6 +5,7 @@
 #include "game/level/GameOverStars.h"
 #include "game/progress/PrefKeys.h"
 #include "platform/engine/Engine.h"
+#include "platform/engine/ObjectSwitch.h"
 #include "platform/prefs/PlayerPrefs.h"
 
 namespace kl {
@@ -13,10 +14,6 @@ namespace {
 constexpr std::string_view kGamePlayScene = "Game Play";
 constexpr std::string_view kMainMenuScene = "Main Menu";
 constexpr int kLastLevelThatUnlocks = 9;
-
-void SetActive(const Ref<GameObject>& object, bool active) {
-  if (GameObject* o = object.get()) o->SetActive(active);
-}
 
 void Play(const Ref<SoundSource>& sound) {
   if (SoundSource* s = sound.get()) s->Play();
@@ -38,19 +35,19 @@ void GameOver::Start() {
   std::string status = PlayerPrefs::GetString(keys::LevelStatus);
   if (status == "GameOver") {
     Play(LevelFailedSound);
-    SetActive(levelFailed, true);
-    SetActive(NextButton, false);
+    SetObjectActive(levelFailed, true);
+    SetObjectActive(NextButton, false);
   } else if (status == "TimeUp") {
     Play(LevelFailedSound);
-    SetActive(TimeUp, true);
-    SetActive(NextButton, false);
+    SetObjectActive(TimeUp, true);
+    SetObjectActive(NextButton, false);
   } else if (status == "LevelClear") {
     Play(LevelCompleteSound);
     if (GameOverStars* stars = Stars ? Stars->GetComponent<GameOverStars>() : nullptr) stars->ShowStars(points);
     int level = PlayerPrefs::GetInt(keys::Level);
     int unlocked = PlayerPrefs::GetInt(keys::UnlockedLevels);
     if (level <= kLastLevelThatUnlocks && level >= unlocked) PlayerPrefs::SetInt(keys::UnlockedLevels, unlocked + 1);
-    SetActive(LevelClear, true);
+    SetObjectActive(LevelClear, true);
   }
 }
 

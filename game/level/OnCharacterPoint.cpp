@@ -1,7 +1,7 @@
 #include "game/level/OnCharacterPoint.h"
 
 #include "game/level/GameManager.h"
-#include "game/level/ObjectSwitch.h"
+#include "platform/engine/ObjectSwitch.h"
 #include "platform/minimap/Minimap.h"
 #include "platform/minimap/MinimapItem.h"
 #include "platform/physics/Collider.h"

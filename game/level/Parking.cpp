@@ -1,6 +1,6 @@
 #include "game/level/Parking.h"
 
-#include "game/level/ObjectSwitch.h"
+#include "platform/engine/ObjectSwitch.h"
 #include "game/level/ProgressBar.h"
 #include "game/level/Task.h"
 #include "platform/physics/Collider.h"

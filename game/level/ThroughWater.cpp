@@ -1,6 +1,6 @@
 #include "game/level/ThroughWater.h"
 
-#include "game/level/ObjectSwitch.h"
+#include "platform/engine/ObjectSwitch.h"
 #include "platform/minimap/Minimap.h"
 #include "platform/minimap/MinimapItem.h"
 #include "platform/physics/Collider.h"

@@ -3,16 +3,11 @@
 #include <string>
 
 #include "platform/engine/Log.h"
+#include "platform/engine/ObjectSwitch.h"
 
 namespace kl {
-namespace {
-void SetActive(const Ref<GameObject>& object, bool active) {
-  if (GameObject* o = object.get()) o->SetActive(active);
-}
-}  // namespace
-
 void SetAllObjectsFalse(const std::vector<Ref<GameObject>>& list) {
-  for (const Ref<GameObject>& o : list) SetActive(o, false);
+  for (const Ref<GameObject>& o : list) SetObjectActive(o, false);
 }
 
 void SetObjectActive(const std::vector<Ref<GameObject>>& list, int n) {
@@ -21,22 +16,22 @@ void SetObjectActive(const std::vector<Ref<GameObject>>& list, int n) {
     LogError("No object " + std::to_string(n) + " in a list of " + std::to_string(list.size()));
     return;
   }
-  SetActive(list[static_cast<size_t>(n)], true);
+  SetObjectActive(list[static_cast<size_t>(n)], true);
 }
 
 void SetNavigationButtons(const Ref<GameObject>& back, const Ref<GameObject>& forward, int number,
                           int min, int max) {
   if (number != min && number != max) {
-    SetActive(back, true);
-    SetActive(forward, true);
+    SetObjectActive(back, true);
+    SetObjectActive(forward, true);
   }
   if (number == min) {
-    SetActive(back, false);
-    SetActive(forward, true);
+    SetObjectActive(back, false);
+    SetObjectActive(forward, true);
   }
   if (number == max) {
-    SetActive(forward, false);
-    SetActive(back, true);
+    SetObjectActive(forward, false);
+    SetObjectActive(back, true);
   }
 }
 

@@ -5,6 +5,7 @@
 #include "game/progress/ScreenLists.h"
 #include "game/progress/VehicleData.h"
 #include "platform/engine/Log.h"
+#include "platform/engine/ObjectSwitch.h"
 #include "platform/input/Input.h"
 #include "platform/prefs/PlayerPrefs.h"
 
@@ -13,9 +14,6 @@ namespace {
 const VehicleInfo* InfoOf(const Ref<VehicleData>& vehicle) {
   VehicleData* v = vehicle.get();
   return v ? v->info.get() : nullptr;
-}
-void SetActive(const Ref<GameObject>& object, bool active) {
-  if (GameObject* o = object.get()) o->SetActive(active);
 }
 }  // namespace
 
@@ -50,12 +48,12 @@ void VehicleSelection::UpdateUI() {
   if (VehicleDetail* detail = vehicleDetail.get()) detail->SetVehicleDetail(Vehicle.get());
   const VehicleInfo* info = InfoOf(Vehicle);
   if (info && info->VehicleLocked) {
-    SetActive(Lock, true);
+    SetObjectActive(Lock, true);
     GameEconomy* economy = gameEconomy.get();
-    SetActive(BuyButton, economy && info->Price < economy->Earning);
+    SetObjectActive(BuyButton, economy && info->Price < economy->Earning);
   } else {
-    SetActive(Lock, false);
-    SetActive(BuyButton, false);
+    SetObjectActive(Lock, false);
+    SetObjectActive(BuyButton, false);
   }
 }
 
@@ -68,8 +66,8 @@ void VehicleSelection::BuyVehicle() {
   if (!ChargeCash(*economy, info->Price)) return;
   Log("Purchased");
   Vehicle->UnlockVehicle();
-  SetActive(Lock, false);
-  SetActive(BuyButton, false);
+  SetObjectActive(Lock, false);
+  SetObjectActive(BuyButton, false);
 }
 
 void VehicleSelection::Next() {
@@ -77,12 +75,12 @@ void VehicleSelection::Next() {
   if (!info || info->VehicleLocked) return;
   PlayerPrefs::SetInt(keys::Vehicle, selectedVehicle + 1);
   gameObject()->SetActive(false);
-  SetActive(levelSelection, true);
+  SetObjectActive(levelSelection, true);
 }
 
 void VehicleSelection::Back() {
   gameObject()->SetActive(false);
-  SetActive(mainMenu, true);
+  SetObjectActive(mainMenu, true);
 }
 
 void VehicleSelection::setObjectActive(const std::vector<Ref<GameObject>>& list, int n) { SetObjectActive(list, n); }
