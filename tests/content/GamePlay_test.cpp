@@ -9,26 +9,17 @@
 #include "platform/physics/PhysicsWorld.h"
 #include "platform/physics/Rigidbody.h"
 #include "platform/prefs/PlayerPrefs.h"
+#include "tests/game/level/EventRecorder.h"
 
 namespace kl::content {
 namespace {
-
-// Records events the way the analytics service receives them.
-class EventRecorder : public AnalyticsSink {
- public:
-  explicit EventRecorder(std::vector<std::string>& out) : out_(out) {}
-  void Record(std::string_view name, std::int64_t) override { out_.emplace_back(name); }
-
- private:
-  std::vector<std::string>& out_;
-};
 
 // The real "Game Play" scene with an in-memory store and a captured analytics stream.
 class GamePlay : public ::testing::Test {
  protected:
   GamePlay() {
     PlayerPrefs::Close();
-    Analytics::SetSink(std::make_unique<EventRecorder>(events));
+    Analytics::SetSink(std::make_unique<test::EventRecorder>(events));
     physics.Install(engine);
     RegisterScenes(engine, {});
   }
