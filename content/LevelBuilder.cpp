@@ -389,7 +389,6 @@ const std::vector<LevelData>& ShippedLevels() {
 }
 
 void AddLevelReactions(GameObject* vehicle, GameManager* manager) {
-  if (!vehicle || vehicle->GetComponent<Car>()) return;
   vehicle->AddComponent<Car>()->gameManager = manager;
   vehicle->AddComponent<GameOverTriger>()->gameManager = manager;
 }
@@ -401,8 +400,6 @@ GameObject* BuildLevel(GameObject* parent, int number, const LevelData& data, Ga
   level->gamemanager = manager;
   level->levelTotalTime = data.timeLimit;
   level->playerHealth = data.health;
-  if (manager)
-    for (const Ref<GameObject>& vehicle : manager->Vehicles) AddLevelReactions(vehicle.get(), manager);
 
   GameObject* start = PlaceAt("Start Point", root, data.startPosition, data.startHeading);
   level->StartPoint = start;

@@ -17,12 +17,11 @@ namespace kl::content {
 // an empty level so the numbering stays aligned with the files.
 const std::vector<LevelData>& ShippedLevels();
 
-// Builds the level under `parent`. Vehicles of `manager` that do not yet carry the
-// level's reactions (health lost on collisions, fatal volumes) get them here.
+// Builds the level under `parent`.
 GameObject* BuildLevel(GameObject* parent, int number, const LevelData& data, GameManager* manager);
 
 // What a drivable vehicle does in a level: each collision costs 1 health, the ground
-// and fatal volumes fail the level. Adds them once.
+// and fatal volumes fail the level. The vehicle builder gives them to every vehicle.
 void AddLevelReactions(GameObject* vehicle, GameManager* manager);
 
 }  // namespace kl::content

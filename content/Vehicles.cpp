@@ -2,6 +2,7 @@
 
 #include <string>
 
+#include "content/LevelBuilder.h"
 #include "content/Ui.h"
 #include "content/Visuals.h"
 #include "game/level/GameManager.h"
@@ -61,6 +62,7 @@ GameObject* BuildVehicle(GameObject* parent, int number, GameManager* manager) {
   if (auto* controller = root->GetComponent<VehicleController>())
     controller->setAxisReader([](std::string_view axis) { return Input::GetAxis(axis); });
   AddCarVisual(root, BodyColour(number));
+  AddLevelReactions(root, manager);
   if (number == kPoliceVehicle) AddSiren(root, manager);
   root->SetActive(false);
   return root;
