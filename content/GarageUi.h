@@ -3,7 +3,7 @@
 #include <string>
 
 #include "content/Ui.h"
-#include "game/frontend/Bar.h"
+#include "game/frontend/widgets/Bar.h"
 #include "game/frontend/Dialogue.h"
 
 namespace kl::content {

@@ -6,7 +6,7 @@
 #include <vector>
 
 #include "content/LevelData.h"
-#include "game/progress/VehicleInfo.h"
+#include "game/progress/records/VehicleInfo.h"
 
 namespace kl::content {
 

@@ -4,11 +4,11 @@
 
 #include "content/GamePlayScene.h"
 #include "content/GarageUi.h"
-#include "game/progress/Level.h"
-#include "game/progress/LevelSelection.h"
-#include "game/progress/LevelSelectionPageType.h"
-#include "game/progress/PageController.h"
-#include "game/progress/PageScript.h"
+#include "game/progress/garage/Level.h"
+#include "game/progress/garage/LevelSelection.h"
+#include "game/progress/garage/LevelSelectionPageType.h"
+#include "game/progress/garage/PageController.h"
+#include "game/progress/garage/PageScript.h"
 #include "platform/ui/Image.h"
 
 namespace kl::content {

@@ -2,10 +2,10 @@
 
 #include "content/GaragePanel.h"
 #include "content/LevelSelectionPanels.h"
-#include "game/progress/LevelSelection.h"
-#include "game/progress/LevelSelectionPageType.h"
-#include "game/progress/PageScript.h"
-#include "game/progress/VehicleSelection.h"
+#include "game/progress/garage/LevelSelection.h"
+#include "game/progress/garage/LevelSelectionPageType.h"
+#include "game/progress/garage/PageScript.h"
+#include "game/progress/garage/VehicleSelection.h"
 
 namespace kl::content {
 

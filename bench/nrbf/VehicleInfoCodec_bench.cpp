@@ -5,7 +5,7 @@
 #include <string>
 #include <vector>
 
-#include "game/progress/VehicleInfoCodec.h"
+#include "game/progress/records/VehicleInfoCodec.h"
 
 namespace {
 

@@ -1,6 +1,6 @@
 #include "game/ads/Admob.h"
 
-#include "game/ads/FindOrCreate.h"
+#include "platform/engine/FindOrCreate.h"
 #include "game/ads/LudraAds.h"
 #include "platform/ads/AdMobSdk.h"
 #include "platform/ads/AdServices.h"

@@ -10,8 +10,8 @@
 #include <string>
 #include <utility>
 
-#include "game/ads/AdIds.h"
-#include "game/ads/GlobalIds.h"
+#include "game/ads/ids/AdIds.h"
+#include "game/ads/ids/GlobalIds.h"
 #include "platform/ads/AdRequest.h"
 #include "platform/ads/AdTypes.h"
 #include "platform/ads/BannerView.h"

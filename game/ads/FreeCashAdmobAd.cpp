@@ -3,8 +3,8 @@
 #include <charconv>
 #include <string>
 
-#include "game/ads/AdIds.h"
-#include "game/ads/GlobalIds.h"
+#include "game/ads/ids/AdIds.h"
+#include "game/ads/ids/GlobalIds.h"
 #include "game/progress/EconomyManager.h"
 #include "platform/ads/AdMobSdk.h"
 #include "platform/ads/AdServices.h"

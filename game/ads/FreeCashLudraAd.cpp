@@ -1,6 +1,6 @@
 #include "game/ads/FreeCashLudraAd.h"
 
-#include "game/ads/GlobalIds.h"
+#include "game/ads/ids/GlobalIds.h"
 #include "game/progress/EconomyManager.h"
 #include "platform/ads/AdServices.h"
 #include "platform/ads/SecondNetworkSdk.h"

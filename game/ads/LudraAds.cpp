@@ -1,7 +1,7 @@
 #include "game/ads/LudraAds.h"
 
-#include "game/ads/FindOrCreate.h"
-#include "game/ads/GlobalIds.h"
+#include "platform/engine/FindOrCreate.h"
+#include "game/ads/ids/GlobalIds.h"
 #include "platform/ads/AdServices.h"
 #include "platform/ads/SecondNetworkSdk.h"
 

@@ -6,7 +6,7 @@
 #include "game/ads/LudraAds.h"
 #include "game/frontend/Dialogue.h"
 #include "game/level/PoliceCar.h"
-#include "game/progress/PrefKeys.h"
+#include "game/keys/PrefKeys.h"
 #include "platform/analytics/Analytics.h"
 #include "platform/engine/Engine.h"
 #include "platform/engine/Log.h"

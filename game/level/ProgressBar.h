@@ -2,7 +2,7 @@
 // A parking spot's progress bar: counts from 0 in steps of 1 every 0.03 s of scaled
 // time, drawn through a Bar; past 100 it hides itself. Hiding (or disabling) stops the
 // fill and resets the value to 0.
-#include "game/frontend/Bar.h"
+#include "game/frontend/widgets/Bar.h"
 #include "game/level/Task.h"
 #include "platform/engine/GameObject.h"
 #include "platform/engine/Ref.h"

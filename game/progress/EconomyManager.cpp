@@ -1,8 +1,8 @@
 #include "game/progress/EconomyManager.h"
 
-#include "game/ads/FindOrCreate.h"
-#include "game/ads/GlobalIds.h"
-#include "game/progress/PrefKeys.h"
+#include "platform/engine/FindOrCreate.h"
+#include "game/ads/ids/GlobalIds.h"
+#include "game/keys/PrefKeys.h"
 #include "platform/prefs/PlayerPrefs.h"
 
 namespace kl {

@@ -2,7 +2,7 @@
 // file that decodes again to the same bytes (compared as bytes, so NaN bars compare).
 #include <cstdlib>
 
-#include "game/progress/VehicleInfoCodec.h"
+#include "game/progress/records/VehicleInfoCodec.h"
 
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
   auto r = kl::VehicleInfoCodec::Decode(std::span(data, size));

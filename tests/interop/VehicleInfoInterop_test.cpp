@@ -8,7 +8,7 @@
 #include <string>
 #include <vector>
 
-#include "game/progress/VehicleInfoCodec.h"
+#include "game/progress/records/VehicleInfoCodec.h"
 #include "platform/nrbf/Reader.h"
 
 namespace kl {

@@ -1,7 +1,7 @@
 #include "game/frontend/flow/PlayerName.h"
 
 #include "game/frontend/Dialogue.h"
-#include "game/progress/PrefKeys.h"
+#include "game/keys/PrefKeys.h"
 #include "platform/engine/Log.h"
 #include "platform/prefs/PlayerPrefs.h"
 

@@ -3,7 +3,7 @@
 #include <string>
 
 #include "game/frontend/Dialogue.h"
-#include "game/progress/PrefKeys.h"
+#include "game/keys/PrefKeys.h"
 #include "platform/engine/Log.h"
 #include "platform/prefs/PlayerPrefs.h"
 

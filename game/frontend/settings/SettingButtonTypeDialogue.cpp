@@ -2,7 +2,7 @@
 
 #include "game/frontend/Dialogue.h"
 #include "game/frontend/settings/SchemeToggles.h"
-#include "game/progress/PrefKeys.h"
+#include "game/keys/PrefKeys.h"
 #include "platform/engine/Log.h"
 #include "platform/prefs/PlayerPrefs.h"
 

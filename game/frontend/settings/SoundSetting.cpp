@@ -1,6 +1,6 @@
 #include "game/frontend/settings/SoundSetting.h"
 
-#include "game/progress/PrefKeys.h"
+#include "game/keys/PrefKeys.h"
 #include "platform/audio/AudioDevice.h"
 #include "platform/audio/SoundSource.h"
 #include "platform/prefs/PlayerPrefs.h"

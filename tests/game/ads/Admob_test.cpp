@@ -2,8 +2,8 @@
 // interstitial fall-back chain down to the second network.
 #include "game/ads/Admob.h"
 
-#include "game/ads/AdIds.h"
-#include "game/ads/GlobalIds.h"
+#include "game/ads/ids/AdIds.h"
+#include "game/ads/ids/GlobalIds.h"
 #include "game/ads/LudraAds.h"
 #include "tests/game/ads/AdsFixture.h"
 

@@ -2,10 +2,10 @@
 // with the simulated network deciding how each advert ends.
 #include "game/ads/FreeCashAdmobAd.h"
 #include "game/ads/FreeCashLudraAd.h"
-#include "game/ads/GlobalIds.h"
+#include "game/ads/ids/GlobalIds.h"
 #include "game/ads/LudraAds.h"
 #include "game/progress/EconomyManager.h"
-#include "game/progress/PrefKeys.h"
+#include "game/keys/PrefKeys.h"
 #include "tests/game/ads/AdsFixture.h"
 
 namespace kl::test {

@@ -1,7 +1,7 @@
 // The second network's façade with a real engine, real scenes and the simulated network.
 #include "game/ads/LudraAds.h"
 
-#include "game/ads/GlobalIds.h"
+#include "game/ads/ids/GlobalIds.h"
 #include "tests/game/ads/AdsFixture.h"
 
 namespace kl::test {

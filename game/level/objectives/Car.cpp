@@ -1,0 +1,21 @@
+#include "game/level/objectives/Car.h"
+
+#include "game/level/GameManager.h"
+#include "platform/engine/Log.h"
+#include "platform/physics/Collider.h"
+#include "platform/physics/Collision.h"
+
+namespace kl {
+
+void Car::OnCollisionEnter(const Collision&) {
+  Log("On Colider Enter");
+  if (GameManager* manager = gameManager.get()) manager->hitDamage(1);
+}
+
+void Car::OnTriggerEnter(Collider& other) {
+  if (!other.CompareTag("Ground")) return;
+  Log("On OnTriggerEnter Enter");
+  if (GameManager* manager = gameManager.get()) manager->GameOver = true;
+}
+
+}  // namespace kl

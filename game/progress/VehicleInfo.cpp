@@ -1,9 +1,0 @@
-#include "game/progress/VehicleInfo.h"
-
-namespace kl {
-
-VehicleInfo::VehicleInfo() = default;
-
-bool VehicleInfo::operator==(const VehicleInfo& other) const = default;
-
-}  // namespace kl

@@ -1,0 +1,34 @@
+#pragma once
+// One vehicle of the garage: its picture for the detail panel and its record. The
+// record is shared with SaveLoadVehiclesData::vehiclesInfo, not copied, so a change
+// made here is what the next save writes.
+#include <memory>
+#include <string>
+
+#include "game/progress/records/VehicleInfo.h"
+#include "platform/engine/Component.h"
+
+namespace kl {
+
+class VehicleData : public Component {
+ public:
+  VehicleData();
+
+  // Marks the vehicle bought and saves the catalogue, even when it already was bought.
+  void UnlockVehicle();
+  // Counts one upgrade, raises each bar by its step where that stays within 100, and
+  // saves. How many upgrades are allowed is the garage's business.
+  void SetUpgradeValues();
+
+  void setVehicleInfo(std::shared_ptr<VehicleInfo> value);
+  std::shared_ptr<VehicleInfo> getVehicleInfo() const { return info; }
+
+  std::string VehicleDetailImage;  // sprite name; not saved
+  std::shared_ptr<VehicleInfo> info;
+
+ private:
+  // The saver sits on the vehicle's direct parent.
+  void SaveCatalogue();
+};
+
+}  // namespace kl

@@ -1,0 +1,89 @@
+#include "game/progress/catalogue/VehiclesFile.h"
+
+#include <span>
+#include <string>
+
+#include "game/progress/records/VehicleInfoCodec.h"
+#include "platform/engine/Log.h"
+#include "platform/storage/WholeFile.h"
+
+namespace kl {
+namespace {
+
+std::string NameOf(const std::filesystem::path& path) { return path.filename().string(); }
+
+// Reads and decodes one copy; on failure says why in `why`.
+bool ReadCopy(const std::filesystem::path& path, FileOps& ops, ReadResult& read,
+              std::vector<VehicleInfo>& records, std::string& why) {
+  read = WholeFile::Read(path, ops);
+  if (!read.ok) {
+    why = read.reason;
+    return false;
+  }
+  auto decoded = VehicleInfoCodec::Decode(read.bytes);
+  if (!decoded) {
+    why = decoded.error();
+    return false;
+  }
+  records = std::move(decoded).value();
+  return true;
+}
+
+}  // namespace
+
+VehiclesFile::VehiclesFile(std::filesystem::path folder, FileOps& ops)
+    : folder_(std::move(folder)), ops_(ops) {}
+
+std::filesystem::path VehiclesFile::Path() const { return folder_ / kName; }
+
+std::filesystem::path VehiclesFile::BackupPath() const { return WholeFile::BackupPath(Path()); }
+
+std::filesystem::path VehiclesFile::CorruptPath() const {
+  std::filesystem::path path = Path();
+  path += ".corrupt";
+  return path;
+}
+
+VehiclesFile::Loaded VehiclesFile::Load() const {
+  Loaded loaded;
+  ReadResult main;
+  std::string why;
+  if (ReadCopy(Path(), ops_, main, loaded.records, why)) {
+    loaded.source = Source::File;
+    return loaded;
+  }
+  if (main.notFound) return loaded;
+
+  if (main.ok) {
+    LogWarning(NameOf(Path()) + " is unusable: " + why);
+    IoResult kept = WholeFile::WriteAtomic(CorruptPath(), std::span<const std::uint8_t>(main.bytes), {}, ops_);
+    if (kept) {
+      LogWarning("kept it as " + NameOf(CorruptPath()));
+    } else {
+      LogWarning("could not keep it aside: " + kept.reason);
+    }
+  } else {
+    LogWarning(NameOf(Path()) + " cannot be read: " + why);
+  }
+
+  ReadResult backup;
+  if (!ReadCopy(BackupPath(), ops_, backup, loaded.records, why)) {
+    LogWarning(NameOf(BackupPath()) + " is no help either: " + why);
+    LogWarning("the vehicles keep the designer's records");
+    loaded.records.clear();
+    loaded.source = Source::Nothing;
+    return loaded;
+  }
+  LogWarning("loaded the vehicles from " + NameOf(BackupPath()));
+  IoResult restored = WholeFile::WriteAtomic(Path(), std::span<const std::uint8_t>(backup.bytes), {}, ops_);
+  if (!restored) LogWarning("could not put the backup back: " + restored.reason);
+  loaded.source = Source::Backup;
+  return loaded;
+}
+
+IoResult VehiclesFile::Save(const std::vector<VehicleInfo>& records) const {
+  std::vector<std::uint8_t> bytes = VehicleInfoCodec::Encode(records);
+  return WholeFile::WriteAtomic(Path(), std::span<const std::uint8_t>(bytes), {.keepBackup = true}, ops_);
+}
+
+}  // namespace kl

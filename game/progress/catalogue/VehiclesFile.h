@@ -1,0 +1,48 @@
+#pragma once
+// The vehicles save file, "vehiclesInfo.dat" in the data folder, and the copies kept
+// beside it: ".bak", the file the last save replaced, and ".corrupt", the last file
+// found unusable. Saving never leaves a truncated file (see WholeFile::WriteAtomic);
+// loading falls back on the backup when the file is damaged. Every reason is logged.
+#include <filesystem>
+#include <string_view>
+#include <vector>
+
+#include "game/progress/records/VehicleInfo.h"
+#include "platform/storage/FileOps.h"
+#include "platform/storage/IoResult.h"
+
+namespace kl {
+
+class VehiclesFile {
+ public:
+  static constexpr std::string_view kName = "vehiclesInfo.dat";
+
+  enum class Source {
+    NotFound,  // no save file yet
+    Nothing,   // a file exists but neither it nor its backup can be used
+    File,
+    Backup,
+  };
+  struct Loaded {
+    Source source = Source::NotFound;
+    std::vector<VehicleInfo> records;
+  };
+
+  explicit VehiclesFile(std::filesystem::path folder, FileOps& ops = FileOps::Posix());
+
+  std::filesystem::path Path() const;
+  std::filesystem::path BackupPath() const;
+  std::filesystem::path CorruptPath() const;
+
+  // A damaged file is copied to CorruptPath, and a usable backup is put back in its
+  // place: otherwise the next save would keep the damaged file as the backup.
+  Loaded Load() const;
+  // Replaces the file whole, keeping the one it replaces as the backup.
+  IoResult Save(const std::vector<VehicleInfo>& records) const;
+
+ private:
+  std::filesystem::path folder_;
+  FileOps& ops_;
+};
+
+}  // namespace kl

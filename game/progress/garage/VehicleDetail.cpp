@@ -1,0 +1,39 @@
+#include "game/progress/garage/VehicleDetail.h"
+
+#include <optional>
+#include <string>
+
+#include "game/progress/catalogue/VehicleData.h"
+
+namespace kl {
+namespace {
+void Show(const Ref<Text>& label, const std::optional<std::string>& text) {
+  if (Text* t = label.get()) t->setText(text.value_or(""));
+}
+void Show(const Ref<Bar>& bar, float percent) {
+  if (Bar* b = bar.get()) b->SetBarValue(percent);
+}
+}  // namespace
+
+void VehicleDetail::SetVehicleDetail(VehicleData* vehicleData) {
+  if (!vehicleData || !vehicleData->info) return;
+  const VehicleInfo& info = *vehicleData->info;
+  if (Image* picture = VehicleDetailImage.get()) picture->setSprite(vehicleData->VehicleDetailImage);
+  Show(Layout, info.Layout);
+  Show(Drive, info.Drive);
+  Show(Engine, info.Engine);
+  Show(Power, info.Power);
+  Show(Torque, info.Torque);
+  Show(Gear, info.Gear);
+  Show(Weight, info.Weight);
+  Show(Turbo, info.Turbo);
+  Show(SpeedBar, info.SpeedBar);
+  Show(HandlingBar, info.HandlingBar);
+  Show(AccelerationBar, info.AccelerationBar);
+  Show(BrakeBar, info.BrakeBar);
+  Show(TorqueBar, info.TorqueBar);
+  Show(VehicleNameText, info.VehicleName);
+  if (Text* price = VehiclePriceText.get()) price->setText(std::to_string(info.Price));
+}
+
+}  // namespace kl

@@ -1,0 +1,110 @@
+#include "game/level/results/LevelComplete.h"
+
+#include <set>
+
+#include "platform/engine/Random.h"
+#include "tests/game/level/results/ResultPanelFixture.h"
+
+namespace kl::test {
+namespace {
+
+class LevelCompleteTest : public ResultPanelFixture {
+ protected:
+  LevelCompleteTest() { Make(); }
+  void Make() {
+    auto* result = MakePanel<LevelComplete>();
+    result->levelCompleteSound = jingle;  // the new panel's
+  }
+};
+
+TEST_F(LevelCompleteTest, PaysEarningPlusOneOrTwoPerSecondAndCountsTheFiguresUp) {
+  // 75 s of a 120 s limit with the completion bonus of 100 as the level's earning.
+  std::set<int> bonuses;
+  for (uint64_t seed = 0; seed < 16; ++seed) {
+    Random::Seed(seed);
+    PlayerPrefs::SetInt("Cash", 500);
+    manager->levelNo = 7;
+    manager->levelClearTime = 120;
+    manager->totalTime = 45.3f;
+    economy->TempEarning = 100;
+    economy->TempPoints = 4;
+    Make();
+    OpenAndCount();
+    int bonus = std::stoi(Shown("Bonus"));
+    ASSERT_TRUE(bonus == 75 || bonus == 150) << bonus;
+    bonuses.insert(bonus);
+    EXPECT_EQ(Shown("Level No"), "7");
+    EXPECT_EQ(Shown("Min"), "1");
+    EXPECT_EQ(Shown("Sec"), "15");
+    EXPECT_EQ(Shown("Earning"), "100");
+    EXPECT_EQ(Shown("Total"), std::to_string(bonus + 100));
+    EXPECT_EQ(PlayerPrefs::GetInt("Cash"), 500 + bonus + 100);
+    EXPECT_EQ(economy->Earning, 500 + bonus + 100);
+  }
+  EXPECT_EQ(bonuses.size(), 2u);  // both rates come up
+}
+
+TEST_F(LevelCompleteTest, TimeTakenFromTheLimitAndWhatWasLeft) {
+  struct Case {
+    float limit, left;
+    const char *min, *sec;
+  };
+  // Ran out of time: a remaining time just under zero counts as none left.
+  for (Case c : {Case{90, -0.01f, "1", "30"}, Case{90, -1.5f, "1", "30"}, Case{90, 89.9f, "0", "1"},
+                 Case{60.8f, 0.9f, "1", "0"}}) {
+    Make();
+    manager->levelClearTime = c.limit;
+    manager->totalTime = c.left;
+    OpenAndCount();
+    EXPECT_EQ(Shown("Min"), c.min) << c.limit << " " << c.left;
+    EXPECT_EQ(Shown("Sec"), c.sec) << c.limit << " " << c.left;
+  }
+}
+
+TEST_F(LevelCompleteTest, WithoutEarningTheTotalIsTheTimeBonus) {
+  manager->levelClearTime = 100;
+  manager->totalTime = 50;
+  OpenAndCount();
+  EXPECT_EQ(Shown("Earning"), "0");
+  EXPECT_EQ(Shown("Total"), Shown("Bonus"));
+  EXPECT_EQ(PlayerPrefs::GetInt("Cash"), std::stoi(Shown("Total")));
+}
+
+TEST_F(LevelCompleteTest, CashIsStoredBeforeCountingAndShowingAgainAddsNothing) {
+  manager->levelClearTime = 100;
+  manager->totalTime = 50;
+  economy->TempEarning = 100;
+  panel->SetActive(true);
+  engine.Tick(1.0 / 60.0);
+  EXPECT_TRUE(jingle->isPlaying());
+  EXPECT_TRUE(coins->isPlaying());
+  int paid = PlayerPrefs::GetInt("Cash");
+  EXPECT_GE(paid, 150);
+  EXPECT_EQ(Shown("Total"), "0");  // the labels start counting in the next frame
+  OpenAndCount();
+  panel->SetActive(false);
+  OpenAndCount();
+  EXPECT_EQ(PlayerPrefs::GetInt("Cash"), paid);
+  EXPECT_EQ(Shown("Total"), std::to_string(paid));
+}
+
+TEST_F(LevelCompleteTest, RecordsTheOutcomeForTheSummaryScreen) {
+  manager->levelClearTime = 100;
+  manager->totalTime = 30;
+  economy->TempEarning = 100;
+  economy->TempPoints = 6;
+  OpenAndCount();
+  EXPECT_EQ(PlayerPrefs::GetString("LevelStatus"), "LevelClear");
+  EXPECT_EQ(PlayerPrefs::GetInt("LevelTime"), 70);
+  EXPECT_EQ(PlayerPrefs::GetInt("LevelPoints"), 6);
+  EXPECT_EQ(PlayerPrefs::GetInt("LevelEarning"), PlayerPrefs::GetInt("Cash"));
+}
+
+TEST_F(LevelCompleteTest, UnsetReferencesAreSkipped) {
+  GameObject::Create("Bare")->AddComponent<LevelComplete>();
+  engine.Tick(1.0 / 60.0);
+  EXPECT_FALSE(PlayerPrefs::HasKey("Cash"));
+}
+
+}  // namespace
+}  // namespace kl::test

@@ -1,0 +1,169 @@
+#include "game/progress/catalogue/VehiclesFile.h"
+
+#include <gtest/gtest.h>
+
+#include <cstring>
+
+#include "tests/game/progress/catalogue/CatalogueFixture.h"
+
+namespace kl::test {
+namespace {
+
+using Source = VehiclesFile::Source;
+
+TEST(VehiclesFile, SaveKeepsTheFileItReplacesAsBackup) {
+  testing::TempDir tmp;
+  CapturedLog log;
+  VehiclesFile file(tmp.Path());
+  EXPECT_EQ(file.Load().source, Source::NotFound);
+
+  std::vector<VehicleInfo> first = Designer();
+  std::vector<VehicleInfo> second = first;
+  second[1].VehicleLocked = false;
+  ASSERT_TRUE(file.Save(first));
+  ASSERT_TRUE(file.Save(second));
+
+  VehiclesFile::Loaded loaded = file.Load();
+  EXPECT_EQ(loaded.source, Source::File);
+  EXPECT_EQ(loaded.records, second);
+  EXPECT_EQ(Decoded(ReadBytes(file.BackupPath())), first);
+  EXPECT_EQ(tmp.Entries(), (std::vector<std::string>{"vehiclesInfo.dat", "vehiclesInfo.dat.bak"}));
+  EXPECT_TRUE(log.lines.empty()) << log.All();
+}
+
+// A file cut short at every length: the loader says why, keeps the damaged bytes aside,
+// and carries on with the backup, or with nothing when there is none.
+TEST(VehiclesFile, TruncatedFileFallsBackOnTheBackupAtEveryLength) {
+  const Bytes whole = DotnetFixture();
+  const std::vector<VehicleInfo> older = Designer();
+  const Bytes olderBytes = VehicleInfoCodec::Encode(older);
+  TestOps ops;
+  ops.skipSync = true;
+  for (std::size_t length = 0; length < whole.size(); ++length) {
+    SCOPED_TRACE(length);
+    const Bytes cut(whole.begin(), whole.begin() + static_cast<long>(length));
+    for (bool withBackup : {true, false}) {
+      testing::TempDir tmp;
+      CapturedLog log;
+      VehiclesFile file(tmp.Path(), ops);
+      WriteBytes(file.Path(), cut);
+      if (withBackup) WriteBytes(file.BackupPath(), olderBytes);
+
+      VehiclesFile::Loaded loaded = file.Load();
+      EXPECT_TRUE(log.Mentions("vehiclesInfo.dat is unusable: ")) << log.All();
+      EXPECT_EQ(ReadBytes(file.CorruptPath()), cut);
+      if (withBackup) {
+        EXPECT_EQ(loaded.source, Source::Backup);
+        EXPECT_EQ(loaded.records, older);
+        // Put back, so the next save keeps a good backup rather than the damaged file.
+        EXPECT_EQ(ReadBytes(file.Path()), olderBytes);
+      } else {
+        EXPECT_EQ(loaded.source, Source::Nothing);
+        EXPECT_TRUE(loaded.records.empty());
+        EXPECT_TRUE(log.Mentions("keep the designer's records")) << log.All();
+      }
+    }
+  }
+}
+
+// A flipped byte either still reads as a catalogue or is refused with a reason and the
+// backup is used; it never yields half a catalogue.
+TEST(VehiclesFile, FlippedByteIsReadWholeOrRefused) {
+  const Bytes whole = DotnetFixture();
+  const std::vector<VehicleInfo> original = Decoded(whole);
+  const std::vector<VehicleInfo> older = Designer();
+  TestOps ops;
+  ops.skipSync = true;
+  int refused = 0;
+  for (std::size_t at = 0; at < whole.size(); ++at) {
+    SCOPED_TRACE(at);
+    Bytes flipped = whole;
+    flipped[at] ^= 0xFF;
+    testing::TempDir tmp;
+    CapturedLog log;
+    VehiclesFile file(tmp.Path(), ops);
+    WriteBytes(file.Path(), flipped);
+    WriteBytes(file.BackupPath(), VehicleInfoCodec::Encode(older));
+
+    VehiclesFile::Loaded loaded = file.Load();
+    if (loaded.source == Source::File) {
+      EXPECT_EQ(loaded.records.size(), original.size());
+      EXPECT_TRUE(log.lines.empty()) << log.All();
+    } else {
+      ++refused;
+      EXPECT_EQ(loaded.source, Source::Backup);
+      EXPECT_EQ(loaded.records, older);
+      EXPECT_TRUE(log.Mentions("vehiclesInfo.dat is unusable: ")) << log.All();
+      EXPECT_EQ(ReadBytes(file.CorruptPath()), flipped);
+    }
+  }
+  // Flips in the texts and numbers are data; most others break the structure.
+  EXPECT_GT(refused, static_cast<int>(whole.size()) / 3);
+}
+
+TEST(VehiclesFile, UnreadableFileFallsBackOnTheBackup) {
+  testing::TempDir tmp;
+  CapturedLog log;
+  VehiclesFile file(tmp.Path());
+  std::filesystem::create_directory(file.Path());  // opens, but reading fails
+  WriteBytes(file.BackupPath(), VehicleInfoCodec::Encode(Designer()));
+
+  VehiclesFile::Loaded loaded = file.Load();
+  EXPECT_EQ(loaded.source, Source::Backup);
+  EXPECT_EQ(loaded.records, Designer());
+  EXPECT_TRUE(log.Mentions("vehiclesInfo.dat cannot be read: ")) << log.All();
+}
+
+TEST(VehiclesFile, WriteFailingHalfWayLeavesTheOldFiles) {
+  testing::TempDir tmp;
+  VehiclesFile plain(tmp.Path());
+  std::vector<VehicleInfo> older = Designer();
+  std::vector<VehicleInfo> old = older;
+  old[2].UpgradeNo = 4;
+  ASSERT_TRUE(plain.Save(older));
+  ASSERT_TRUE(plain.Save(old));
+
+  TestOps ops;
+  ops.halfThenFull = true;
+  std::vector<VehicleInfo> next = old;
+  next[1].VehicleLocked = false;
+  IoResult result = VehiclesFile(tmp.Path(), ops).Save(next);
+  EXPECT_FALSE(result);
+  EXPECT_NE(result.reason.find(std::strerror(ENOSPC)), std::string::npos) << result.reason;
+  EXPECT_EQ(Decoded(ReadBytes(plain.Path())), old);
+  EXPECT_EQ(Decoded(ReadBytes(plain.BackupPath())), older);
+  EXPECT_EQ(tmp.Entries(), (std::vector<std::string>{"vehiclesInfo.dat", "vehiclesInfo.dat.bak"}));
+}
+
+TEST(VehiclesFile, EveryFileOpenedIsClosed) {
+  const Bytes good = VehicleInfoCodec::Encode(Designer());
+  const Bytes bad(good.begin(), good.begin() + 40);
+  struct Case {
+    const char* name;
+    const Bytes* main;    // nullptr: no file
+    const Bytes* backup;  // nullptr: no backup
+    Source source;
+  };
+  const Case cases[] = {
+      {"no file", nullptr, nullptr, Source::NotFound},
+      {"good file", &good, nullptr, Source::File},
+      {"damaged, good backup", &bad, &good, Source::Backup},
+      {"damaged, damaged backup", &bad, &bad, Source::Nothing},
+      {"damaged, no backup", &bad, nullptr, Source::Nothing},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    testing::TempDir tmp;
+    CapturedLog log;
+    TestOps ops;
+    VehiclesFile file(tmp.Path(), ops);
+    if (c.main) WriteBytes(file.Path(), *c.main);
+    if (c.backup) WriteBytes(file.BackupPath(), *c.backup);
+    EXPECT_EQ(file.Load().source, c.source);
+    EXPECT_EQ(ops.opens, ops.closes);
+    EXPECT_EQ(ops.opens > 0, c.main != nullptr);
+  }
+}
+
+}  // namespace
+}  // namespace kl::test
