@@ -99,9 +99,12 @@ Mat4 Mat4::Ortho(float l, float rt, float b, float t, float n, float f) {
 }
 
 Mat4 Mat4::LookAt(Vec3 eye, Vec3 target, Vec3 up) {
+  // The world is left-handed, so the camera's right is up x forward (as in
+  // LookRotation). OpenGL's eye space looks down -z with +x right, so the view also
+  // turns z around: it is a reflection, and front faces reach the screen clockwise.
   Vec3 f = Normalize(target - eye);
-  Vec3 s = Normalize(Cross(f, up));
-  Vec3 u = Cross(s, f);
+  Vec3 s = Normalize(Cross(up, f));
+  Vec3 u = Cross(f, s);
   Mat4 r;
   r.At(0, 0) = s.x; r.At(0, 1) = s.y; r.At(0, 2) = s.z;
   r.At(1, 0) = u.x; r.At(1, 1) = u.y; r.At(1, 2) = u.z;

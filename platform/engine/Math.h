@@ -1,6 +1,8 @@
 #pragma once
-// Small value types for positions, rotations and matrices. Conventions: right-handed,
-// Y up, the object's forward is +Z; angles in degrees at the API, radians inside.
+// Small value types for positions, rotations and matrices. Conventions: left-handed,
+// +X right, +Y up, the object's forward is +Z, so right = Cross(up, forward) and a
+// positive turn about +Y goes from forward towards right (clockwise seen from above);
+// angles in degrees at the API, radians inside.
 // Mat4 is column-major (m[col*4+row]) so it uploads to OpenGL as it is.
 #include <algorithm>
 #include <cmath>
@@ -111,6 +113,8 @@ struct Mat4 {
   static Mat4 TRS(Vec3 t, Quat r, Vec3 s);
   static Mat4 Perspective(float fovYDegrees, float aspect, float zNear, float zFar);
   static Mat4 Ortho(float left, float right, float bottom, float top, float zNear, float zFar);
+  // The view of a camera at `eye` looking at `target`: what is to its right (Cross(up,
+  // forward)) lands at +x on screen. A mirror of the world, so see MeshData for winding.
   static Mat4 LookAt(Vec3 eye, Vec3 target, Vec3 up);
 
   friend Mat4 operator*(const Mat4& a, const Mat4& b) {

@@ -1,6 +1,8 @@
 #pragma once
 // Triangle meshes built on the CPU, before they are uploaded with Renderer::CreateMesh.
-// Counter-clockwise front faces, like OpenGL's default.
+// A front face's corners go so that Cross(b - a, c - a) points out of it. In the
+// engine's left-handed world that is clockwise seen from outside, and so it is on
+// screen: the renderer culls with clockwise front faces.
 #include <cstdint>
 #include <vector>
 

@@ -583,9 +583,11 @@ void Renderer::DrawSky(const RenderList& list, const Mat4& projection) {
   skyProgram_->Set("uHorizon", list.sky.horizon);
   skyProgram_->Set("uGround", list.sky.ground);
   glDepthMask(GL_FALSE);
+  glDisable(GL_CULL_FACE);  // one triangle in screen space: nothing to cull
   glBindVertexArray(emptyVao_);
   glDrawArrays(GL_TRIANGLES, 0, 3);
   ++stats_.drawCalls;
+  glEnable(GL_CULL_FACE);
   glDepthMask(GL_TRUE);
 }
 
@@ -622,6 +624,7 @@ void Renderer::Render(const RenderList& list, const OverlayBatch& overlay) {
   glDepthFunc(GL_LEQUAL);
   glEnable(GL_CULL_FACE);
   glCullFace(GL_BACK);
+  glFrontFace(GL_CW);  // the view mirrors the left-handed world (see Mat4::LookAt)
   glDisable(GL_BLEND);
 
   if (shadows) {

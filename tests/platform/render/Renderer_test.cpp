@@ -74,6 +74,78 @@ TEST_F(RendererTest, SceneWithBoxesTextAndSkyShowsInTheScreenshot) {
   EXPECT_GT(bright, 40) << "no text drawn";
 }
 
+// Pixels of the picture the red material covers, and their mean column.
+struct RedPixels {
+  int count = 0;
+  float meanX = 0;
+};
+RedPixels FindRed(const Image& shot) {
+  RedPixels red;
+  for (int y = 0; y < shot.height; ++y)
+    for (int x = 0; x < shot.width; ++x) {
+      Vec3 c = shot.At(x, y);
+      if (c.x > c.y + 0.25f && c.x > c.z + 0.25f) {
+        ++red.count;
+        red.meanX += static_cast<float>(x);
+      }
+    }
+  if (red.count) red.meanX /= static_cast<float>(red.count);
+  return red;
+}
+
+// The world is left-handed: a marker to the right (+x) of a camera facing +z is drawn
+// on the right half of the picture, one to its left on the left half.
+TEST_F(RendererTest, MarkerToTheCamerasRightIsDrawnOnTheRight) {
+  list_.camera.position = {0, 2, 0};
+  list_.camera.rotation = Quat::Identity();
+  struct Case {
+    float x;
+    bool rightHalf;
+  };
+  for (Case c : {Case{15, true}, Case{-15, false}}) {
+    list_.items.resize(1);  // the ground only
+    AddBox({c.x, 1, 30}, red_, 3);
+    RedPixels red = FindRed(Shoot(list_));
+    ASSERT_GT(red.count, 30) << "marker at x " << c.x << " not drawn";
+    if (c.rightHalf)
+      EXPECT_GT(red.meanX, kWidth * 0.6f) << "marker at +x drawn on the left";
+    else
+      EXPECT_LT(red.meanX, kWidth * 0.4f) << "marker at -x drawn on the right";
+  }
+}
+
+// With the sun on the right (its light travelling to -x and ahead), a box turned 45°
+// shows the camera two faces: the right one lit, the left one in shade. Were the wrong
+// faces culled, the camera would see the box's far faces from inside, both in shade.
+// Its shadow falls away from the sun, to the left.
+TEST_F(RendererTest, SunOnTheRightLightsRightFacesAndCastsShadowsLeft) {
+  list_.light.direction = Normalize(Vec3{-1, -0.6f, 1});
+  list_.light.ambient = {0.15f, 0.15f, 0.15f};
+  list_.camera.position = {0, 2, -6};
+  list_.camera.rotation = Quat::LookRotation({0, -0.15f, 1});
+  list_.Add(box_, red_, Mat4::TRS({0, 1.5f, 4}, Quat::Euler({0, 45, 0}), Vec3::One() * 3));
+  Mat4 viewProj = list_.camera.Projection(float(kWidth) / kHeight) * list_.camera.View();
+  auto toPixel = [&](Vec3 p) {
+    Vec3 ndc = viewProj.MultiplyPoint(p);
+    return std::pair{static_cast<int>((ndc.x * 0.5f + 0.5f) * kWidth),
+                     static_cast<int>((0.5f - ndc.y * 0.5f) * kHeight)};
+  };
+  Image shot = Shoot(list_);
+  // The middles of the two near faces (corners at 2.12 m from the centre along x and z).
+  auto right = toPixel({1.06f, 1.5f, 4 - 1.06f}), left = toPixel({-1.06f, 1.5f, 4 - 1.06f});
+  EXPECT_LT(left.first, right.first);
+  Vec3 lit = shot.At(right.first, right.second), shade = shot.At(left.first, left.second);
+  EXPECT_GT(lit.x, 0.6f) << "the face towards the sun is not lit";
+  EXPECT_LT(shade.x, lit.x - 0.3f) << "the face away from the sun is lit";
+  EXPECT_GT(shade.x, shade.y + 0.05f) << "the box is not drawn there";
+
+  // On the ground beside and behind the box: shaded on the left, sunny on the right.
+  auto groundLeft = toPixel({-4, 0, 7}), groundRight = toPixel({4, 0, 7});
+  Vec3 l = shot.At(groundLeft.first, groundLeft.second);
+  Vec3 r = shot.At(groundRight.first, groundRight.second);
+  EXPECT_LT(l.y, r.y - 0.15f) << "no shadow left of the box";
+}
+
 TEST_F(RendererTest, OverlayRectChangesOnlyItsRegion) {
   AddBox({0, 1, 0}, red_);
   Image before = Shoot(list_);

@@ -15,7 +15,7 @@ struct ShapeCase {
 };
 
 // Every triangle indexes real vertices, has unit normals and, for these convex parts,
-// winds counter-clockwise seen from outside, so back-face culling keeps it.
+// has the cross product of its edges pointing out, so back-face culling keeps it.
 void ExpectClosedOutwardMesh(const ShapeCase& c) {
   SCOPED_TRACE(c.name);
   const MeshData& m = c.mesh;
