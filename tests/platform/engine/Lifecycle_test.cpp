@@ -84,7 +84,8 @@ TEST_F(EngineTest, FrameRunsHooksInDocumentedOrder) {
   // Input, the main-thread queue, fixed steps, Starts, updates, delayed calls, routines,
   // late update, drawing, destroys, the scene switch and the end-of-frame hook.
   struct Ordered : Component {
-    Ordered() { Expose("Later", [] { Record().push_back("Invoke"); }); }
+    Ordered() { Expose<Ordered>({{"Later", &Ordered::Later}}); }
+    void Later() { Record().push_back("Invoke"); }
     void Start() override {
       Invoke("Later", 0.01f);  // due next frame
       StartCoroutine(Body());
