@@ -9,7 +9,7 @@
 namespace kl {
 
 FreeCashLudraAd::FreeCashLudraAd() : placementId(GlobalIds::ludraRewardedPlacementId) {
-  Expose("ShowButton", [this] { ShowButton(); });
+  Expose<FreeCashLudraAd>({{"ShowButton", &FreeCashLudraAd::ShowButton}});
 }
 
 void FreeCashLudraAd::Start() {

@@ -2,7 +2,7 @@
 
 namespace kl {
 
-Dialogue::Dialogue() { Expose("setDefault", [this] { setDefault(); }); }
+Dialogue::Dialogue() { Expose<Dialogue>({{"setDefault", &Dialogue::setDefault}}); }
 
 void Dialogue::ShowDialogue() {
   gameObject()->SetActive(true);

@@ -7,7 +7,7 @@
 
 namespace kl {
 
-void GameLevel::Awake() { Expose("EndLevel", [this] { EndLevel(); }); }
+void GameLevel::Awake() { Expose<GameLevel>({{"EndLevel", &GameLevel::EndLevel}}); }
 
 void GameLevel::Update() {
   ProgressBar* bar = progressbar.get();

@@ -35,24 +35,18 @@ std::string Component::TypeName() const {
   return name;
 }
 
-void Component::Expose(std::string method, std::function<void()> fn) {
-  methods_[std::move(method)] = std::move(fn);
-}
-
 bool Component::HasMethod(std::string_view method) const {
-  return methods_.find(std::string(method)) != methods_.end();
+  return methods_ && methods_->Find(method);
 }
 
 bool Component::CallByName(std::string_view method) {
-  auto it = methods_.find(std::string(method));
-  if (it == methods_.end()) {
+  const MethodTable::Entry* entry = methods_ ? methods_->Find(method) : nullptr;
+  if (!entry) {
     LogWarning("No method '" + std::string(method) + "' on " + TypeName() + " to call by name");
     return false;
   }
-  // Copies: the call may re-register methods and invalidate the entry.
-  std::string name = it->first;
-  auto fn = it->second;
-  Engine::Current().SafeCall(this, name.c_str(), fn);
+  MethodTable::Method fn = entry->method;
+  Engine::Current().SafeCall(this, entry->name.c_str(), [this, fn] { (this->*fn)(); });
   return true;
 }
 

@@ -1,12 +1,15 @@
 #pragma once
 // Base of every behaviour attached to a scene object. The engine calls the hooks in
 // the order documented in docs/design.md; override only what is needed.
-#include <functional>
+#include <initializer_list>
 #include <string>
 #include <string_view>
-#include <unordered_map>
+#include <type_traits>
+#include <utility>
+#include <vector>
 
 #include "platform/engine/Entity.h"
+#include "platform/engine/MethodTable.h"
 #include "platform/engine/Routine.h"
 
 namespace kl {
@@ -50,8 +53,8 @@ class Component : public Entity {
   virtual void OnTriggerExit(Collider& /*other*/) {}
   virtual void OnCollisionEnter(const Collision& /*collision*/) {}
 
-  // Delayed calls by method name, on scaled time. Only names the class registered
-  // with Expose() can be called; an unknown name is logged and ignored.
+  // Delayed calls by method name, on scaled time. Only names the class (or a base class)
+  // registered with Expose() can be called; an unknown name is logged and ignored.
   void Invoke(std::string_view method, float delay);
   void InvokeRepeating(std::string_view method, float delay, float rate);
   void CancelInvoke();
@@ -67,7 +70,11 @@ class Component : public Entity {
   void StopAllCoroutines();
 
  protected:
-  void Expose(std::string method, std::function<void()> fn);
+  // Lets methods of class T be called by name. Call it from T's constructor with the
+  // whole list, once:  Expose<Dialogue>({{"setDefault", &Dialogue::setDefault}});
+  // The table is built the first time and shared by every instance of T after that.
+  template <class T>
+  void Expose(std::initializer_list<std::pair<std::string_view, void (T::*)()>> methods);
 
  private:
   friend class GameObject;
@@ -81,7 +88,21 @@ class Component : public Entity {
   bool enabledNotified_ = false;
   bool destroyPending_ = false;
   size_t slot_ = static_cast<size_t>(-1);  // index in the engine's behaviour list
-  std::unordered_map<std::string, std::function<void()>> methods_;
+  const MethodTable* methods_ = nullptr;  // the class's, shared
 };
+
+template <class T>
+void Component::Expose(std::initializer_list<std::pair<std::string_view, void (T::*)()>> methods) {
+  static_assert(std::is_base_of_v<Component, T>, "Expose methods of a component class");
+  // One table per class, built from the first instance. A base class that exposes
+  // methods has set methods_ in its constructor already: that is this table's fallback.
+  static const MethodTable table = [&] {
+    std::vector<MethodTable::Entry> entries;
+    for (const auto& [name, method] : methods)
+      entries.push_back({std::string(name), static_cast<MethodTable::Method>(method)});
+    return MethodTable(methods_, std::move(entries));
+  }();
+  methods_ = &table;
+}
 
 }  // namespace kl

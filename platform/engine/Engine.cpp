@@ -20,9 +20,7 @@ Engine::~Engine() {
   // Tear down like a final scene unload: every object, persistent ones too.
   std::vector<GameObject*> roots = roots_;
   for (GameObject* root : roots) DestroyNow(root);
-  for (auto& r : routines_)
-    if (r->handle) r->handle.destroy();
-  routines_.clear();
+  routines_.Clear();
   g_current = previous_;
 }
 
@@ -41,28 +39,34 @@ bool Engine::HasCurrent() { return g_current != nullptr; }
 // ---------------------------------------------------------------- frame
 
 void Engine::Tick(double unscaledSeconds) {
+  SampleTime(unscaledSeconds);
+  RunHook(inputHook_);
+  DrainMainThreadQueue();
+  FixedSteps();
+  RunStarts();
+  RunUpdates();
+  RunInvokes();
+  RunRoutines();
+  RunLateUpdates();
+  RunHook(drawHook_);
+  ApplyDestroys();
+  ApplySceneSwitch();
+  RunHook(endOfFrameHook_);
+}
+
+void Engine::SampleTime(double unscaledSeconds) {
   unscaledDelta_ = unscaledSeconds > 0 ? unscaledSeconds : 0;
   frameDelta_ = static_cast<float>(unscaledDelta_ * timeScale_);
   unscaledTime_ += unscaledDelta_;
   time_ += frameDelta_;
   ++frameCount_;
-
-  if (inputHook_) inputHook_();
-  MainThreadQueue::Main().Drain();
-  FixedSteps();
-  // Components created during this frame's updates wait for the next frame.
-  size_t count = behaviours_.size();
-  RunStarts(count);
-  RunUpdates(count);
-  RunInvokes();
-  RunRoutines();
-  RunLateUpdates(count);
-  if (drawHook_) drawHook_();
-  ApplyDestroys();
-  AdvanceAsyncLoad();
-  ApplySceneSwitch();
-  if (endOfFrameHook_) endOfFrameHook_();
 }
+
+void Engine::RunHook(const std::function<void()>& hook) {
+  if (hook) hook();
+}
+
+void Engine::DrainMainThreadQueue() { MainThreadQueue::Main().Drain(); }
 
 void Engine::FixedSteps() {
   fixedAccumulator_ += frameDelta_;
@@ -85,7 +89,10 @@ void Engine::FixedSteps() {
   if (steps == maxFixedSteps_) fixedAccumulator_ = std::min<double>(fixedAccumulator_, fixedDeltaTime_);
 }
 
-void Engine::RunStarts(size_t count) {
+void Engine::RunStarts() {
+  // Components created during this frame's updates wait for the next frame.
+  frameBehaviours_ = behaviours_.size();
+  size_t count = frameBehaviours_;
   std::vector<Ref<Component>> due;
   for (size_t i = 0; i < count && i < behaviours_.size(); ++i) {
     Component* c = behaviours_[i];
@@ -105,14 +112,16 @@ void Engine::RunStarts(size_t count) {
   }
 }
 
-void Engine::RunUpdates(size_t count) {
+void Engine::RunUpdates() {
+  size_t count = frameBehaviours_;
   for (size_t i = 0; i < count && i < behaviours_.size(); ++i) {
     Component* c = behaviours_[i];
     if (c && c->started_ && c->isActiveAndEnabled()) SafeCall(c, "Update", [c] { c->Update(); });
   }
 }
 
-void Engine::RunLateUpdates(size_t count) {
+void Engine::RunLateUpdates() {
+  size_t count = frameBehaviours_;
   for (size_t i = 0; i < count && i < behaviours_.size(); ++i) {
     Component* c = behaviours_[i];
     if (c && c->started_ && c->isActiveAndEnabled())
@@ -196,7 +205,7 @@ void Engine::RefreshTree(GameObject* object) {
     if (Component* c = ref.get()) Refresh(c);
   for (GameObject* o : tree) {
     Ref<GameObject> alive(o);
-    if (alive && !o->activeInHierarchy()) StopRoutinesOf(o);
+    if (alive && !o->activeInHierarchy()) routines_.StopAllOf(o);
   }
 }
 
@@ -314,64 +323,22 @@ GameObject* Engine::FindPath(std::string_view path, bool includeInactive) const 
 
 // ---------------------------------------------------------------- scenes
 
-void Engine::RegisterScene(SceneDefinition definition) {
-  std::string name = definition.name;
-  scenes_[name] = std::move(definition);
-}
-
-bool Engine::HasScene(std::string_view name) const { return scenes_.find(name) != scenes_.end(); }
-
-void Engine::LoadScene(std::string_view name) {
-  if (!HasScene(name)) {
-    LogError("Scene '" + std::string(name) + "' is not registered; nothing loaded");
-    return;
-  }
-  pendingScene_ = std::string(name);
-}
-
-std::shared_ptr<AsyncOperation> Engine::LoadSceneAsync(std::string_view name) {
-  if (!HasScene(name)) {
-    LogError("Scene '" + std::string(name) + "' is not registered; nothing loaded");
-    return nullptr;
-  }
-  asyncOp_ = std::make_shared<AsyncOperation>();
-  asyncScene_ = std::string(name);
-  asyncFrames_ = 0;
-  return asyncOp_;
-}
-
-void Engine::AdvanceAsyncLoad() {
-  if (!asyncOp_) return;
-  const SceneDefinition& scene = scenes_.at(asyncScene_);
-  int frames = std::max(1, scene.loadFrames);
-  asyncFrames_ = std::min(asyncFrames_ + 1, frames);
-  // Exactly 0.9 once loaded: loaders compare against it.
-  asyncOp_->progress = asyncFrames_ >= frames ? 0.9f : 0.9f * static_cast<float>(asyncFrames_) / static_cast<float>(frames);
-  if (asyncFrames_ >= frames && asyncOp_->allowSceneActivation) pendingScene_ = asyncScene_;
-}
-
 void Engine::ApplySceneSwitch() {
-  if (pendingScene_.empty()) return;
-  std::string name = std::exchange(pendingScene_, {});
-  auto it = scenes_.find(name);
-  if (it == scenes_.end()) return;
-  std::shared_ptr<AsyncOperation> op;
-  if (asyncOp_ && asyncScene_ == name) op = std::exchange(asyncOp_, nullptr);
-  SwitchTo(it->second);
-  if (op) {
-    op->progress = 1;
-    op->isDone = true;
+  scenes_.Advance();
+  SceneLoader::Switch next = scenes_.TakePending();
+  if (!next.scene) return;
+  SwitchTo(*next.scene);
+  if (next.operation) {
+    next.operation->progress = 1;
+    next.operation->isDone = true;
   }
 }
 
 void Engine::LoadSceneImmediately(std::string_view name) {
-  auto it = scenes_.find(name);
-  if (it == scenes_.end()) {
-    LogError("Scene '" + std::string(name) + "' is not registered; nothing loaded");
-    return;
-  }
-  pendingScene_.clear();
-  SwitchTo(it->second);
+  const SceneDefinition* scene = scenes_.Find(name);
+  if (!scene) return;
+  scenes_.CancelPending();
+  SwitchTo(*scene);
 }
 
 void Engine::SwitchTo(const SceneDefinition& scene) {
@@ -380,7 +347,7 @@ void Engine::SwitchTo(const SceneDefinition& scene) {
     if (!root->persistent_) doomed.push_back(root);
   for (GameObject* root : doomed) DestroyNow(root);
   Compact();
-  std::erase_if(invokes_, [](const PendingInvoke& i) { return !i.target; });
+  invokes_.DropMissing();
 
   activeScene_ = scene.name;
   unsigned long long firstNew = creationCounter_ + 1;
@@ -402,169 +369,19 @@ void Engine::SwitchTo(const SceneDefinition& scene) {
     if (Component* c = ref.get()) Refresh(c);
 }
 
-// ---------------------------------------------------------------- delayed calls
+// ---------------------------------------------------------------- delayed calls, routines
 
 bool Engine::ScheduleInvoke(Component* c, std::string_view method, float delay, float rate,
                             bool repeating) {
-  if (!c->HasMethod(method)) {
-    LogWarning("Trying to invoke " + c->TypeName() + "." + std::string(method) +
-               ", which cannot be called by name");
-    return false;
-  }
-  if (repeating && !(rate > 0)) {
-    LogWarning("InvokeRepeating " + c->TypeName() + "." + std::string(method) +
-               " needs a positive rate; calling it once");
-    repeating = false;
-  }
-  invokes_.push_back({Ref<Component>(c), std::string(method), time_ + std::max(0.0f, delay),
-                      rate, repeating, ++invokeOrder_, false});
-  return true;
+  return invokes_.Schedule(c, method, time_, delay, rate, repeating);
 }
 
-void Engine::CancelInvokes(Component* c, std::string_view method) {
-  Ref<Component> target(c);
-  for (auto& i : invokes_)
-    if (i.target == target && (method.empty() || i.method == method)) i.cancelled = true;
-}
-
-bool Engine::IsInvoking(const Component* c, std::string_view method) const {
-  Ref<Component> target(const_cast<Component*>(c));
-  for (const auto& i : invokes_)
-    if (!i.cancelled && i.target == target && (method.empty() || i.method == method)) return true;
-  return false;
-}
-
-void Engine::RunInvokes() {
-  // Only calls that exist now; calls scheduled by these calls wait for the next frame.
-  std::vector<size_t> due;
-  for (size_t i = 0; i < invokes_.size(); ++i)
-    if (!invokes_[i].cancelled && invokes_[i].due <= time_) due.push_back(i);
-  std::sort(due.begin(), due.end(), [this](size_t a, size_t b) {
-    const auto& x = invokes_[a];
-    const auto& y = invokes_[b];
-    return x.due != y.due ? x.due < y.due : x.order < y.order;
-  });
-  std::vector<unsigned long long> orders;
-  for (size_t i : due) orders.push_back(invokes_[i].order);
-  for (unsigned long long order : orders) {
-    // Indices can move as calls schedule more; find by order each time.
-    auto it = std::find_if(invokes_.begin(), invokes_.end(),
-                           [order](const PendingInvoke& p) { return p.order == order; });
-    if (it == invokes_.end() || it->cancelled) continue;
-    Component* c = it->target.get();
-    if (!c) {
-      it->cancelled = true;
-      continue;
-    }
-    std::string method = it->method;
-    if (it->repeating) {
-      it->due += it->rate;
-      if (it->due <= time_) it->due = time_ + it->rate;  // no burst of catch-up calls
-    } else {
-      it->cancelled = true;
-    }
-    c->CallByName(method);
-  }
-  std::erase_if(invokes_, [](const PendingInvoke& p) { return p.cancelled || !p.target; });
-}
-
-// ---------------------------------------------------------------- routines
+void Engine::RunInvokes() { invokes_.RunDue(time_); }
 
 RoutineId Engine::StartRoutine(Component* c, Routine routine) {
-  Routine::Handle handle = routine.Release();
-  if (!handle) return 0;
-  if (!c->owner_ || !c->owner_->activeInHierarchy()) {
-    LogWarning("Routine of " + c->TypeName() + " not started: its object is inactive");
-    handle.destroy();
-    return 0;
-  }
-  auto state = std::make_unique<RoutineState>();
-  state->id = nextRoutineId_++;
-  state->owner = c;
-  state->handle = handle;
-  RoutineState& r = *state;
-  routines_.push_back(std::move(state));
-  RoutineId id = r.id;
-  ResumeRoutine(r);
-  return id;
+  return routines_.Start(c, std::move(routine), time_, frameCount_);
 }
 
-void Engine::ResumeRoutine(RoutineState& r) {
-  Component* owner = r.owner.get();
-  auto& promise = r.handle.promise();
-  promise.wait = Routine::WaitKind::None;
-  r.running = true;
-  r.handle.resume();
-  r.running = false;
-  if (promise.error) {
-    try {
-      std::rethrow_exception(promise.error);
-    } catch (const std::exception& e) {
-      LogCallbackException(owner, "routine", e.what());
-    } catch (...) {
-      LogCallbackException(owner, "routine", "unknown exception");
-    }
-    r.cancelled = true;
-    return;
-  }
-  if (r.handle.done()) {
-    r.cancelled = true;
-    return;
-  }
-  switch (promise.wait) {
-    case Routine::WaitKind::Seconds:
-      r.wakeTime = time_ + promise.seconds;
-      break;
-    case Routine::WaitKind::Frame:
-    case Routine::WaitKind::None:
-    case Routine::WaitKind::Until:
-      r.wakeFrame = frameCount_ + 1;
-      break;
-  }
-}
-
-void Engine::RunRoutines() {
-  size_t count = routines_.size();
-  for (size_t i = 0; i < count; ++i) {
-    RoutineState& r = *routines_[i];
-    if (r.cancelled) continue;
-    Component* owner = r.owner.get();
-    if (!owner || !owner->owner_->activeInHierarchy()) {
-      r.cancelled = true;
-      continue;
-    }
-    auto& promise = r.handle.promise();
-    bool ready = false;
-    switch (promise.wait) {
-      case Routine::WaitKind::Seconds: ready = time_ >= r.wakeTime; break;
-      case Routine::WaitKind::Until:
-        SafeCall(owner, "routine condition", [&] { ready = promise.condition && promise.condition(); });
-        break;
-      case Routine::WaitKind::Frame:
-      case Routine::WaitKind::None: ready = frameCount_ >= r.wakeFrame; break;
-    }
-    if (ready) ResumeRoutine(r);
-  }
-  std::erase_if(routines_, [](const std::unique_ptr<RoutineState>& r) {
-    if (!r->cancelled || r->running) return false;
-    r->handle.destroy();
-    return true;
-  });
-}
-
-void Engine::StopRoutine(RoutineId id) {
-  for (auto& r : routines_)
-    if (r->id == id) r->cancelled = true;
-}
-
-void Engine::StopRoutines(Component* c) {
-  Ref<Component> owner(c);
-  for (auto& r : routines_)
-    if (r->owner == owner) r->cancelled = true;
-}
-
-void Engine::StopRoutinesOf(GameObject* object) {
-  for (auto& c : object->components_) StopRoutines(c.get());
-}
+void Engine::RunRoutines() { routines_.RunDue(time_, frameCount_); }
 
 }  // namespace kl

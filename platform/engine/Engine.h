@@ -1,38 +1,27 @@
 #pragma once
-// The engine: owns every scene object, runs the frame, keeps time, delayed calls,
-// routines and scenes. One engine is current at a time (tests make their own).
+// The engine: owns every scene object, runs the frame and keeps time. Delayed calls,
+// routines and the scene registry are its parts (InvokeQueue, RoutineRunner,
+// SceneLoader). One engine is current at a time (tests make their own).
 //
 // One frame, in this order (see docs/design.md):
 //   input -> main-thread queue -> fixed steps (FixedUpdate, physics with its trigger and
 //   collision callbacks) -> Start for new components -> Update -> delayed calls due ->
-//   routines due -> LateUpdate -> drawing -> pending destroys -> a pending scene switch.
+//   routines due -> LateUpdate -> drawing -> pending destroys -> a pending scene switch
+//   -> the end-of-frame hook.
 #include <functional>
-#include <map>
 #include <memory>
 #include <string>
 #include <string_view>
 #include <vector>
 
 #include "platform/engine/GameObject.h"
+#include "platform/engine/InvokeQueue.h"
 #include "platform/engine/Ref.h"
 #include "platform/engine/Routine.h"
+#include "platform/engine/RoutineRunner.h"
+#include "platform/engine/SceneLoader.h"
 
 namespace kl {
-
-// Progress of an asynchronous scene load: 0..0.9 while loading, held at 0.9 while
-// allowSceneActivation is false, 1 and isDone once the scene is active.
-class AsyncOperation {
- public:
-  float progress = 0;
-  bool isDone = false;
-  bool allowSceneActivation = true;
-};
-
-struct SceneDefinition {
-  std::string name;
-  std::function<void()> build;  // creates the scene's objects
-  int loadFrames = 3;           // frames an asynchronous load takes before it can activate
-};
 
 class Engine {
  public:
@@ -73,14 +62,15 @@ class Engine {
   void setMaxFixedStepsPerFrame(int steps) { maxFixedSteps_ = steps; }
 
   // ---- scenes ----
-  void RegisterScene(SceneDefinition definition);
-  bool HasScene(std::string_view name) const;
-  void LoadScene(std::string_view name);
-  std::shared_ptr<AsyncOperation> LoadSceneAsync(std::string_view name);
+  void RegisterScene(SceneDefinition definition) { scenes_.Register(std::move(definition)); }
+  bool HasScene(std::string_view name) const { return scenes_.Has(name); }
+  // Switches at the end of this frame; an unknown name is logged and nothing changes.
+  void LoadScene(std::string_view name) { scenes_.Load(name); }
+  std::shared_ptr<AsyncOperation> LoadSceneAsync(std::string_view name) { return scenes_.LoadAsync(name); }
   const std::string& activeSceneName() const { return activeScene_; }
   // Builds a scene now, replacing the current one (start-up and tests).
   void LoadSceneImmediately(std::string_view name);
-  bool switchPending() const { return !pendingScene_.empty(); }
+  bool switchPending() const { return scenes_.switchPending(); }
 
   // ---- objects ----
   const std::vector<GameObject*>& roots() const { return roots_; }
@@ -113,7 +103,33 @@ class Engine {
   template <class F>
   void SafeCall(Component* c, const char* callback, F&& f);
 
-  // ---- used by GameObject / Component ----
+ private:
+  // Scene objects and components report their changes here; nothing else may.
+  friend class GameObject;
+  friend class Component;
+  friend void Destroy(GameObject* object, float delay);
+  friend void Destroy(Component* component);
+  friend void DontDestroyOnLoad(GameObject* object);
+
+  struct TimedDestroy {
+    Ref<GameObject> object;
+    double due = 0;
+  };
+
+  // ---- the frame's steps, in order ----
+  void SampleTime(double unscaledSeconds);
+  static void RunHook(const std::function<void()>& hook);
+  void DrainMainThreadQueue();
+  void FixedSteps();
+  void RunStarts();
+  void RunUpdates();
+  void RunInvokes();
+  void RunRoutines();
+  void RunLateUpdates();
+  void ApplyDestroys();
+  void ApplySceneSwitch();
+
+  // ---- reported by GameObject / Component ----
   void Adopt(GameObject* object, GameObject* parent);
   void OnAttached(Component* c);
   void OnActiveChanged(GameObject* object);
@@ -122,53 +138,15 @@ class Engine {
   void RequestDestroy(GameObject* object, float delay);
   void RequestDestroy(Component* c);
   void MarkPersistent(GameObject* object);
-
   bool ScheduleInvoke(Component* c, std::string_view method, float delay, float rate, bool repeating);
-  void CancelInvokes(Component* c, std::string_view method);  // empty name: all
-  bool IsInvoking(const Component* c, std::string_view method) const;
-
+  void CancelInvokes(const Component* c, std::string_view method) { invokes_.Cancel(c, method); }
+  bool IsInvoking(const Component* c, std::string_view method) const { return invokes_.IsInvoking(c, method); }
   RoutineId StartRoutine(Component* c, Routine routine);
-  void StopRoutine(RoutineId id);
-  void StopRoutines(Component* c);
-  void StopRoutinesOf(GameObject* object);
-
- private:
-  struct PendingInvoke {
-    Ref<Component> target;
-    std::string method;
-    double due = 0;
-    float rate = 0;
-    bool repeating = false;
-    unsigned long long order = 0;
-    bool cancelled = false;
-  };
-  struct RoutineState {
-    RoutineId id = 0;
-    Ref<Component> owner;
-    Routine::Handle handle;
-    double wakeTime = 0;
-    unsigned long long wakeFrame = 0;
-    bool cancelled = false;
-    bool running = false;
-  };
-  struct TimedDestroy {
-    Ref<GameObject> object;
-    double due = 0;
-  };
-
-  void FixedSteps();
-  void RunStarts(size_t count);
-  void RunUpdates(size_t count);
-  void RunInvokes();
-  void RunRoutines();
-  void RunLateUpdates(size_t count);
-  void ApplyDestroys();
-  void ApplySceneSwitch();
-  void AdvanceAsyncLoad();
+  void StopRoutine(RoutineId id) { routines_.Stop(id); }
+  void StopRoutines(const Component* c) { routines_.StopAll(c); }
 
   void Refresh(Component* c);
   void RefreshTree(GameObject* object);
-  void ResumeRoutine(RoutineState& r);
   void DestroyNow(GameObject* object);
   void DestroyComponentNow(Component* c);
   void CollectTree(GameObject* object, std::vector<GameObject*>& out);
@@ -180,17 +158,13 @@ class Engine {
   std::vector<GameObject*> roots_;
   std::vector<GameObject*> allObjects_;   // creation order; owned
   std::vector<Component*> behaviours_;    // creation order; null once destroyed
-  std::vector<PendingInvoke> invokes_;
-  std::vector<std::unique_ptr<RoutineState>> routines_;
   std::vector<Ref<GameObject>> destroyObjects_;
   std::vector<Ref<Component>> destroyComponents_;
   std::vector<TimedDestroy> timedDestroys_;
-  std::map<std::string, SceneDefinition, std::less<>> scenes_;
+  InvokeQueue invokes_;
+  RoutineRunner routines_;
+  SceneLoader scenes_;
   std::string activeScene_;
-  std::string pendingScene_;
-  std::shared_ptr<AsyncOperation> asyncOp_;
-  std::string asyncScene_;
-  int asyncFrames_ = 0;
 
   bool quitRequested_ = false;
   bool building_ = false;  // inside a scene builder: lifecycle waits until it is done
@@ -205,9 +179,9 @@ class Engine {
   double fixedAccumulator_ = 0;
   double unscaledTime_ = 0;
   unsigned long long frameCount_ = 0;
-  unsigned long long invokeOrder_ = 0;
   unsigned long long creationCounter_ = 0;
-  RoutineId nextRoutineId_ = 1;
+  // Behaviours that existed when this frame's Starts began; later ones wait a frame.
+  size_t frameBehaviours_ = 0;
 
   Hook inputHook_, drawHook_, endOfFrameHook_;
   std::function<void(float)> physicsHook_;

@@ -11,7 +11,7 @@ namespace {
 constexpr float kLoaded = 0.9f - 1e-4f;
 }  // namespace
 
-Loading::Loading() { Expose("_Loading", [this] { _Loading(); }); }
+Loading::Loading() { Expose<Loading>({{"_Loading", &Loading::_Loading}}); }
 
 void Loading::Start() {
   // A paused level may have left time stopped, and the fill tweens run on game time.

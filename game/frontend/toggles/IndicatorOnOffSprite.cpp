@@ -6,8 +6,8 @@
 namespace kl {
 
 IndicatorOnOffSprite::IndicatorOnOffSprite() {
-  Expose("ShowImage", [this] { ShowImage(); });
-  Expose("HideImage", [this] { HideImage(); });
+  Expose<IndicatorOnOffSprite>(
+      {{"ShowImage", &IndicatorOnOffSprite::ShowImage}, {"HideImage", &IndicatorOnOffSprite::HideImage}});
 }
 
 void IndicatorOnOffSprite::IndicatorOn() {

@@ -4,7 +4,7 @@
 
 namespace kl {
 
-SelfDestroy::SelfDestroy() { Expose("DestroyFunction", [this] { DestroyFunction(); }); }
+SelfDestroy::SelfDestroy() { Expose<SelfDestroy>({{"DestroyFunction", &SelfDestroy::DestroyFunction}}); }
 
 void SelfDestroy::Start() { Invoke("DestroyFunction", time); }
 

@@ -4,7 +4,7 @@
 
 namespace kl {
 
-SelfHide::SelfHide() { Expose("HideFunction", [this] { HideFunction(); }); }
+SelfHide::SelfHide() { Expose<SelfHide>({{"HideFunction", &SelfHide::HideFunction}}); }
 
 void SelfHide::Start() { Invoke("HideFunction", time); }
 

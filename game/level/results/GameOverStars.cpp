@@ -9,7 +9,7 @@ int StarsForScore(int mValue) {
   return 0;
 }
 
-GameOverStars::GameOverStars() { Expose("PlaySound", [this] { PlaySound(); }); }
+GameOverStars::GameOverStars() { Expose<GameOverStars>({{"PlaySound", &GameOverStars::PlaySound}}); }
 
 void GameOverStars::ShowStars(int mValue) {
   int stars = StarsForScore(mValue);

@@ -2,6 +2,7 @@
 
 #include <stdexcept>
 
+#include "platform/engine/MainThreadQueue.h"
 #include "tests/platform/engine/Probe.h"
 
 namespace kl::test {
@@ -80,10 +81,11 @@ TEST_F(EngineTest, DeclaredStartOrderBeatsCreationOrder) {
 }
 
 TEST_F(EngineTest, FrameRunsHooksInDocumentedOrder) {
-  // Fixed steps, then updates, then delayed calls, routines, late update, drawing,
-  // destroys and the scene switch.
+  // Input, the main-thread queue, fixed steps, Starts, updates, delayed calls, routines,
+  // late update, drawing, destroys, the scene switch and the end-of-frame hook.
   struct Ordered : Component {
-    Ordered() { Expose("Later", [] { Record().push_back("Invoke"); }); }
+    Ordered() { Expose<Ordered>({{"Later", &Ordered::Later}}); }
+    void Later() { Record().push_back("Invoke"); }
     void Start() override {
       Invoke("Later", 0.01f);  // due next frame
       StartCoroutine(Body());
@@ -97,16 +99,23 @@ TEST_F(EngineTest, FrameRunsHooksInDocumentedOrder) {
     void LateUpdate() override { Record().push_back("LateUpdate"); }
     void OnDestroy() override { Record().push_back("OnDestroy"); }
   };
+  Scene("Next", [] { GameObject::Create("N")->AddComponent<Probe>("Next"); });
   GameObject* o = GameObject::Create("O");
   o->AddComponent<Ordered>();
+  engine.SetInputHook([] { Record().push_back("Input"); });
   engine.SetDrawHook([] { Record().push_back("Draw"); });
+  engine.SetEndOfFrameHook([] { Record().push_back("EndOfFrame"); });
   engine.setFixedDeltaTime(1.0f / 60.0f);
   Frame();  // Start happens here; FixedUpdate waits for it
+  MainThreadQueue::Main().Post([] { Record().push_back("Queue"); });
+  GameObject::Create("Late")->AddComponent<Probe>("Late");  // starts this frame
   Record().clear();
   Destroy(o);
+  SceneManager::LoadScene("Next");
   Frame();
-  EXPECT_EQ(Record(), (Strings{"FixedUpdate", "Update", "Invoke", "Routine", "LateUpdate", "Draw",
-                               "OnDestroy"}));
+  EXPECT_EQ(Record(), (Strings{"Input", "Queue", "FixedUpdate", "Start:Late", "Update", "Invoke",
+                               "Routine", "LateUpdate", "Draw", "OnDestroy", "OnDisable:Late",
+                               "OnDestroy:Late", "Awake:Next", "OnEnable:Next", "EndOfFrame"}));
 }
 
 TEST_F(EngineTest, ExceptionInCallbackIsLoggedAndFrameGoesOn) {

@@ -6,12 +6,17 @@ namespace kl::test {
 namespace {
 
 struct Caller : Component {
-  Caller() {
-    Expose("Ping", [this] { ++pings; });
-    Expose("Tick", [this] { ++ticks; });
-  }
+  Caller() { Expose<Caller>({{"Ping", &Caller::Ping}, {"Tick", &Caller::Tick}}); }
+  void Ping() { ++pings; }
+  void Tick() { ++ticks; }
   int pings = 0;
   int ticks = 0;
+};
+
+struct LoudCaller : Caller {
+  LoudCaller() { Expose<LoudCaller>({{"Shout", &LoudCaller::Shout}}); }
+  void Shout() { ++shouts; }
+  int shouts = 0;
 };
 
 TEST_F(EngineTest, InvokeRunsOnceAfterScaledDelay) {
@@ -74,6 +79,25 @@ TEST_F(EngineTest, UnknownMethodNameIsLoggedNotCalled) {
   SetLogSink({});
   ASSERT_EQ(logs.size(), 2u);
   EXPECT_NE(logs[0].find("Caller.Missing"), std::string::npos) << logs[0];
+}
+
+TEST_F(EngineTest, NamesAreBoundPerClassAndReachTheirOwnInstance) {
+  auto* a = GameObject::Create("A")->AddComponent<Caller>();
+  auto* b = GameObject::Create("B")->AddComponent<Caller>();
+  auto* loud = GameObject::Create("L")->AddComponent<LoudCaller>();
+  EXPECT_TRUE(b->CallByName("Ping"));
+  EXPECT_EQ(a->pings, 0);
+  EXPECT_EQ(b->pings, 1);
+  // A derived class answers to its own names and to its base class's.
+  EXPECT_TRUE(loud->CallByName("Shout"));
+  EXPECT_TRUE(loud->CallByName("Tick"));
+  EXPECT_EQ(loud->shouts, 1);
+  EXPECT_EQ(loud->ticks, 1);
+  SetLogSink([](LogLevel, std::string_view) {});
+  EXPECT_FALSE(a->CallByName("Shout"));  // the base class does not know it
+  SetLogSink({});
+  EXPECT_FALSE(a->HasMethod("Shout"));
+  EXPECT_TRUE(GameObject::Create("L2")->AddComponent<LoudCaller>()->HasMethod("Ping"));
 }
 
 TEST_F(EngineTest, TwoInvokesOfOneNameBothRun) {

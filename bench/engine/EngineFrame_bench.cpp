@@ -1,0 +1,79 @@
+// The engine's own bookkeeping per frame, without physics or drawing: how the cost of
+// one frame grows with the objects that are active and with those that are not (the
+// levels and vehicles a scene builds but keeps switched off).
+#include <benchmark/benchmark.h>
+
+#include <string>
+
+#include "platform/engine/Engine.h"
+
+namespace {
+
+using namespace kl;
+
+// A behaviour with the three per-frame hooks, doing almost nothing, so the figure is
+// the engine's cost of reaching it.
+struct Ticker : Component {
+  int ticks = 0;
+  void FixedUpdate() override { ++ticks; }
+  void Update() override { ++ticks; }
+  void LateUpdate() override { ++ticks; }
+};
+
+// `count` objects in groups of 20 under one root, two levels deep like a scene's
+// props, each object with one behaviour.
+void BuildGroup(const char* name, int count, bool active) {
+  GameObject* root = GameObject::Create(name);
+  GameObject* group = nullptr;
+  for (int i = 0; i < count; ++i) {
+    if (i % 20 == 0) group = GameObject::Create("Group" + std::to_string(i / 20), root);
+    GameObject::Create("Prop" + std::to_string(i), group)->AddComponent<Ticker>();
+  }
+  root->SetActive(active);
+}
+
+// Arguments: active objects, inactive objects.
+void BM_EngineFrame(benchmark::State& state) {
+  const int active = static_cast<int>(state.range(0));
+  const int inactive = static_cast<int>(state.range(1));
+  Engine engine;
+  engine.RegisterScene({"Bench", [&] {
+                          BuildGroup("Active", active, true);
+                          BuildGroup("Inactive", inactive, false);
+                        }});
+  engine.LoadSceneImmediately("Bench");
+  engine.Tick(1.0 / 60.0);  // Start
+  for (auto _ : state) engine.Tick(1.0 / 60.0);
+  if (active > 0)
+    state.counters["ns_per_active"] = benchmark::Counter(
+        static_cast<double>(state.iterations()) * active,
+        benchmark::Counter::kIsRate | benchmark::Counter::kInvert);
+}
+BENCHMARK(BM_EngineFrame)
+    ->Args({0, 0})
+    ->Args({100, 0})
+    ->Args({740, 0})
+    ->Args({100, 640})
+    ->Args({100, 6400})
+    ->Repetitions(3)
+    ->ReportAggregatesOnly(true);
+
+// One object switched off and on again each frame: the price of an activation change
+// in a scene of 740 objects.
+void BM_ToggleActive(benchmark::State& state) {
+  Engine engine;
+  engine.RegisterScene({"Bench", [] { BuildGroup("Active", 740, true); }});
+  engine.LoadSceneImmediately("Bench");
+  engine.Tick(1.0 / 60.0);
+  GameObject* group = engine.FindPath("Active/Group3");
+  for (auto _ : state) {
+    group->SetActive(false);
+    group->SetActive(true);
+    engine.Tick(1.0 / 60.0);
+  }
+}
+BENCHMARK(BM_ToggleActive);
+
+}  // namespace
+
+BENCHMARK_MAIN();
