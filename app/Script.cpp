@@ -55,13 +55,13 @@ enum class Shape {
   TextText,    // pref-string KEY TEXT, expect-pref KEY VALUE, expect-text PATH TEXT
 };
 
-struct Spec {
+struct CommandShape {
   const char* name;
   Shape shape;
   int numbers;  // how many numeric arguments
 };
 
-constexpr Spec kSpecs[] = {
+constexpr CommandShape kCommands[] = {
     {"wait", Shape::Numbers, 1},          {"frames", Shape::Numbers, 1},
     {"click", Shape::Text, 0},            {"key", Shape::Text, 0},
     {"hold", Shape::TextNumbers, 1},      {"axis", Shape::TextNumbers, 1},
@@ -102,15 +102,15 @@ ScriptParse ParseScript(const std::string& text) {
     }
     if (!Tokenise(raw, t, error)) return fail(error);
     if (t.empty()) continue;
-    const Spec* spec = nullptr;
-    for (const Spec& s : kSpecs)
-      if (t[0] == s.name) spec = &s;
-    if (!spec) return fail("unknown command '" + t[0] + "'");
+    const CommandShape* shape = nullptr;
+    for (const CommandShape& s : kCommands)
+      if (t[0] == s.name) shape = &s;
+    if (!shape) return fail("unknown command '" + t[0] + "'");
     Command c;
     c.line = lineNo;
     c.name = t[0];
     size_t argc = t.size() - 1;
-    switch (spec->shape) {
+    switch (shape->shape) {
       case Shape::None:
         if (argc != 0) return fail(c.name + " takes no arguments");
         break;
@@ -125,8 +125,8 @@ ScriptParse ParseScript(const std::string& text) {
         break;
       case Shape::Numbers:
       case Shape::TextNumbers: {
-        size_t n = static_cast<size_t>(spec->numbers);
-        bool withText = spec->shape == Shape::TextNumbers;
+        size_t n = static_cast<size_t>(shape->numbers);
+        bool withText = shape->shape == Shape::TextNumbers;
         if (withText ? argc < n + 1 : argc != n)
           return fail(c.name + " needs " + (withText ? "a name and " : "") + std::to_string(n) +
                       (n == 1 ? " number" : " numbers"));
