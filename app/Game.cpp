@@ -21,7 +21,6 @@
 #include "platform/engine/Engine.h"
 #include "platform/engine/Log.h"
 #include "platform/engine/Random.h"
-#include "platform/input/InputState.h"
 #include "platform/physics/PhysicsWorld.h"
 #include "platform/prefs/PlayerPrefs.h"
 #include "platform/storage/DataFolder.h"
@@ -44,14 +43,7 @@ std::optional<std::string> ReadText(const std::string& path) {
 
 // Fixed frames, as fast as it goes, so a run is the same every time.
 int RunHeadless(Session& s) {
-  // The same input order as the window: keys reach the interface, then the script.
-  s.engine.SetInputHook([&s] {
-    InputState& input = InputState::Main();
-    input.BeginFrame(s.engine.unscaledDeltaTime());
-    s.network.Advance(s.engine.unscaledDeltaTime());
-    if (!s.ads.Process(input)) s.events.Process(input);
-    if (s.scripted) s.runner.BeginFrame();
-  });
+  s.engine.SetInputHook([&s] { s.BeginFrame(); });
   long long frame = 0;
   while (!s.engine.quitRequested()) {
     if (s.options.frames >= 0 && frame >= s.options.frames) break;

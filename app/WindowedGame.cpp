@@ -101,13 +101,8 @@ void WindowedGame::UpdateStandingStill() {
 }
 
 void WindowedGame::BeginFrame() {
-  InputState& input = InputState::Main();
-  input.BeginFrame(s_.engine.unscaledDeltaTime());
-  s_.network.Advance(s_.engine.unscaledDeltaTime());
-  if (input.KeyDown("f3")) renderer_->SetFrameStatsVisible(!renderer_->FrameStatsVisible());
-  // An advert on screen takes the pointer; the interface under it sees nothing.
-  if (!s_.ads.Process(input)) s_.events.Process(input);
-  if (s_.scripted) s_.runner.BeginFrame();
+  s_.BeginFrame();
+  if (InputState::Main().KeyDown("f3")) renderer_->SetFrameStatsVisible(!renderer_->FrameStatsVisible());
 }
 
 void WindowedGame::Draw() {

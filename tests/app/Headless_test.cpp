@@ -1,55 +1,33 @@
 #include <gtest/gtest.h>
 
-#include <sys/wait.h>
-
+#include <algorithm>
 #include <cstdio>
 #include <cstdlib>
 #include <filesystem>
 #include <fstream>
 #include <sstream>
 
+#include "tests/support/ProgramRun.h"
+
 namespace {
 
 namespace fs = std::filesystem;
 
-struct Outcome {
-  int exitCode = -1;
-  std::string out;
-};
+using Outcome = kl::test::ProgramOutcome;
 
 // Runs the real program headless in a fresh data folder with a script.
 class Headless : public ::testing::Test {
  protected:
-  Headless() {
-    char tmpl[] = "/tmp/kerbline-headless-XXXXXX";
-    dir_ = mkdtemp(tmpl);
-  }
-  ~Headless() override { fs::remove_all(dir_); }
-
   Outcome Play(const std::string& script, const std::string& flags = "--trace") {
-    fs::path file = dir_ / "script.txt";
-    std::ofstream(file) << script;
-    std::string cmd = std::string(KERBLINE_BINARY) + " --headless --data-dir " + (dir_ / "data").string() +
-                      " --script " + file.string() + " " + flags + " 2>/dev/null";
-    Outcome run;
-    FILE* p = popen(cmd.c_str(), "r");
-    char buf[4096];
-    size_t n;
-    while ((n = fread(buf, 1, sizeof buf, p)) > 0) run.out.append(buf, n);
-    int status = pclose(p);
-    run.exitCode = WIFEXITED(status) ? WEXITSTATUS(status) : -1;
-    return run;
+    return kl::test::PlayScript(dir_, script, "--headless " + flags);
   }
 
   static std::vector<std::string> Lines(const std::string& text, const std::string& prefix) {
-    std::vector<std::string> out;
-    std::istringstream in(text);
-    for (std::string line; std::getline(in, line);)
-      if (line.rfind(prefix, 0) == 0) out.push_back(line);
-    return out;
+    return kl::test::LinesStartingWith(text, prefix);
   }
 
-  fs::path dir_;
+  kl::test::ScratchFolder scratch_{"kerbline-headless"};
+  const fs::path& dir_ = scratch_.path();
 };
 
 TEST_F(Headless, LevelTimesOutWithEventsInOrderAndFailPanel) {
