@@ -1,6 +1,9 @@
 #include "app/Game.h"
 
+#include <cerrno>
 #include <cstdio>
+#include <cstring>
+#include <filesystem>
 #include <fstream>
 #include <optional>
 #include <sstream>
@@ -33,11 +36,25 @@ namespace {
 
 constexpr double kHeadlessFrame = 1.0 / 60.0;
 
-std::optional<std::string> ReadText(const std::string& path) {
+// The whole file, or nullopt with the reason: a folder opens as a file here and reads
+// as empty, which would run nothing and pass.
+std::optional<std::string> ReadText(const std::string& path, std::string& why) {
+  std::error_code ec;
+  if (std::filesystem::is_directory(path, ec)) {
+    why = "it is a folder";
+    return std::nullopt;
+  }
   std::ifstream in(path, std::ios::binary);
-  if (!in) return std::nullopt;
+  if (!in) {
+    why = std::strerror(errno);
+    return std::nullopt;
+  }
   std::ostringstream s;
   s << in.rdbuf();
+  if (in.bad()) {
+    why = "reading failed";
+    return std::nullopt;
+  }
   return s.str();
 }
 
@@ -69,9 +86,10 @@ int RunGame(const Options& options) {
   // Everything that can be wrong with the input is found before anything runs.
   std::vector<Command> commands;
   if (!options.script.empty()) {
-    auto text = ReadText(options.script);
+    std::string why;
+    auto text = ReadText(options.script, why);
     if (!text) {
-      std::fprintf(stderr, "kerbline: cannot read script '%s'\n", options.script.c_str());
+      std::fprintf(stderr, "kerbline: cannot read script '%s': %s\n", options.script.c_str(), why.c_str());
       return 2;
     }
     ScriptParse parse = ParseScript(*text);
@@ -123,8 +141,13 @@ int RunGame(const Options& options) {
     content::RegisterScenes(engine, folder->Root());
 
     std::string first = options.scene.empty() ? std::string(content::kFirstScene) : options.scene;
+    const std::string unknownScene =
+        FindUnknownScene(commands, [&engine](const std::string& name) { return engine.HasScene(name); });
     if (!engine.HasScene(first)) {
       std::fprintf(stderr, "kerbline: no scene named '%s'\n", first.c_str());
+      code = 2;
+    } else if (!unknownScene.empty()) {
+      std::printf("%s\n", unknownScene.c_str());
       code = 2;
     } else {
       // Headless, touches land on a 1280x720 screen, the size the interface is laid out for.

@@ -75,6 +75,35 @@ TEST_F(Headless, FailedExpectationExitsOneMalformedScriptExitsTwoBeforeRunning) 
   EXPECT_TRUE(Lines(malformed.out, "scene: ").empty());  // nothing ran
 }
 
+// What cannot run as written ends the run with 2 before the first frame: nothing is
+// traced, no scene is built.
+TEST_F(Headless, ScriptsThatCannotRunAsWrittenExitTwoBeforeRunning) {
+  fs::create_directories(dir_ / "folder.txt");
+  struct Case {
+    const char* name;
+    std::string flags;  // after --headless --trace --data-dir
+    std::string script;
+    std::string message;
+  };
+  const Case cases[] = {
+      {"endless wait", "", "pref-int Cash 5\nwait inf\n", "script line 2: wait needs seconds from 0 to 86400, not 'inf'"},
+      {"endless frames", "", "frames 9000000000000000000\n", "script line 1: frames needs a whole number"},
+      {"silent wait", "", "wait nan\n", "script line 1: wait needs seconds"},
+      {"unknown scene", "", "pref-int Cash 5\nwait 1\nload Nowhere\n", "script line 3: no scene named 'Nowhere'"},
+      {"a folder", "--script " + (dir_ / "folder.txt").string(), "", "cannot read script"},
+      {"a missing file", "--script " + (dir_ / "missing.txt").string(), "", "cannot read script"},
+  };
+  for (const Case& c : cases) {
+    Outcome r = c.flags.empty() ? Play(c.script)
+                                : kl::test::RunProgram("--headless --trace --data-dir " + (dir_ / "data").string() +
+                                                       " " + c.flags);
+    EXPECT_EQ(r.exitCode, 2) << c.name << "\n" << r.out << r.err;
+    EXPECT_NE((r.out + r.err).find(c.message), std::string::npos) << c.name << "\n" << r.out << r.err;
+    EXPECT_TRUE(Lines(r.out, "scene: ").empty()) << c.name;
+    EXPECT_TRUE(Lines(r.out, "pref: ").empty()) << c.name;
+  }
+}
+
 TEST_F(Headless, ClickDrivesButtonsByPathNameOrLabel) {
   Outcome r = Play(
       "frames 1\n"
