@@ -14,6 +14,8 @@
 #include "app/Session.h"
 #include "app/WindowedGame.h"
 #include "content/Scenes.h"
+#include "game/frontend/settings/QualitySwitch.h"
+#include "game/frontend/settings/SoundSetting.h"
 #include "game/ads/GlobalIds.h"
 #include "game/progress/SaveLoadVehiclesData.h"
 #include "platform/ads/AdServices.h"
@@ -73,8 +75,13 @@ int RunHeadless(Session& s) {
 
 int RunWindowed(Session& s) {
   WindowedGame game(s);
-  if (!game.Open()) return 1;
-  return game.Run();
+  // The settings panel's quality switch tells the window; its level so far holds from
+  // the first frame.
+  game.SetQuality(QualitySwitch::qualityLevel());
+  QualitySwitch::SetApplier([&game](QualityLevel level) { game.SetQuality(level); });
+  const int code = game.Open() ? game.Run() : 1;
+  QualitySwitch::SetApplier({});
+  return code;
 }
 
 }  // namespace
@@ -131,6 +138,9 @@ int RunGame(const Options& options) {
   if (!options.headless) {
     audio.emplace();
     SoundSource::InstallDevice(&*audio);
+    // The stored sound switch holds from the first frame, whichever scene comes first;
+    // from then on the settings panel mutes this device itself.
+    SoundSetting::Apply(SoundSetting::IsOn());
   }
 
   int code = 0;
