@@ -1,6 +1,9 @@
 #include "app/Game.h"
 
+#include <cerrno>
 #include <cstdio>
+#include <cstring>
+#include <filesystem>
 #include <fstream>
 #include <optional>
 #include <sstream>
@@ -11,6 +14,8 @@
 #include "app/Session.h"
 #include "app/WindowedGame.h"
 #include "content/Scenes.h"
+#include "game/frontend/settings/QualitySwitch.h"
+#include "game/frontend/settings/SoundSetting.h"
 #include "game/ads/ids/GlobalIds.h"
 #include "game/progress/catalogue/SaveLoadVehiclesData.h"
 #include "platform/ads/AdServices.h"
@@ -21,7 +26,6 @@
 #include "platform/engine/Engine.h"
 #include "platform/engine/Log.h"
 #include "platform/engine/Random.h"
-#include "platform/input/InputState.h"
 #include "platform/physics/PhysicsWorld.h"
 #include "platform/prefs/PlayerPrefs.h"
 #include "platform/storage/DataFolder.h"
@@ -34,24 +38,31 @@ namespace {
 
 constexpr double kHeadlessFrame = 1.0 / 60.0;
 
-std::optional<std::string> ReadText(const std::string& path) {
+// The whole file, or nullopt with the reason: a folder opens as a file here and reads
+// as empty, which would run nothing and pass.
+std::optional<std::string> ReadText(const std::string& path, std::string& why) {
+  std::error_code ec;
+  if (std::filesystem::is_directory(path, ec)) {
+    why = "it is a folder";
+    return std::nullopt;
+  }
   std::ifstream in(path, std::ios::binary);
-  if (!in) return std::nullopt;
+  if (!in) {
+    why = std::strerror(errno);
+    return std::nullopt;
+  }
   std::ostringstream s;
   s << in.rdbuf();
+  if (in.bad()) {
+    why = "reading failed";
+    return std::nullopt;
+  }
   return s.str();
 }
 
 // Fixed frames, as fast as it goes, so a run is the same every time.
 int RunHeadless(Session& s) {
-  // The same input order as the window: keys reach the interface, then the script.
-  s.engine.SetInputHook([&s] {
-    InputState& input = InputState::Main();
-    input.BeginFrame(s.engine.unscaledDeltaTime());
-    s.network.Advance(s.engine.unscaledDeltaTime());
-    if (!s.ads.Process(input)) s.events.Process(input);
-    if (s.scripted) s.runner.BeginFrame();
-  });
+  s.engine.SetInputHook([&s] { s.BeginFrame(); });
   long long frame = 0;
   while (!s.engine.quitRequested()) {
     if (s.options.frames >= 0 && frame >= s.options.frames) break;
@@ -64,8 +75,13 @@ int RunHeadless(Session& s) {
 
 int RunWindowed(Session& s) {
   WindowedGame game(s);
-  if (!game.Open()) return 1;
-  return game.Run();
+  // The settings panel's quality switch tells the window; its level so far holds from
+  // the first frame.
+  game.SetQuality(QualitySwitch::qualityLevel());
+  QualitySwitch::SetApplier([&game](QualityLevel level) { game.SetQuality(level); });
+  const int code = game.Open() ? game.Run() : 1;
+  QualitySwitch::SetApplier({});
+  return code;
 }
 
 }  // namespace
@@ -77,9 +93,10 @@ int RunGame(const Options& options) {
   // Everything that can be wrong with the input is found before anything runs.
   std::vector<Command> commands;
   if (!options.script.empty()) {
-    auto text = ReadText(options.script);
+    std::string why;
+    auto text = ReadText(options.script, why);
     if (!text) {
-      std::fprintf(stderr, "kerbline: cannot read script '%s'\n", options.script.c_str());
+      std::fprintf(stderr, "kerbline: cannot read script '%s': %s\n", options.script.c_str(), why.c_str());
       return 2;
     }
     ScriptParse parse = ParseScript(*text);
@@ -121,6 +138,9 @@ int RunGame(const Options& options) {
   if (!options.headless) {
     audio.emplace();
     SoundSource::InstallDevice(&*audio);
+    // The stored sound switch holds from the first frame, whichever scene comes first;
+    // from then on the settings panel mutes this device itself.
+    SoundSetting::Apply(SoundSetting::IsOn());
   }
 
   int code = 0;
@@ -131,8 +151,13 @@ int RunGame(const Options& options) {
     content::RegisterScenes(engine, folder->Root());
 
     std::string first = options.scene.empty() ? std::string(content::kFirstScene) : options.scene;
+    const std::string unknownScene =
+        FindUnknownScene(commands, [&engine](const std::string& name) { return engine.HasScene(name); });
     if (!engine.HasScene(first)) {
       std::fprintf(stderr, "kerbline: no scene named '%s'\n", first.c_str());
+      code = 2;
+    } else if (!unknownScene.empty()) {
+      std::printf("%s\n", unknownScene.c_str());
       code = 2;
     } else {
       // Headless, touches land on a 1280x720 screen, the size the interface is laid out for.

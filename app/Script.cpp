@@ -1,8 +1,11 @@
 #include "app/Script.h"
 
 #include <charconv>
+#include <cmath>
 #include <cstdio>
+#include <limits>
 #include <sstream>
+#include <string_view>
 
 #include "platform/engine/Engine.h"
 #include "platform/prefs/PlayerPrefs.h"
@@ -35,6 +38,7 @@ bool Tokenise(const std::string& line, std::vector<std::string>& out, std::strin
   return true;
 }
 
+// Any number the text spells, "inf" and "nan" included: the ranges below turn those away.
 bool ToNumber(const std::string& s, double& out) {
   const char* end = s.data() + s.size();
   auto [p, ec] = std::from_chars(s.data(), end, out);
@@ -55,30 +59,54 @@ enum class Shape {
   TextText,    // pref-string KEY TEXT, expect-pref KEY VALUE, expect-text PATH TEXT
 };
 
-struct Spec {
+// What a command's numbers may be. The limits keep a run finite (a wait of a day at
+// most) and every later conversion to int, long long or float defined.
+struct NumberRange {
+  double least, most;
+  bool whole;
+  const char* what;  // "wait needs <what>, not '…'"
+};
+
+constexpr double kDay = 24 * 60 * 60;
+constexpr NumberRange kNoNumbers{0, 0, false, ""};
+constexpr NumberRange kSeconds{0, kDay, false, "seconds from 0 to 86400"};
+constexpr NumberRange kFrames{0, kDay * 60, true, "a whole number of frames from 0 to 5184000"};
+constexpr NumberRange kAxisValue{-1, 1, false, "a value from -1 to 1"};
+constexpr NumberRange kPixels{-1e5, 1e5, false, "screen pixels from -100000 to 100000"};
+constexpr NumberRange kMetres{-1e6, 1e6, false, "metres from -1000000 to 1000000"};
+constexpr NumberRange kInt{std::numeric_limits<int>::min(), std::numeric_limits<int>::max(), true,
+                           "a whole number from -2147483648 to 2147483647"};
+constexpr NumberRange kFloat{-std::numeric_limits<float>::max(), std::numeric_limits<float>::max(), false,
+                             "a number a float holds (at most 3.4e38 either way)"};
+
+struct CommandShape {
   const char* name;
   Shape shape;
   int numbers;  // how many numeric arguments
+  NumberRange range;
 };
 
-constexpr Spec kSpecs[] = {
-    {"wait", Shape::Numbers, 1},          {"frames", Shape::Numbers, 1},
-    {"click", Shape::Text, 0},            {"key", Shape::Text, 0},
-    {"hold", Shape::TextNumbers, 1},      {"axis", Shape::TextNumbers, 1},
-    {"touch", Shape::Numbers, 2},         {"drag", Shape::Numbers, 4},
-    {"pref-int", Shape::TextNumbers, 1},  {"pref-float", Shape::TextNumbers, 1},
-    {"pref-string", Shape::TextText, 0},  {"load", Shape::Text, 0},
-    {"move", Shape::TextNumbers, 3},      {"tree", Shape::None, 0},
-    {"expect-active", Shape::Text, 0},    {"expect-inactive", Shape::Text, 0},
-    {"expect-pref", Shape::TextText, 0},  {"expect-text", Shape::TextText, 0},
-    {"screenshot", Shape::Text, 0},       {"quit", Shape::None, 0},
+constexpr CommandShape kCommands[] = {
+    {"wait", Shape::Numbers, 1, kSeconds},          {"frames", Shape::Numbers, 1, kFrames},
+    {"click", Shape::Text, 0, kNoNumbers},          {"key", Shape::Text, 0, kNoNumbers},
+    {"hold", Shape::TextNumbers, 1, kSeconds},      {"axis", Shape::TextNumbers, 1, kAxisValue},
+    {"touch", Shape::Numbers, 2, kPixels},          {"drag", Shape::Numbers, 4, kPixels},
+    {"pref-int", Shape::TextNumbers, 1, kInt},      {"pref-float", Shape::TextNumbers, 1, kFloat},
+    {"pref-string", Shape::TextText, 0, kNoNumbers}, {"load", Shape::Text, 0, kNoNumbers},
+    {"move", Shape::TextNumbers, 3, kMetres},       {"tree", Shape::None, 0, kNoNumbers},
+    {"expect-active", Shape::Text, 0, kNoNumbers},  {"expect-inactive", Shape::Text, 0, kNoNumbers},
+    {"expect-pref", Shape::TextText, 0, kNoNumbers}, {"expect-text", Shape::TextText, 0, kNoNumbers},
+    {"screenshot", Shape::Text, 0, kNoNumbers},     {"quit", Shape::None, 0, kNoNumbers},
 };
+
+constexpr std::string_view kByteOrderMark = "\xEF\xBB\xBF";
 
 }  // namespace
 
 ScriptParse ParseScript(const std::string& text) {
   ScriptParse result;
-  std::istringstream in(text);
+  // Editors that save UTF-8 with a byte order mark put it before the first command.
+  std::istringstream in(text.starts_with(kByteOrderMark) ? text.substr(kByteOrderMark.size()) : text);
   std::string raw;
   int lineNo = 0;
   auto fail = [&](const std::string& why) {
@@ -102,15 +130,15 @@ ScriptParse ParseScript(const std::string& text) {
     }
     if (!Tokenise(raw, t, error)) return fail(error);
     if (t.empty()) continue;
-    const Spec* spec = nullptr;
-    for (const Spec& s : kSpecs)
-      if (t[0] == s.name) spec = &s;
-    if (!spec) return fail("unknown command '" + t[0] + "'");
+    const CommandShape* shape = nullptr;
+    for (const CommandShape& s : kCommands)
+      if (t[0] == s.name) shape = &s;
+    if (!shape) return fail("unknown command '" + t[0] + "'");
     Command c;
     c.line = lineNo;
     c.name = t[0];
     size_t argc = t.size() - 1;
-    switch (spec->shape) {
+    switch (shape->shape) {
       case Shape::None:
         if (argc != 0) return fail(c.name + " takes no arguments");
         break;
@@ -125,29 +153,36 @@ ScriptParse ParseScript(const std::string& text) {
         break;
       case Shape::Numbers:
       case Shape::TextNumbers: {
-        size_t n = static_cast<size_t>(spec->numbers);
-        bool withText = spec->shape == Shape::TextNumbers;
+        size_t n = static_cast<size_t>(shape->numbers);
+        bool withText = shape->shape == Shape::TextNumbers;
         if (withText ? argc < n + 1 : argc != n)
           return fail(c.name + " needs " + (withText ? "a name and " : "") + std::to_string(n) +
                       (n == 1 ? " number" : " numbers"));
         size_t first = t.size() - n;
-        for (size_t i = 0; i < n; ++i)
-          if (!ToNumber(t[first + i], c.number[i < 3 ? i : 2]) ) return fail("'" + t[first + i] + "' is not a number");
-        if (n == 4) {  // drag keeps its four numbers as text too
-          for (size_t i = first; i < t.size(); ++i) c.args.push_back(t[i]);
+        const NumberRange& range = shape->range;
+        for (size_t i = 0; i < n; ++i) {
+          const std::string& token = t[first + i];
+          double& v = c.number[i];
+          if (!ToNumber(token, v)) return fail("'" + token + "' is not a number");
+          // Written so that NaN fails too; the whole-number test needs the range first.
+          if (!(v >= range.least && v <= range.most) || (range.whole && std::floor(v) != v))
+            return fail(c.name + " needs " + range.what + ", not '" + token + "'");
         }
-        if (withText) c.args.insert(c.args.begin(), Join(t, 1, first));
-        if ((c.name == "wait" || c.name == "hold") && c.number[0] < 0) return fail("seconds cannot be negative");
-        if (c.name == "frames" && (c.number[0] < 0 || c.number[0] != static_cast<long long>(c.number[0])))
-          return fail("frames needs a whole number of frames");
-        if (c.name == "pref-int" && c.number[0] != static_cast<int>(c.number[0]))
-          return fail("pref-int needs a whole number");
+        if (withText) c.args.push_back(Join(t, 1, first));
         break;
       }
     }
     result.commands.push_back(std::move(c));
   }
   return result;
+}
+
+std::string FindUnknownScene(const std::vector<Command>& commands,
+                             const std::function<bool(const std::string&)>& known) {
+  for (const Command& c : commands)
+    if (c.name == "load" && !known(c.args[0]))
+      return "script line " + std::to_string(c.line) + ": no scene named '" + c.args[0] + "'";
+  return {};
 }
 
 ScriptRunner::ScriptRunner(std::vector<Command> commands, Engine& engine, ScriptHost& host)
@@ -157,6 +192,13 @@ void ScriptRunner::Fail(const Command& c, const std::string& why) {
   std::printf("expect failed: line %d: %s\n", c.line, why.c_str());
   std::fflush(stdout);
   exitCode_ = 1;
+  finished_ = true;
+}
+
+void ScriptRunner::Malformed(const Command& c, const std::string& why) {
+  std::printf("script line %d: %s\n", c.line, why.c_str());
+  std::fflush(stdout);
+  exitCode_ = 2;
   finished_ = true;
 }
 
@@ -208,10 +250,8 @@ void ScriptRunner::Run(const Command& c) {
   } else if (c.name == "touch") {
     check(host_.Touch(static_cast<float>(c.number[0]), static_cast<float>(c.number[1]), 0, 0, false));
   } else if (c.name == "drag") {
-    double n[4];
-    for (int i = 0; i < 4; ++i) ToNumber(c.args[static_cast<size_t>(i)], n[i]);
-    check(host_.Touch(static_cast<float>(n[0]), static_cast<float>(n[1]), static_cast<float>(n[2]),
-                      static_cast<float>(n[3]), true));
+    check(host_.Touch(static_cast<float>(c.number[0]), static_cast<float>(c.number[1]),
+                      static_cast<float>(c.number[2]), static_cast<float>(c.number[3]), true));
   } else if (c.name == "pref-int") {
     PlayerPrefs::SetInt(a, static_cast<int>(c.number[0]));
   } else if (c.name == "pref-float") {
@@ -219,7 +259,8 @@ void ScriptRunner::Run(const Command& c) {
   } else if (c.name == "pref-string") {
     PlayerPrefs::SetString(a, c.args[1]);
   } else if (c.name == "load") {
-    if (!engine_.HasScene(a)) return Fail(c, "load: no scene named '" + a + "'");
+    // RunGame turns unknown scenes away before anything runs; this is for other hosts.
+    if (!engine_.HasScene(a)) return Malformed(c, "no scene named '" + a + "'");
     engine_.LoadScene(a);
   } else if (c.name == "move") {
     GameObject* o = engine_.FindPath(a);
@@ -259,11 +300,7 @@ void ScriptRunner::Run(const Command& c) {
     if (shown != c.args[1]) Fail(c, "text at '" + a + "' is '" + shown + "', expected '" + c.args[1] + "'");
   } else if (c.name == "screenshot") {
     std::string error = host_.Screenshot(a);
-    if (!error.empty()) {
-      std::printf("script line %d: screenshot: %s\n", c.line, error.c_str());
-      exitCode_ = 2;
-      finished_ = true;
-    }
+    if (!error.empty()) Malformed(c, "screenshot: " + error);
     // The picture is of the frame about to be drawn: what follows waits for it.
     waitFrames_ = 1;
   } else if (c.name == "quit") {

@@ -2,6 +2,7 @@
 // Automation scripts: one command a line, '#' starts a comment. A script is parsed
 // whole before anything runs; the runner then executes commands at the start of
 // frames, pausing on wait/frames/hold until enough frames have passed.
+#include <functional>
 #include <memory>
 #include <string>
 #include <vector>
@@ -15,8 +16,8 @@ namespace kl::app {
 struct Command {
   int line = 0;
   std::string name;
-  std::vector<std::string> args;  // already split per the command's shape
-  double number[3] = {0, 0, 0};   // numeric arguments, when it has any
+  std::vector<std::string> args;   // already split per the command's shape
+  double number[4] = {0, 0, 0, 0}; // numeric arguments, in their command's range
 };
 
 struct ScriptParse {
@@ -24,7 +25,14 @@ struct ScriptParse {
   std::string error;  // "script line N: ..." when the script is malformed
 };
 
+// A leading UTF-8 byte order mark is skipped. Numbers must lie in their command's
+// range (finite, a wait of a day at most): see README.
 ScriptParse ParseScript(const std::string& text);
+
+// "script line N: no scene named 'X'" for the first `load` of a scene `known` turns
+// away, or "" when every scene is known.
+std::string FindUnknownScene(const std::vector<Command>& commands,
+                             const std::function<bool(const std::string&)>& known);
 
 // What the runner asks of the running game; the app implements it.
 class ScriptHost {
@@ -49,12 +57,14 @@ class ScriptRunner {
   // Runs the commands due at the start of this frame.
   void BeginFrame();
   bool finished() const { return finished_; }
-  // 0 when every command ran, 1 after a failed expectation or action.
+  // 0 when every command ran, 1 after a failed expectation or action, 2 when a command
+  // could not be carried out as written (an unknown scene, a screenshot headless).
   int exitCode() const { return exitCode_; }
 
  private:
   void Run(const Command& c);
-  void Fail(const Command& c, const std::string& why);
+  void Fail(const Command& c, const std::string& why);       // exit 1
+  void Malformed(const Command& c, const std::string& why);  // exit 2
 
   std::vector<Command> commands_;
   Engine& engine_;

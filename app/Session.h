@@ -20,6 +20,11 @@ class GameHost;
 class ScriptRunner;
 
 struct Session {
+  // The engine's input hook, the same in both loops: the frame's input, the ad
+  // network's clock, presses to the advert on screen or else to the interface, then
+  // the script, so what the script does lands in the next frame's input.
+  void BeginFrame();
+
   const Options& options;
   Engine& engine;
   ads::SimulatedAdNetwork& network;

@@ -11,8 +11,6 @@
 #include "app/SceneDrawer.h"
 #include "app/Script.h"
 #include "app/UiDrawer.h"
-#include "game/frontend/settings/QualitySwitch.h"
-#include "game/frontend/settings/SoundSetting.h"
 #include "platform/ads/SimulatedAdNetwork.h"
 #include "platform/audio/AudioDevice.h"
 #include "platform/engine/Engine.h"
@@ -44,7 +42,6 @@ WindowedGame::~WindowedGame() {
   s_.engine.SetInputHook({});
   s_.engine.SetDrawHook({});
   s_.host.SetScreenshotter({});
-  QualitySwitch::SetApplier({});
   input_.reset();  // closes its controllers before their subsystem goes
   if (devices_) SDL_QuitSubSystem(SDL_INIT_GAMECONTROLLER | SDL_INIT_SENSOR);
 }
@@ -55,14 +52,11 @@ bool WindowedGame::Open() {
     std::fprintf(stderr, "kerbline: cannot open the window (no display or no OpenGL 3.3); try --headless\n");
     return false;
   }
-  renderer_ = Renderer::Create(*window_, QualityLevel::Medium);
+  renderer_ = Renderer::Create(*window_, quality_);
   if (!renderer_) {
     std::fprintf(stderr, "kerbline: this OpenGL cannot draw the game; try --headless\n");
     return false;
   }
-  // The settings panel's quality switch reaches the renderer; its level so far applies now.
-  QualitySwitch::SetApplier([r = renderer_.get()](QualityLevel level) { r->SetQuality(level); });
-  renderer_->SetQuality(QualitySwitch::qualityLevel());
   scene_ = std::make_unique<SceneDrawer>(*renderer_);
   input_ = std::make_unique<InputSdl>(InputState::Main());
   // Controllers and tilt are extras: without their subsystems the keyboard still drives.
@@ -101,13 +95,8 @@ void WindowedGame::UpdateStandingStill() {
 }
 
 void WindowedGame::BeginFrame() {
-  InputState& input = InputState::Main();
-  input.BeginFrame(s_.engine.unscaledDeltaTime());
-  s_.network.Advance(s_.engine.unscaledDeltaTime());
-  if (input.KeyDown("f3")) renderer_->SetFrameStatsVisible(!renderer_->FrameStatsVisible());
-  // An advert on screen takes the pointer; the interface under it sees nothing.
-  if (!s_.ads.Process(input)) s_.events.Process(input);
-  if (s_.scripted) s_.runner.BeginFrame();
+  s_.BeginFrame();
+  if (InputState::Main().KeyDown("f3")) renderer_->SetFrameStatsVisible(!renderer_->FrameStatsVisible());
 }
 
 void WindowedGame::Draw() {
@@ -127,10 +116,9 @@ std::string WindowedGame::Screenshot(const std::string& file) {
   return {};
 }
 
-void WindowedGame::FollowSoundSetting(Clock::time_point now) {
-  if (!s_.audio || now < nextSoundCheck_) return;
-  nextSoundCheck_ = now + std::chrono::seconds(1);
-  s_.audio->setMuted(!SoundSetting::IsOn());
+void WindowedGame::SetQuality(QualityLevel level) {
+  quality_ = level;
+  if (renderer_) renderer_->SetQuality(level);
 }
 
 bool WindowedGame::Step(double seconds) {
@@ -147,7 +135,6 @@ int WindowedGame::Run() {
   while (!s_.engine.quitRequested()) {
     if (s_.options.frames >= 0 && frame >= s_.options.frames) break;
     const Clock::time_point now = Clock::now();
-    FollowSoundSetting(now);
     const unsigned long long before = s_.engine.frameCount();
     if (!Step(std::chrono::duration<double>(now - last).count())) break;
     if (s_.engine.frameCount() == before) {

@@ -4,11 +4,16 @@
 // clock, the interface's pointers and the script, and whose draw hook draws the scene,
 // the interface and the adverts. While the window is minimised or out of focus the
 // game stands still: no frames, no time, sound paused.
+//
+// The window knows nothing of the game's settings: the game tells it. Its sound switch
+// mutes the device the game's sources play on (Session::audio, installed by RunGame),
+// and RunGame hands its quality switch's choices to SetQuality.
 #include <chrono>
 #include <memory>
 
 #include "app/Session.h"
 #include "platform/render/OverlayBatch.h"
+#include "platform/render/Quality.h"
 #include "platform/render/RenderList.h"
 
 namespace kl {
@@ -37,6 +42,8 @@ class WindowedGame {
   // drawn and shown. False once the window was closed. Run paces it; benchmarks call it.
   bool Step(double seconds);
   bool StandingStill() const { return still_; }
+  // The drawing quality from now on; before Open, the quality the renderer starts with.
+  void SetQuality(QualityLevel level);
 
  private:
   using Clock = std::chrono::steady_clock;
@@ -45,7 +52,6 @@ class WindowedGame {
   void SetScreenSize(int width, int height);
   void BeginFrame();  // the engine's input hook
   void Draw();        // the engine's draw hook
-  void FollowSoundSetting(Clock::time_point now);
   void UpdateStandingStill();
   std::string Screenshot(const std::string& file);
 
@@ -58,7 +64,7 @@ class WindowedGame {
   OverlayBatch overlay_;
   bool still_ = false;
   bool devices_ = false;  // the controller and sensor subsystems are ours to close
-  Clock::time_point nextSoundCheck_{};
+  QualityLevel quality_ = QualityLevel::Medium;
 };
 
 }  // namespace kl::app

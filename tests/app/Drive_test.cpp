@@ -1,23 +1,17 @@
 #include <gtest/gtest.h>
 
-#include <sys/wait.h>
-
-#include <cstdio>
-#include <cstdlib>
 #include <filesystem>
-#include <fstream>
 #include <sstream>
 #include <string>
 #include <vector>
+
+#include "tests/support/ProgramRun.h"
 
 namespace {
 
 namespace fs = std::filesystem;
 
-struct Outcome {
-  int exitCode = -1;
-  std::string out;
-};
+using Outcome = kl::test::ProgramOutcome;
 
 // Drives level 1 with the pedal alone: its three checkpoints lie on the straight road ahead.
 const std::string kDrive =
@@ -40,30 +34,13 @@ const std::string kDrive =
 
 class Drive : public ::testing::Test {
  protected:
-  Drive() {
-    char tmpl[] = "/tmp/kerbline-drive-XXXXXX";
-    dir_ = mkdtemp(tmpl);
-  }
-  ~Drive() override { fs::remove_all(dir_); }
-
   // Each run starts from an empty data folder, so only the script's own prefs are there.
   Outcome Play(const std::string& script, int seed) {
-    fs::remove_all(dir_ / "data");
-    fs::path file = dir_ / "script.txt";
-    std::ofstream(file) << script;
-    std::string cmd = std::string(KERBLINE_BINARY) + " --headless --trace --ads empty --seed " + std::to_string(seed) +
-                      " --data-dir " + (dir_ / "data").string() + " --script " + file.string() + " 2>/dev/null";
-    Outcome run;
-    FILE* p = popen(cmd.c_str(), "r");
-    char buf[4096];
-    size_t n;
-    while ((n = fread(buf, 1, sizeof buf, p)) > 0) run.out.append(buf, n);
-    int status = pclose(p);
-    run.exitCode = WIFEXITED(status) ? WEXITSTATUS(status) : -1;
-    return run;
+    fs::remove_all(dir_.path() / "data");
+    return kl::test::PlayScript(dir_.path(), script, "--headless --trace --ads empty --seed " + std::to_string(seed));
   }
 
-  fs::path dir_;
+  kl::test::ScratchFolder dir_{"kerbline-drive"};
 };
 
 // The game's own record of the run: scene changes, events and preference writes, in order.

@@ -1,55 +1,33 @@
 #include <gtest/gtest.h>
 
-#include <sys/wait.h>
-
+#include <algorithm>
 #include <cstdio>
 #include <cstdlib>
 #include <filesystem>
 #include <fstream>
 #include <sstream>
 
+#include "tests/support/ProgramRun.h"
+
 namespace {
 
 namespace fs = std::filesystem;
 
-struct Outcome {
-  int exitCode = -1;
-  std::string out;
-};
+using Outcome = kl::test::ProgramOutcome;
 
 // Runs the real program headless in a fresh data folder with a script.
 class Headless : public ::testing::Test {
  protected:
-  Headless() {
-    char tmpl[] = "/tmp/kerbline-headless-XXXXXX";
-    dir_ = mkdtemp(tmpl);
-  }
-  ~Headless() override { fs::remove_all(dir_); }
-
   Outcome Play(const std::string& script, const std::string& flags = "--trace") {
-    fs::path file = dir_ / "script.txt";
-    std::ofstream(file) << script;
-    std::string cmd = std::string(KERBLINE_BINARY) + " --headless --data-dir " + (dir_ / "data").string() +
-                      " --script " + file.string() + " " + flags + " 2>/dev/null";
-    Outcome run;
-    FILE* p = popen(cmd.c_str(), "r");
-    char buf[4096];
-    size_t n;
-    while ((n = fread(buf, 1, sizeof buf, p)) > 0) run.out.append(buf, n);
-    int status = pclose(p);
-    run.exitCode = WIFEXITED(status) ? WEXITSTATUS(status) : -1;
-    return run;
+    return kl::test::PlayScript(dir_, script, "--headless " + flags);
   }
 
   static std::vector<std::string> Lines(const std::string& text, const std::string& prefix) {
-    std::vector<std::string> out;
-    std::istringstream in(text);
-    for (std::string line; std::getline(in, line);)
-      if (line.rfind(prefix, 0) == 0) out.push_back(line);
-    return out;
+    return kl::test::LinesStartingWith(text, prefix);
   }
 
-  fs::path dir_;
+  kl::test::ScratchFolder scratch_{"kerbline-headless"};
+  const fs::path& dir_ = scratch_.path();
 };
 
 TEST_F(Headless, LevelTimesOutWithEventsInOrderAndFailPanel) {
@@ -95,6 +73,35 @@ TEST_F(Headless, FailedExpectationExitsOneMalformedScriptExitsTwoBeforeRunning) 
   EXPECT_EQ(malformed.exitCode, 2);
   EXPECT_NE(malformed.out.find("script line 2: unknown command 'jump'"), std::string::npos);
   EXPECT_TRUE(Lines(malformed.out, "scene: ").empty());  // nothing ran
+}
+
+// What cannot run as written ends the run with 2 before the first frame: nothing is
+// traced, no scene is built.
+TEST_F(Headless, ScriptsThatCannotRunAsWrittenExitTwoBeforeRunning) {
+  fs::create_directories(dir_ / "folder.txt");
+  struct Case {
+    const char* name;
+    std::string flags;  // after --headless --trace --data-dir
+    std::string script;
+    std::string message;
+  };
+  const Case cases[] = {
+      {"endless wait", "", "pref-int Cash 5\nwait inf\n", "script line 2: wait needs seconds from 0 to 86400, not 'inf'"},
+      {"endless frames", "", "frames 9000000000000000000\n", "script line 1: frames needs a whole number"},
+      {"silent wait", "", "wait nan\n", "script line 1: wait needs seconds"},
+      {"unknown scene", "", "pref-int Cash 5\nwait 1\nload Nowhere\n", "script line 3: no scene named 'Nowhere'"},
+      {"a folder", "--script " + (dir_ / "folder.txt").string(), "", "cannot read script"},
+      {"a missing file", "--script " + (dir_ / "missing.txt").string(), "", "cannot read script"},
+  };
+  for (const Case& c : cases) {
+    Outcome r = c.flags.empty() ? Play(c.script)
+                                : kl::test::RunProgram("--headless --trace --data-dir " + (dir_ / "data").string() +
+                                                       " " + c.flags);
+    EXPECT_EQ(r.exitCode, 2) << c.name << "\n" << r.out << r.err;
+    EXPECT_NE((r.out + r.err).find(c.message), std::string::npos) << c.name << "\n" << r.out << r.err;
+    EXPECT_TRUE(Lines(r.out, "scene: ").empty()) << c.name;
+    EXPECT_TRUE(Lines(r.out, "pref: ").empty()) << c.name;
+  }
 }
 
 TEST_F(Headless, ClickDrivesButtonsByPathNameOrLabel) {

@@ -1,5 +1,4 @@
 #include <gtest/gtest.h>
-#include <sys/wait.h>
 
 #include <algorithm>
 #include <cstdlib>
@@ -12,11 +11,14 @@
 
 #include "platform/render/VirtualDisplay.h"
 #include "tests/platform/render/GlFixture.h"
+#include "tests/support/ImageChecks.h"
+#include "tests/support/ProgramRun.h"
 
 namespace {
 
 namespace fs = std::filesystem;
 
+using kl::test::Colours;
 using kl::test::Image;
 
 // Button centres on the 1280x720 window: each is its anchor on the full-screen panel
@@ -30,18 +32,6 @@ constexpr At kCard{640, 324}, kNextCard{1024, 324}, kPreviousCard{256, 324}, kNo
 constexpr At kPause{1216, 86}, kResume{640, 346};
 
 std::string Touch(At at) { return "touch " + std::to_string(at.x) + " " + std::to_string(at.y) + "\n"; }
-
-// Distinct colours among a sparse grid of samples: a blank or single-colour frame has one.
-size_t Colours(const Image& png) {
-  std::vector<kl::Vec3> seen;
-  for (int y = 0; y < png.height; y += 16)
-    for (int x = 0; x < png.width; x += 16) {
-      kl::Vec3 c = png.At(x, y);
-      if (std::none_of(seen.begin(), seen.end(), [&](kl::Vec3 s) { return !kl::test::Differs(s, c, 0.01f); }))
-        seen.push_back(c);
-    }
-  return seen.size();
-}
 
 double ChangedShare(const Image& a, const Image& b) {
   int changed = 0, total = 0;
@@ -75,20 +65,11 @@ class MenuWindow : public ::testing::Test {
   }
 
   int Play(const std::string& script) {
-    fs::path file = dir_ / "script.txt";
-    std::ofstream(file) << script;
-    // The GL and X driver libraries keep memory the leak checker cannot place.
-    std::string cmd = "ASAN_OPTIONS=${ASAN_OPTIONS:+$ASAN_OPTIONS:}detect_leaks=0 " + std::string(KERBLINE_BINARY) +
-                      " --ads empty --trace --data-dir " + (dir_ / "data").string() + " --script " + file.string() +
-                      " > " + (dir_ / "out.txt").string() + " 2>&1";
-    int status = std::system(cmd.c_str());
-    return WIFEXITED(status) ? WEXITSTATUS(status) : -1;
+    run_ = kl::test::PlayScript(dir_, script, "--ads empty --trace", true);
+    return run_.exitCode;
   }
 
-  std::string Output() const {
-    std::ifstream in(dir_ / "out.txt");
-    return {std::istreambuf_iterator<char>(in), {}};
-  }
+  std::string Output() const { return run_.out + run_.err; }
 
   // A shot, then two frames so what follows does not land in it.
   std::string Shot(const std::string& name) {
@@ -99,6 +80,7 @@ class MenuWindow : public ::testing::Test {
   std::unique_ptr<kl::VirtualDisplay> display_;
   fs::path dir_;
   std::vector<fs::path> shots_;
+  kl::test::ProgramOutcome run_;
 };
 
 TEST_F(MenuWindow, MouseRoadThroughEveryPanelShowsEachOne) {

@@ -37,10 +37,10 @@ TEST(Script, MalformedLinesAreReportedWithTheirNumber) {
       {"wait 1\nfly away\n", "script line 2: unknown command 'fly'"},
       {"wait\n", "script line 1: wait needs 1 number"},
       {"wait soon\n", "script line 1: 'soon' is not a number"},
-      {"wait -1\n", "script line 1: seconds cannot be negative"},
-      {"frames 1.5\n", "script line 1: frames needs a whole number of frames"},
+      {"wait -1\n", "script line 1: wait needs seconds from 0 to 86400, not '-1'"},
+      {"frames 1.5\n", "script line 1: frames needs a whole number of frames from 0 to 5184000, not '1.5'"},
       {"pref-int Level\n", "script line 1: pref-int needs a name and 1 number"},
-      {"pref-int Level 2.5\n", "script line 1: pref-int needs a whole number"},
+      {"pref-int Level 2.5\n", "script line 1: pref-int needs a whole number from -2147483648 to 2147483647, not '2.5'"},
       {"click\n", "script line 1: click needs an argument"},
       {"quit now\n", "script line 1: quit takes no arguments"},
       {"expect-text \"Canvas/HUD 1:0\n", "script line 1: unclosed quote"},
@@ -51,6 +51,63 @@ TEST(Script, MalformedLinesAreReportedWithTheirNumber) {
     EXPECT_EQ(p.error, c.error) << c.text;
     EXPECT_TRUE(p.commands.empty());
   }
+}
+
+// Numbers that would make a run endless, do nothing, or overflow the conversion that
+// uses them are malformed like any other bad line.
+TEST(Script, NumbersOutsideTheirCommandsRangeAreMalformed) {
+  struct Case {
+    const char* text;
+    const char* error;
+  };
+  const Case cases[] = {
+      {"wait inf\n", "wait needs seconds from 0 to 86400, not 'inf'"},
+      {"wait nan\n", "wait needs seconds from 0 to 86400, not 'nan'"},
+      {"wait 1e300\n", "wait needs seconds from 0 to 86400, not '1e300'"},
+      {"wait 86400.5\n", "wait needs seconds from 0 to 86400, not '86400.5'"},
+      {"hold up infinity\n", "hold needs seconds from 0 to 86400, not 'infinity'"},
+      {"frames 9000000000000000000\n", "frames needs a whole number of frames from 0 to 5184000, not '9000000000000000000'"},
+      {"frames 1e19\n", "frames needs a whole number of frames from 0 to 5184000, not '1e19'"},
+      {"frames -nan\n", "frames needs a whole number of frames from 0 to 5184000, not '-nan'"},
+      {"pref-int Cash 2147483648\n", "pref-int needs a whole number from -2147483648 to 2147483647, not '2147483648'"},
+      {"pref-int Cash -1e10\n", "pref-int needs a whole number from -2147483648 to 2147483647, not '-1e10'"},
+      {"pref-float Speed 1e39\n", "pref-float needs a number a float holds (at most 3.4e38 either way), not '1e39'"},
+      {"pref-float Speed nan\n", "pref-float needs a number a float holds (at most 3.4e38 either way), not 'nan'"},
+      {"axis Vertical 1.5\n", "axis needs a value from -1 to 1, not '1.5'"},
+      {"axis Vertical nan\n", "axis needs a value from -1 to 1, not 'nan'"},
+      {"touch 1e300 5\n", "touch needs screen pixels from -100000 to 100000, not '1e300'"},
+      {"drag 0 0 0 -inf\n", "drag needs screen pixels from -100000 to 100000, not '-inf'"},
+      {"move Vehicle 0 1e300 0\n", "move needs metres from -1000000 to 1000000, not '1e300'"},
+  };
+  for (const Case& c : cases) {
+    auto p = ParseScript(std::string("frames 1\n") + c.text);
+    EXPECT_EQ(p.error, std::string("script line 2: ") + c.error) << c.text;
+    EXPECT_TRUE(p.commands.empty()) << c.text;
+  }
+  // The ends of each range are in it.
+  auto edges = ParseScript("wait 86400\nframes 5184000\npref-int A -2147483648\npref-int B 2147483647\n"
+                           "axis Vertical -1\ndrag -100000 0 100000 0\nframes 0\n");
+  EXPECT_EQ(edges.error, "");
+  EXPECT_EQ(edges.commands.size(), 7u);
+  EXPECT_EQ(edges.commands[5].number[3], 0);
+  EXPECT_EQ(edges.commands[5].number[2], 100000);
+}
+
+TEST(Script, AByteOrderMarkBeforeTheFirstCommandIsSkipped) {
+  auto p = ParseScript("\xEF\xBB\xBFwait 1\nquit\n");
+  ASSERT_EQ(p.error, "");
+  ASSERT_EQ(p.commands.size(), 2u);
+  EXPECT_EQ(p.commands[0].name, "wait");
+  // Anywhere else it is part of a word, as any other bytes are.
+  EXPECT_EQ(ParseScript("wait 1\n\xEF\xBB\xBFquit\n").error, "script line 2: unknown command '\xEF\xBB\xBFquit'");
+}
+
+TEST(Script, LoadsOfUnknownScenesAreFoundBeforeAnythingRuns) {
+  auto p = ParseScript("load Selection\nwait 1\nload Nowhere\nload Elsewhere\n");
+  ASSERT_EQ(p.error, "");
+  auto known = [](const std::string& name) { return name == "Selection"; };
+  EXPECT_EQ(FindUnknownScene(p.commands, known), "script line 3: no scene named 'Nowhere'");
+  EXPECT_EQ(FindUnknownScene(ParseScript("load Selection\n").commands, known), "");
 }
 
 }  // namespace

@@ -1,5 +1,4 @@
 #include <gtest/gtest.h>
-#include <sys/wait.h>
 
 #include <algorithm>
 #include <cmath>
@@ -18,24 +17,15 @@
 #include "platform/render/TextRenderer.h"
 #include "platform/render/VirtualDisplay.h"
 #include "tests/platform/render/GlFixture.h"
+#include "tests/support/ImageChecks.h"
+#include "tests/support/ProgramRun.h"
 
 namespace {
 
 namespace fs = std::filesystem;
 
+using kl::test::Colours;
 using kl::test::Image;
-
-// Distinct colours among a sparse grid of samples: a blank or single-colour frame has one.
-size_t Colours(const Image& png) {
-  std::vector<kl::Vec3> seen;
-  for (int y = 0; y < png.height; y += 16)
-    for (int x = 0; x < png.width; x += 16) {
-      kl::Vec3 c = png.At(x, y);
-      if (std::none_of(seen.begin(), seen.end(), [&](kl::Vec3 s) { return !kl::test::Differs(s, c, 0.01f); }))
-        seen.push_back(c);
-    }
-  return seen.size();
-}
 
 // Share of pixels inside the rect that changed by more than a little.
 double ChangedShare(const Image& a, const Image& b, int x0, int y0, int x1, int y1) {
@@ -48,33 +38,18 @@ double ChangedShare(const Image& a, const Image& b, int x0, int y0, int x1, int 
 // Runs the real program with a script in a fresh data folder.
 class ProgramRun : public ::testing::Test {
  protected:
-  void SetUp() override {
-    char tmpl[] = "/tmp/kerbline-windowed-XXXXXX";
-    dir_ = mkdtemp(tmpl);
-  }
-  void TearDown() override {
-    if (!dir_.empty()) fs::remove_all(dir_);
-  }
-
+  // The program's own parts are checked for leaks in-process by the tests below and the
+  // renderer's; the run leaves out what the window's drivers keep.
   int Play(const std::string& script, const std::string& flags = {}) {
-    fs::path file = dir_ / "script.txt";
-    std::ofstream(file) << script;
-    // Under the leak checker, the GL and X driver libraries the window loads are unloaded
-    // at exit and what they keep reads as leaked from nowhere; the program's own parts are
-    // checked in-process by the tests below and the renderer's.
-    std::string cmd = "ASAN_OPTIONS=${ASAN_OPTIONS:+$ASAN_OPTIONS:}detect_leaks=0 " + std::string(KERBLINE_BINARY) +
-                      " --data-dir " + (dir_ / "data").string() + " --script " +
-                      file.string() + " " + flags + " > " + (dir_ / "out.txt").string() + " 2>&1";
-    int status = std::system(cmd.c_str());
-    return WIFEXITED(status) ? WEXITSTATUS(status) : -1;
+    run_ = kl::test::PlayScript(dir_, script, flags, true);
+    return run_.exitCode;
   }
 
-  std::string Output() const {
-    std::ifstream in(dir_ / "out.txt");
-    return {std::istreambuf_iterator<char>(in), {}};
-  }
+  std::string Output() const { return run_.out + run_.err; }
 
-  fs::path dir_;
+  kl::test::ScratchFolder scratch_{"kerbline-windowed"};
+  const fs::path& dir_ = scratch_.path();
+  kl::test::ProgramOutcome run_;
 };
 
 // The same in a window, on a private X server when there is no display.
@@ -86,7 +61,6 @@ class Windowed : public ProgramRun {
     setenv("SDL_AUDIODRIVER", "dummy", 1);
     display_ = kl::VirtualDisplay::Ensure(1280, 720);
     if (!display_) GTEST_SKIP() << "no X server and no Xvfb";
-    ProgramRun::SetUp();
   }
 
   std::unique_ptr<kl::VirtualDisplay> display_;
