@@ -27,6 +27,9 @@ class GameEconomy : public Component {
   void AddTempPoints(int value);
   void SubtractTempPoints(int value);
 
+  // balance + value held in 0..INT_MAX: what every addition to a counter stores.
+  static int Added(int balance, int value);
+
   Ref<Text> EarningText, GoldText, PointsText, StarText, TempEarningText, TempPointsText;
 
   int Earning = 0;

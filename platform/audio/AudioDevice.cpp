@@ -27,7 +27,10 @@ bool OpenMixer() {
 
 }  // namespace
 
-AudioDevice::AudioDevice() {
+AudioDevice::AudioDevice(Output output) {
+  // Headless runs and tests: opening a sound server costs a long frame and, on a
+  // desktop, would play through its speakers.
+  if (output == Output::Silent) return;
   if (g_mixerTaken) {
     LogWarning("audio: another device holds the mixer; this one stays silent");
     return;

@@ -25,7 +25,12 @@ class AudioDevice {
     NoMixer,   // no audio at all; sources simulate their timing
   };
 
-  AudioDevice();
+  enum class Output {
+    Speakers,  // the system's sound output, with the fallbacks above
+    Silent,    // never touches a real device: no mixer, sources keep their timing
+  };
+
+  explicit AudioDevice(Output output = Output::Speakers);
   ~AudioDevice();
   AudioDevice(const AudioDevice&) = delete;
   AudioDevice& operator=(const AudioDevice&) = delete;

@@ -11,7 +11,7 @@ void SoundSource::InstallDevice(AudioDevice* device) { g_device = device; }
 
 AudioDevice& SoundSource::Device() {
   if (!g_device) {
-    static AudioDevice fallback;
+    static AudioDevice fallback(AudioDevice::Output::Silent);
     g_device = &fallback;
   }
   return *g_device;

@@ -12,8 +12,9 @@ class AudioDevice;
 
 class SoundSource : public Component {
  public:
-  // The device every source plays on; the app installs its own at start-up, and a
-  // silent one is made on first use otherwise (tests, tools).
+  // The device every source plays on; the windowed app installs its own at start-up.
+  // Without one (headless runs, tests, tools) a silent device is made on first use: it
+  // never opens the system's sound output.
   static void InstallDevice(AudioDevice* device);
   static AudioDevice& Device();
 
