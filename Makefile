@@ -2,7 +2,7 @@
 JOBS ?= $(shell nproc)
 ARGS ?=
 
-.PHONY: play build-play test test-asan build-release bench fuzz clean
+.PHONY: play build-play test test-asan build-release bench fuzz promo-demo clean
 
 play: build-play
 	./build/release/app/kerbline $(ARGS)
@@ -27,6 +27,16 @@ build-release:
 
 bench: build-release
 	@for b in build/release/bench/bench_*; do [ -x "$$b" ] && "$$b" || exit 1; done
+
+# A local promo server (loopback only) and the game pointed at it: the promo buttons on
+# the main menu fill in with the server's pictures a few seconds after the menu opens.
+promo-demo:
+	cmake --preset release >/dev/null
+	cmake --build --preset release -j $(JOBS) --target kerbline kerbline_promo_server
+	@./build/release/tools/promo-demo/kerbline_promo_server > build/release/promo-demo.url & \
+	  server=$$!; trap "kill $$server" EXIT; sleep 0.5; \
+	  url=$$(head -n1 build/release/promo-demo.url); echo "promo server: $$url"; \
+	  ./build/release/app/kerbline --data-dir build/release/promo-demo-data --promo-url "$$url" $(ARGS)
 
 fuzz:
 	cmake --preset fuzz >/dev/null

@@ -10,8 +10,10 @@
 
 namespace kl::content {
 void RegisterResources() {
-  for (const DataFile& file : ResourceFiles())
+  for (const DataFile& file : ResourceFiles()) {
     if (file.name == "ProjectSettings.json") Resources::Register("Game Play/Settings/Project Settings", file.text);
+    if (file.name == "CrossPromoSettings.json") Resources::Register("CrossPromoSettingsData", file.text);
+  }
 }
 
 void RegisterScenes(Engine& engine, const std::filesystem::path&) {

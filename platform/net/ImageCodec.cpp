@@ -3,13 +3,14 @@
 #include <stb/stb_image.h>
 #include <stb/stb_image_write.h>
 
+#include <algorithm>
 #include <climits>
 
 #include "platform/engine/Log.h"
 
 namespace kl {
 
-ImageDecodeResult DecodeImage(std::span<const std::uint8_t> bytes) {
+ImageDecodeResult DecodeImage(std::span<const std::uint8_t> bytes, const ImageLimits& limits) {
   ImageDecodeResult result;
   if (bytes.empty()) {
     result.error = "no image data";
@@ -25,9 +26,15 @@ ImageDecodeResult DecodeImage(std::span<const std::uint8_t> bytes) {
     result.error = std::string("not a readable image: ") + stbi_failure_reason();
     return result;
   }
-  if (w <= 0 || h <= 0 || w > kMaxImageSide || h > kMaxImageSide) {
+  const int maxSide = std::min(limits.maxSide, kMaxImageSide);
+  if (w <= 0 || h <= 0 || w > maxSide || h > maxSide) {
     result.error = "image size " + std::to_string(w) + "x" + std::to_string(h) +
-                   " is outside 1.." + std::to_string(kMaxImageSide);
+                   " is outside 1.." + std::to_string(maxSide);
+    return result;
+  }
+  if (static_cast<long long>(w) * h > limits.maxPixels) {
+    result.error = "image size " + std::to_string(w) + "x" + std::to_string(h) + " is over " +
+                   std::to_string(limits.maxPixels) + " pixels";
     return result;
   }
   stbi_uc* pixels = stbi_load_from_memory(bytes.data(), length, &w, &h, &channels, 4);

@@ -82,6 +82,24 @@ TEST(ImageCodec, HugeDeclaredSizeIsRefusedBeforeDecoding) {
   EXPECT_NE(decoded.error.find("65536x2"), std::string::npos) << decoded.error;
 }
 
+TEST(ImageCodec, CallersLimitsAreCheckedFromTheHeader) {
+  struct Case {
+    int w, h;
+    ImageLimits limits;
+    bool ok;
+  } cases[] = {
+      {8, 8, {8, 64}, true},
+      {9, 8, {8, 1000}, false},   // one side too long
+      {8, 8, {8, 63}, false},     // too many pixels in all
+      {8, 8, {100000, 64}, true}, // a larger side than the codec's own is still capped by it
+  };
+  for (const auto& c : cases) {
+    const auto decoded = DecodeImage(EncodePng(Gradient(c.w, c.h), c.w, c.h), c.limits);
+    EXPECT_EQ(decoded.error.empty(), c.ok) << c.w << "x" << c.h << ": " << decoded.error;
+    EXPECT_EQ(decoded.image.pixels.empty(), !c.ok);
+  }
+}
+
 TEST(ImageCodec, EncodeRefusesMismatchedSizes) {
   const auto px = Gradient(2, 2);
   EXPECT_TRUE(EncodePng(px, 3, 2).empty());

@@ -1,0 +1,32 @@
+#include "game/promo/NewApp.h"
+
+#include "game/promo/CrossPromo.h"
+#include "platform/ui/Image.h"
+#include "platform/url/UrlOpener.h"
+
+namespace kl {
+
+NewApp::NewApp() { Expose("ShowApp", [this] { ShowApp(); }); }
+
+void NewApp::Start() {
+  crossPromoAd = CrossPromoAd{};
+  Invoke("ShowApp", 3);
+}
+
+void NewApp::ShowApp() {
+  crossPromoAd = CrossPromo::Instance()->GetAd(adNumber);
+  Button* b = button.get();
+  if (!b) return;
+  // One listener however often the ad is refreshed, so a click opens the page once.
+  if (!listening) {
+    b->onClick.AddListener([this] { OpenLink(); });
+    listening = true;
+  }
+  if (auto* image = b->GetComponent<Image>()) image->setSprite(crossPromoAd.sprite);
+}
+
+void NewApp::OpenLink() {
+  if (crossPromoAd.promoApp) UrlOpener::Open(crossPromoAd.promoApp->storeLink);
+}
+
+}  // namespace kl

@@ -1,0 +1,50 @@
+#include "platform/url/UrlOpener.h"
+
+#include <cctype>
+#include <string>
+#include <utility>
+
+#include "platform/engine/Log.h"
+
+namespace kl {
+namespace {
+
+UrlOpener::Handler& CurrentHandler() {
+  static UrlOpener::Handler handler;
+  return handler;
+}
+
+bool StartsWithNoCase(std::string_view text, std::string_view prefix) {
+  if (text.size() < prefix.size()) return false;
+  for (std::size_t i = 0; i < prefix.size(); ++i)
+    if (std::tolower(static_cast<unsigned char>(text[i])) != prefix[i]) return false;
+  return true;
+}
+
+}  // namespace
+
+bool UrlOpener::IsWebLink(std::string_view link) {
+  for (char c : link)
+    if (static_cast<unsigned char>(c) < 0x20 || c == 0x7f || c == ' ') return false;
+  for (std::string_view scheme : {std::string_view("http://"), std::string_view("https://")})
+    if (StartsWithNoCase(link, scheme) && link.size() > scheme.size()) return true;
+  return false;
+}
+
+bool UrlOpener::Open(std::string_view link) {
+  if (link.empty()) return false;
+  if (!IsWebLink(link)) {
+    std::string shown(link.substr(0, 200));
+    for (char& c : shown)
+      if (static_cast<unsigned char>(c) < 0x20 || c == 0x7f) c = '?';  // one log line per link
+    LogWarning("Not opening a link that is not http or https: " + shown);
+    return false;
+  }
+  TraceLine("url", link);
+  if (auto& handler = CurrentHandler()) handler(link);
+  return true;
+}
+
+void UrlOpener::SetHandler(Handler handler) { CurrentHandler() = std::move(handler); }
+
+}  // namespace kl
