@@ -6,7 +6,7 @@
 
 namespace kl {
 
-NewApp::NewApp() { Expose("ShowApp", [this] { ShowApp(); }); }
+NewApp::NewApp() { Expose<NewApp>({{"ShowApp", &NewApp::ShowApp}}); }
 
 void NewApp::Start() {
   crossPromoAd = CrossPromoAd{};
