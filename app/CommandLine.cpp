@@ -16,6 +16,7 @@ bool ParseNumber(const std::string& text, T& out) {
 const char* Usage() {
   return "usage: kerbline [--headless] [--data-dir DIR] [--scene NAME] [--script FILE]\n"
          "                [--trace] [--seed N] [--frames N] [--screenshot FILE] [--ads MODE]\n"
+         "                [--promo-url URL]\n"
          "  --headless         no window; fixed 1/60 s frames, as fast as it can\n"
          "  --data-dir DIR     preferences, save file and caches (default: the user's data folder)\n"
          "  --scene NAME       start in this scene instead of the splash\n"
@@ -24,7 +25,8 @@ const char* Usage() {
          "  --seed N           every random draw comes from this seed\n"
          "  --frames N         stop after N frames\n"
          "  --screenshot FILE  windowed: write a PNG of the last frame on exit\n"
-         "  --ads MODE         simulated ad network: fill, empty, fail or slow (default fill)\n";
+         "  --ads MODE         simulated ad network: fill, empty, fail or slow (default fill)\n"
+         "  --promo-url URL    download the promo catalogue from URL for this run\n";
 }
 
 ParseResult ParseCommandLine(const std::vector<std::string>& args) {
@@ -44,13 +46,14 @@ ParseResult ParseCommandLine(const std::vector<std::string>& args) {
     } else if (a == "--help" || a == "-h") {
       o.help = true;
     } else if (a == "--data-dir" || a == "--scene" || a == "--script" || a == "--screenshot" ||
-               a == "--ads" || a == "--seed" || a == "--frames") {
+               a == "--ads" || a == "--seed" || a == "--frames" || a == "--promo-url") {
       if (!value(v) || v.empty()) return {std::nullopt, a + " needs a value"};
       if (a == "--data-dir") o.dataDir = v;
       else if (a == "--scene") o.scene = v;
       else if (a == "--script") o.script = v;
       else if (a == "--screenshot") o.screenshot = v;
       else if (a == "--ads") o.ads = v;
+      else if (a == "--promo-url") o.promoUrl = v;
       else if (a == "--seed") {
         if (!ParseNumber(v, o.seed)) return {std::nullopt, "--seed needs a whole number, not '" + v + "'"};
       } else {

@@ -14,6 +14,7 @@ struct Options {
   std::string script;       // a file of automation commands
   std::string screenshot;   // windowed: PNG of the last frame on exit
   std::string ads = "fill"; // simulated ad network behaviour
+  std::string promoUrl;     // the promo catalogue's address for this run
   unsigned long long seed = 0;
   long long frames = -1;    // stop after this many frames; -1 runs on
   bool help = false;

@@ -17,7 +17,9 @@
 #include "game/frontend/settings/QualitySwitch.h"
 #include "game/frontend/settings/SoundSetting.h"
 #include "game/ads/ids/GlobalIds.h"
+#include "game/ads/ids/Settings.h"
 #include "game/progress/catalogue/SaveLoadVehiclesData.h"
+#include "game/promo/SavePromo.h"
 #include "platform/ads/AdServices.h"
 #include "platform/ads/SimulatedAdNetwork.h"
 #include "platform/analytics/Analytics.h"
@@ -121,6 +123,7 @@ int RunGame(const Options& options) {
   }
   PlayerPrefs::Open(*folder->PathOf(PlayerPrefs::kFileName));
   SaveLoadVehiclesData::SetFolder(folder->Root());
+  SavePromo::SetFolder(folder->Root());
   Analytics::Open(folder->Root());
 
   ads::SimulatedAdNetwork::Settings adSettings;
@@ -149,6 +152,9 @@ int RunGame(const Options& options) {
     PhysicsWorld physics;
     physics.Install(engine);
     content::RegisterScenes(engine, folder->Root());
+    // The promo catalogue's address: the settings resource's, or this run's --promo-url.
+    if (const Settings* settings = Settings::Instance()) GlobalIds::crossPromoUrl = settings->crossPromoUrl;
+    if (!options.promoUrl.empty()) GlobalIds::crossPromoUrl = options.promoUrl;
 
     std::string first = options.scene.empty() ? std::string(content::kFirstScene) : options.scene;
     const std::string unknownScene =

@@ -11,6 +11,7 @@
 #include "app/SceneDrawer.h"
 #include "app/Script.h"
 #include "app/UiDrawer.h"
+#include "platform/url/UrlOpener.h"
 #include "platform/ads/SimulatedAdNetwork.h"
 #include "platform/audio/AudioDevice.h"
 #include "platform/engine/Engine.h"
@@ -42,6 +43,7 @@ WindowedGame::~WindowedGame() {
   s_.engine.SetInputHook({});
   s_.engine.SetDrawHook({});
   s_.host.SetScreenshotter({});
+  UrlOpener::SetHandler({});
   input_.reset();  // closes its controllers before their subsystem goes
   if (devices_) SDL_QuitSubSystem(SDL_INIT_GAMECONTROLLER | SDL_INIT_SENSOR);
 }
@@ -70,6 +72,10 @@ bool WindowedGame::Open() {
   s_.engine.SetInputHook([this] { BeginFrame(); });
   s_.engine.SetDrawHook([this] { Draw(); });
   s_.host.SetScreenshotter([this](const std::string& file) { return Screenshot(file); });
+  // Store pages and the rate-us and privacy links open in the desktop's own handler.
+  UrlOpener::SetHandler([](std::string_view link) {
+    if (SDL_OpenURL(std::string(link).c_str()) != 0) LogWarning(std::string("window: cannot open a link: ") + SDL_GetError());
+  });
   return true;
 }
 
