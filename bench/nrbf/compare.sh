@@ -24,4 +24,6 @@ mcs -nologo -optimize+ -out:"$tmp/Kerbline.exe" tests/interop/VehicleInfoInterop
 theirs=$(mono "$tmp/Kerbline.exe" time 10000)
 echo "$theirs"
 total=$(sed -E 's/.*total_ms=([0-9.]+).*/\1/' <<<"$theirs")
-awk -v t="$total" -v a="$enc" -v b="$dec" 'BEGIN {r = t / (a + b); printf "speed-up %.0fx (goal 50x): %s\n", r, (r >= 50 ? "met" : "NOT met")}'
+their_dec=$(sed -E 's/.*deserialize_ms=([0-9.]+).*/\1/' <<<"$theirs")
+awk -v t="$total" -v a="$enc" -v b="$dec" 'BEGIN {r = t / (a + b); printf "speed-up, encode + decode %.0fx (goal 50x): %s\n", r, (r >= 50 ? "met" : "NOT met")}'
+awk -v t="$their_dec" -v b="$dec" 'BEGIN {r = t / b; printf "speed-up, decode alone %.0fx (goal 50x): %s\n", r, (r >= 50 ? "met" : "NOT met")}'

@@ -591,4 +591,6 @@ class Parser {
 
 Result<Graph> Reader::Read(std::span<const std::uint8_t> bytes) { return Parser(bytes).Run(); }
 
+bool IsValidUtf8(const std::uint8_t* p, std::size_t n) { return ValidUtf8(p, n); }
+
 }  // namespace kl::nrbf

@@ -4,6 +4,7 @@
 #include <string>
 #include <optional>
 
+#include "game/progress/records/VehicleInfoStream.h"
 #include "platform/nrbf/Reader.h"
 #include "platform/nrbf/Writer.h"
 
@@ -173,6 +174,11 @@ std::vector<std::uint8_t> VehicleInfoCodec::Encode(const std::vector<VehicleInfo
 }
 
 Records VehicleInfoCodec::Decode(std::span<const std::uint8_t> bytes) {
+  if (auto direct = VehicleInfoStream::Read(bytes)) return std::move(*direct);
+  return DecodeGraph(bytes);
+}
+
+Records VehicleInfoCodec::DecodeGraph(std::span<const std::uint8_t> bytes) {
   auto read = nrbf::Reader::Read(bytes);
   if (!read) return Records::Fail("not a readable MS-NRBF stream (" + read.error() + ")");
   const nrbf::Graph& graph = read.value();

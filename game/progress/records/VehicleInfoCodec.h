@@ -20,7 +20,10 @@ class VehicleInfoCodec {
   static constexpr std::string_view kClassName = "VehicleInfo";
 
   static std::vector<std::uint8_t> Encode(const std::vector<VehicleInfo>& records);
+  // The forms the file is written in are read straight into records; any other form
+  // goes through the stream's object graph (DecodeGraph), which has the last word.
   static nrbf::Result<std::vector<VehicleInfo>> Decode(std::span<const std::uint8_t> bytes);
+  static nrbf::Result<std::vector<VehicleInfo>> DecodeGraph(std::span<const std::uint8_t> bytes);
 };
 
 }  // namespace kl

@@ -2,10 +2,13 @@
 
 #include <gtest/gtest.h>
 
+#include <fstream>
 #include <functional>
+#include <iterator>
 #include <string>
 #include <vector>
 
+#include "game/progress/records/VehicleInfoStream.h"
 #include "platform/nrbf/Writer.h"
 
 namespace kl {
@@ -255,6 +258,43 @@ TEST(VehicleInfoCodec, DecodesOtherWritersChoices) {
     auto r = VehicleInfoCodec::Decode(build(catalogue));
     ASSERT_TRUE(r) << r.error();
     EXPECT_EQ(r.value(), catalogue);
+  }
+}
+
+// The direct reader takes the forms the file is written in (ours and .NET's) and agrees
+// with the object graph on everything it takes; other forms it leaves to the graph.
+TEST(VehicleInfoCodec, DirectReaderAgreesWithTheObjectGraph) {
+  const std::vector<VehicleInfo> catalogue = {Jeep(), Truck(), VehicleInfo{}, Jeep()};
+  std::ifstream in(std::string(KERBLINE_SOURCE_DIR) + "/tests/fixtures/nrbf/dotnet_catalogue.bin", std::ios::binary);
+  const Bytes dotnet{std::istreambuf_iterator<char>(in), {}};
+  ASSERT_FALSE(dotnet.empty());
+  struct Case {
+    const char* name;
+    Bytes bytes;
+    bool direct;  // must be read directly; otherwise either way
+  } cases[] = {
+      {"ours", VehicleInfoCodec::Encode(catalogue), true},
+      {"ours, empty", VehicleInfoCodec::Encode({}), true},
+      {".NET", dotnet, true},
+      {"untyped inline", UntypedInlineStream(catalogue), false},
+      {"shuffled members", ShuffledTypedStream(catalogue), false},
+  };
+  for (const auto& c : cases) {
+    auto direct = VehicleInfoStream::Read(c.bytes);
+    auto graph = VehicleInfoCodec::DecodeGraph(c.bytes);
+    ASSERT_TRUE(graph) << c.name << ": " << graph.error();
+    if (c.direct) {
+      EXPECT_TRUE(direct) << c.name;
+    }
+    if (direct) {
+      EXPECT_EQ(*direct, graph.value()) << c.name;
+    }
+  }
+  // A cut or damaged file is never taken directly: the graph gives the reason.
+  Bytes bytes = VehicleInfoCodec::Encode(catalogue);
+  for (std::size_t cut = 0; cut < bytes.size(); cut += 7) {
+    Bytes part(bytes.begin(), bytes.begin() + static_cast<std::ptrdiff_t>(cut));
+    EXPECT_FALSE(VehicleInfoStream::Read(part)) << cut;
   }
 }
 
