@@ -14,11 +14,12 @@
 namespace kl::content {
 namespace {
 
-// The splash stays up at least this long, long enough to be seen with its slider
-// filling and short enough not to hold the start up. The menu is built at the switch,
-// so nothing else has to be ready first. The hold is counted in frames at the game's 60
-// a second: a headless run takes the same few frames every time, and the window, which
-// paces its frames, shows the splash at least this long.
+// The splash stays up this long at least, long enough to be seen with its slider
+// filling and short enough not to hold the start up; a load that needs longer (the
+// engine's own load frames) holds it longer. The hold is counted in frames at the game's
+// 60 a second: a headless run takes the same few frames every run, and the window,
+// paced at 60 a second (or the display's refresh where it syncs to one), shows the
+// splash for about this long, slow frames only making it longer.
 constexpr double kSplashSeconds = 0.1;
 constexpr double kFramesPerSecond = 60;
 
