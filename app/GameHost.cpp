@@ -8,11 +8,21 @@
 #include "platform/ui/Button.h"
 #include "platform/ui/EventSystem.h"
 #include "platform/ui/InputField.h"  // EventSystem holds handles to these
+#include "platform/ui/RectTransform.h"
 #include "platform/ui/Selectable.h"
 #include "platform/ui/Text.h"
 
 namespace kl::app {
 namespace {
+
+// The id InputSdl gives the first finger that touches the screen.
+constexpr int kFinger = 0;
+
+std::string PathOf(const GameObject* o) {
+  std::string path = o->name();
+  for (const GameObject* p = o->parent(); p; p = p->parent()) path = p->name() + "/" + path;
+  return path;
+}
 
 void Walk(GameObject* o, int depth, std::string& out) {
   if (!o->activeInHierarchy()) return;
@@ -29,7 +39,12 @@ void Walk(GameObject* o, int depth, std::string& out) {
 
 }  // namespace
 
-std::string GameHost::Click(const std::string& target) {
+void GameHost::SetScreenSize(float width, float height) {
+  screenW_ = width;
+  screenH_ = height;
+}
+
+std::string GameHost::Locate(const std::string& target, float& x, float& y) {
   Button* button = nullptr;
   if (GameObject* o = engine_.FindPath(target, false)) {
     button = o->GetComponent<Button>();
@@ -45,8 +60,29 @@ std::string GameHost::Click(const std::string& target) {
     if (matches == 0) return "no active button named or labelled '" + target + "'";
     if (matches > 1) return std::to_string(matches) + " active buttons match '" + target + "'";
   }
-  if (!button->Click()) return "button '" + target + "' does not take clicks now";
+  if (!button->IsInteractable()) return "button '" + target + "' does not take clicks now";
+  if (ads_.Showing()) return "button '" + target + "' is under the advert on screen";
+  const Vec2 centre = RectTransform::ScreenRectOf(button->gameObject(), screenW_, screenH_).center();
+  // A press lands on the nearest button up from what it hits: it has to be this one.
+  GameObject* hit = events_.Raycast(centre);
+  GameObject* pressed = hit;
+  while (pressed && pressed != button->gameObject() && !pressed->GetComponent<Selectable>()) pressed = pressed->parent();
+  if (pressed != button->gameObject()) {
+    if (!hit) return "button '" + target + "' is not where a press can reach it";
+    return "button '" + target + "' is covered by '" + PathOf(pressed ? pressed : hit) + "'";
+  }
+  x = centre.x;
+  y = centre.y;
   return {};
+}
+
+void GameHost::Finger(FingerStep step, float x, float y) {
+  InputState& input = InputState::Main();
+  switch (step) {
+    case FingerStep::Down: input.TouchDown(kFinger, {x, y}); break;
+    case FingerStep::Move: input.TouchMove(kFinger, {x, y}); break;
+    case FingerStep::Up: input.TouchUp(kFinger, {x, y}); break;
+  }
 }
 
 std::string GameHost::Key(const std::string& name, bool down) {
@@ -57,14 +93,6 @@ std::string GameHost::Key(const std::string& name, bool down) {
 
 std::string GameHost::Axis(const std::string& name, float value) {
   InputState::Main().SetAxisOverride(name, value);
-  return {};
-}
-
-std::string GameHost::Touch(float x, float y, float x2, float y2, bool drag) {
-  // An advert covers the screen: it takes the press, and a drag only where it starts.
-  if (ads_.Press({x, y})) return {};
-  if (drag) events_.Drag({x, y}, {x2, y2});
-  else events_.Tap({x, y});
   return {};
 }
 

@@ -212,6 +212,7 @@ void ScriptRunner::BeginFrame() {
     return true;
   });
   if (finished_) return;
+  if (gestureNext_ < gesture_.size()) return NextStep();
   if (waitFrames_ > 0) {
     --waitFrames_;
     if (waitFrames_ > 0) return;
@@ -223,9 +224,22 @@ void ScriptRunner::BeginFrame() {
   while (next_ < commands_.size() && !finished_) {
     const Command& c = commands_[next_++];
     Run(c);
-    if (waitFrames_ > 0 || waitUntil_ >= 0) return;
+    if (waitFrames_ > 0 || waitUntil_ >= 0 || gestureNext_ < gesture_.size()) return;
   }
   if (next_ >= commands_.size()) finished_ = true;
+}
+
+void ScriptRunner::Press(std::vector<Step> steps) {
+  gesture_ = std::move(steps);
+  gestureNext_ = 0;
+  NextStep();
+}
+
+void ScriptRunner::NextStep() {
+  const Step& s = gesture_[gestureNext_++];
+  host_.Finger(s.step, s.x, s.y);
+  // The interface sees this step in the next frame's input; the script goes on after it.
+  if (gestureNext_ == gesture_.size()) waitFrames_ = 1;
 }
 
 void ScriptRunner::Run(const Command& c) {
@@ -238,7 +252,10 @@ void ScriptRunner::Run(const Command& c) {
   } else if (c.name == "frames") {
     waitFrames_ = static_cast<long long>(c.number[0]);
   } else if (c.name == "click") {
-    check(host_.Click(a));
+    float x = 0, y = 0;
+    const std::string error = host_.Locate(a, x, y);
+    if (!error.empty()) return check(error);
+    Press({{FingerStep::Down, x, y}, {FingerStep::Up, x, y}});
   } else if (c.name == "key") {
     check(host_.Key(a, true));
     releaseNextFrame_.push_back(a);
@@ -248,10 +265,19 @@ void ScriptRunner::Run(const Command& c) {
   } else if (c.name == "axis") {
     check(host_.Axis(a, static_cast<float>(c.number[0])));
   } else if (c.name == "touch") {
-    check(host_.Touch(static_cast<float>(c.number[0]), static_cast<float>(c.number[1]), 0, 0, false));
+    const float x = static_cast<float>(c.number[0]), y = static_cast<float>(c.number[1]);
+    Press({{FingerStep::Down, x, y}, {FingerStep::Up, x, y}});
   } else if (c.name == "drag") {
-    check(host_.Touch(static_cast<float>(c.number[0]), static_cast<float>(c.number[1]),
-                      static_cast<float>(c.number[2]), static_cast<float>(c.number[3]), true));
+    const float x = static_cast<float>(c.number[0]), y = static_cast<float>(c.number[1]);
+    const float x2 = static_cast<float>(c.number[2]), y2 = static_cast<float>(c.number[3]);
+    constexpr int kMoves = 10;
+    std::vector<Step> steps{{FingerStep::Down, x, y}};
+    for (int i = 1; i <= kMoves; ++i) {
+      const float t = static_cast<float>(i) / kMoves;
+      steps.push_back({FingerStep::Move, x + (x2 - x) * t, y + (y2 - y) * t});
+    }
+    steps.push_back({FingerStep::Up, x2, y2});
+    Press(std::move(steps));
   } else if (c.name == "pref-int") {
     PlayerPrefs::SetInt(a, static_cast<int>(c.number[0]));
   } else if (c.name == "pref-float") {

@@ -34,15 +34,23 @@ ScriptParse ParseScript(const std::string& text);
 std::string FindUnknownScene(const std::vector<Command>& commands,
                              const std::function<bool(const std::string&)>& known);
 
-// What the runner asks of the running game; the app implements it.
+enum class FingerStep { Down, Move, Up };
+
+// What the runner asks of the running game; the app implements it. Presses and keys go
+// in as a player's do, through the next frame's input, so they meet what a player's
+// meet: an advert on screen, a panel opened over a button.
 class ScriptHost {
  public:
   virtual ~ScriptHost() = default;
   // Each returns an empty string on success or the reason it failed.
-  virtual std::string Click(const std::string& target) = 0;
+  // Where a player would press the button `target` (a hierarchy path, or the name or
+  // label of one active button): the centre of its rect on screen. Fails when nothing
+  // of it can be pressed there now.
+  virtual std::string Locate(const std::string& target, float& x, float& y) = 0;
+  // One step of one finger on the screen, in screen pixels.
+  virtual void Finger(FingerStep step, float x, float y) = 0;
   virtual std::string Key(const std::string& name, bool down) = 0;
   virtual std::string Axis(const std::string& name, float value) = 0;
-  virtual std::string Touch(float x, float y, float x2, float y2, bool drag) = 0;
   virtual std::string Screenshot(const std::string& file) = 0;
   // The active hierarchy, one object a line.
   virtual std::string Tree() = 0;
@@ -54,7 +62,10 @@ class ScriptRunner {
  public:
   ScriptRunner(std::vector<Command> commands, Engine& engine, ScriptHost& host);
 
-  // Runs the commands due at the start of this frame.
+  // Runs the commands due at the start of this frame. A press (click, touch, drag) is
+  // one finger step a frame, as a player's arrives: a tap goes down in one frame and up
+  // in the next; a drag moves in ten frames between. The script goes on in the frame
+  // in which the interface has seen the release.
   void BeginFrame();
   bool finished() const { return finished_; }
   // 0 when every command ran, 1 after a failed expectation or action, 2 when a command
@@ -63,6 +74,12 @@ class ScriptRunner {
 
  private:
   void Run(const Command& c);
+  struct Step {
+    FingerStep step;
+    float x, y;
+  };
+  void Press(std::vector<Step> steps);
+  void NextStep();
   void Fail(const Command& c, const std::string& why);       // exit 1
   void Malformed(const Command& c, const std::string& why);  // exit 2
 
@@ -73,6 +90,8 @@ class ScriptRunner {
   double waitUntil_ = -1;            // unscaled time
   long long waitFrames_ = 0;
   std::vector<std::string> releaseNextFrame_;
+  std::vector<Step> gesture_;  // finger steps still to send, one a frame
+  size_t gestureNext_ = 0;
   struct Held {
     std::string key;
     double until;

@@ -84,6 +84,7 @@ void WindowedGame::SetScreenSize(int width, int height) {
   input_->SetScreenSize(width, height);
   s_.events.SetScreenSize(w, h);
   s_.ads.SetScreenSize(w, h);
+  s_.host.SetScreenSize(w, h);
 }
 
 void WindowedGame::OnWindowEvent(const WindowEvent& event) {

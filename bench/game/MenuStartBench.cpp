@@ -34,7 +34,8 @@ void BM_SplashToInteractiveMenu(benchmark::State& state) {
     bool ready = false;
     for (int frame = 0; frame < 6000 && !ready; ++frame) {
       run.engine.Tick(1.0 / 60.0);
-      ready = run.engine.activeSceneName() == "Selection" && run.host.Click("Canvas/Main Menu/Play").empty();
+      float x = 0, y = 0;
+      ready = run.engine.activeSceneName() == "Selection" && run.host.Locate("Canvas/Main Menu/Play", x, y).empty();
     }
     if (!ready) return state.SkipWithError("the main menu never took a click");
     state.SetIterationTime(MsSince(start) / 1000.0);

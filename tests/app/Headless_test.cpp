@@ -107,6 +107,8 @@ TEST_F(Headless, ScriptsThatCannotRunAsWrittenExitTwoBeforeRunning) {
 TEST_F(Headless, ClickDrivesButtonsByPathNameOrLabel) {
   Outcome r = Play(
       "frames 1\n"
+      "click Done\n"  // the settings panel a first run opens over the menu
+      "frames 12\n"
       "click Canvas/Main Menu/Play\n"
       "frames 1\n"
       "expect-active Canvas/Vehicle Selection\n"
@@ -114,6 +116,47 @@ TEST_F(Headless, ClickDrivesButtonsByPathNameOrLabel) {
       "--scene Selection");
   EXPECT_EQ(r.exitCode, 1);
   EXPECT_NE(r.out.find("no active button named or labelled 'nothing-here'"), std::string::npos) << r.out;
+}
+
+// A scripted press goes in as a player's does, so it meets what a player's meets: a
+// panel opened over the button, an advert over everything.
+TEST_F(Headless, ScriptedPressesMeetWhatAPlayersPressMeets) {
+  // Fill mode: the first pause starts the network, the second, three seconds on, shows
+  // its advert, which stays up five seconds headless.
+  const std::string advertUp =
+      "pref-int Level 1\n"
+      "load Game Play\n"
+      "frames 3\n"
+      "click Pause Button\n"
+      "wait 3\n"
+      "click Resume\n"
+      "click Pause Button\n"
+      "frames 3\n";
+  struct Case {
+    const char* name;
+    std::string flags, script;
+    int exitCode;
+    const char* message;  // in the output, or nullptr
+  };
+  const Case cases[] = {
+      {"first-run settings over the menu", "--scene Selection", "frames 2\nclick Canvas/Main Menu/Play\n", 1,
+       "click Canvas/Main Menu/Play: button 'Canvas/Main Menu/Play' is covered by 'Canvas/Settings Panel'"},
+      {"closed first", "--scene Selection",
+       "frames 2\nclick Done\nframes 12\nclick Canvas/Main Menu/Play\nexpect-active Canvas/Vehicle Selection\n", 0,
+       nullptr},
+      {"a click under an advert", "--scene Selection --ads fill", advertUp + "click Resume\n", 1,
+       "click Resume: button 'Resume' is under the advert on screen"},
+      {"a touch on an advert", "--scene Selection --ads fill",
+       advertUp + "touch 640 346\nwait 6\nexpect-active Canvas/Pause Panel\n", 0, nullptr},
+  };
+  for (const Case& c : cases) {
+    Outcome r = Play(c.script, "--trace " + c.flags);
+    EXPECT_EQ(r.exitCode, c.exitCode) << c.name << "\n" << r.out;
+    if (c.message) {
+      EXPECT_NE(r.out.find(c.message), std::string::npos) << c.name << "\n" << r.out;
+    }
+    fs::remove_all(dir_ / "data");
+  }
 }
 
 std::string Clock(int seconds) { return std::to_string(seconds / 60) + ":" + std::to_string(seconds % 60); }

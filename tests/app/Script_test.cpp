@@ -2,6 +2,8 @@
 
 #include "app/Script.h"
 
+#include "platform/engine/Engine.h"
+
 namespace kl::app {
 namespace {
 
@@ -108,6 +110,74 @@ TEST(Script, LoadsOfUnknownScenesAreFoundBeforeAnythingRuns) {
   auto known = [](const std::string& name) { return name == "Selection"; };
   EXPECT_EQ(FindUnknownScene(p.commands, known), "script line 3: no scene named 'Nowhere'");
   EXPECT_EQ(FindUnknownScene(ParseScript("load Selection\n").commands, known), "");
+}
+
+// Records what the runner hands the game, by frame (the engine counts from 1).
+class RecordingHost : public ScriptHost {
+ public:
+  explicit RecordingHost(Engine& engine) : engine_(engine) {}
+  std::string Locate(const std::string& target, float& x, float& y) override {
+    if (target == "Covered") return "button 'Covered' is covered by 'Canvas/Panel'";
+    x = 10;
+    y = 20;
+    return {};
+  }
+  void Finger(FingerStep step, float x, float y) override {
+    const char* names[] = {"down", "move", "up"};
+    Note(std::string(names[static_cast<int>(step)]) + " " + std::to_string(static_cast<int>(x)) + "," +
+         std::to_string(static_cast<int>(y)));
+  }
+  std::string Key(const std::string& name, bool down) override {
+    Note((down ? "press " : "release ") + name);
+    return {};
+  }
+  std::string Axis(const std::string&, float) override { return {}; }
+  std::string Screenshot(const std::string&) override { return {}; }
+  std::string Tree() override {
+    Note("tree");  // a command that marks when the script went on
+    return {};
+  }
+  std::string TextAt(const std::string&, std::string&) override { return {}; }
+
+  void Note(const std::string& what) { seen.push_back(std::to_string(engine_.frameCount()) + ": " + what); }
+  std::vector<std::string> seen;
+
+ private:
+  Engine& engine_;
+};
+
+std::vector<std::string> RunScript(const std::string& script, int* exitCode = nullptr) {
+  Engine engine;
+  RecordingHost host(engine);
+  ScriptParse parse = ParseScript(script);
+  EXPECT_EQ(parse.error, "");
+  ScriptRunner runner(parse.commands, engine, host);
+  engine.SetInputHook([&] { runner.BeginFrame(); });
+  for (int i = 0; i < 40 && !runner.finished(); ++i) engine.Tick(1.0 / 60.0);
+  if (exitCode) *exitCode = runner.exitCode();
+  return host.seen;
+}
+
+// A press reaches the game one finger step a frame, as a player's does, and the script
+// goes on in the frame after the last step, once the interface has seen it.
+TEST(ScriptRunner, PressesAreOneFingerStepAFrame) {
+  EXPECT_EQ(RunScript("tree\nclick Play\ntree\n"),
+            (std::vector<std::string>{"1: tree", "1: down 10,20", "2: up 10,20", "3: tree"}));
+  EXPECT_EQ(RunScript("touch 5 6\ntouch 7 8\ntree\n"),
+            (std::vector<std::string>{"1: down 5,6", "2: up 5,6", "3: down 7,8", "4: up 7,8", "5: tree"}));
+  std::vector<std::string> drag = RunScript("drag 0 0 100 50\ntree\n");
+  ASSERT_EQ(drag.size(), 13u);
+  EXPECT_EQ(drag.front(), "1: down 0,0");
+  EXPECT_EQ(drag[1], "2: move 10,5");
+  EXPECT_EQ(drag[10], "11: move 100,50");
+  EXPECT_EQ(drag[11], "12: up 100,50");
+  EXPECT_EQ(drag[12], "13: tree");
+}
+
+TEST(ScriptRunner, AClickThatCannotLandFailsWithoutPressing) {
+  int exitCode = 0;
+  EXPECT_EQ(RunScript("click Covered\ntree\n", &exitCode), std::vector<std::string>{});
+  EXPECT_EQ(exitCode, 1);
 }
 
 }  // namespace

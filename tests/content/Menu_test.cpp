@@ -83,7 +83,7 @@ TEST_F(Menu, SplashLoadsTheMenuBehindASliderThatShowsFullBeforeTheSwitch) {
   for (int i = 0; i < 120 && engine.activeSceneName() == "Splash"; ++i) Frame();
   engine.SetDrawHook({});
   ASSERT_EQ(engine.activeSceneName(), "Selection");
-  ASSERT_GT(drawn.size(), 10u);
+  ASSERT_GE(drawn.size(), 6u);  // a tenth of a second at 60 frames a second, then the full frame
   EXPECT_EQ(drawn.front(), 0);
   EXPECT_EQ(drawn.back(), 1);
   EXPECT_LT(drawn[drawn.size() - 2], 1);  // full for its last frame only
