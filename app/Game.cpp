@@ -27,6 +27,7 @@
 #include "platform/audio/SoundSource.h"
 #include "platform/engine/Engine.h"
 #include "platform/engine/Log.h"
+#include "platform/engine/RunServices.h"
 #include "platform/engine/Random.h"
 #include "platform/physics/PhysicsWorld.h"
 #include "platform/prefs/PlayerPrefs.h"
@@ -89,6 +90,9 @@ int RunWindowed(Session& s) {
 }  // namespace
 
 int RunGame(const Options& options) {
+  // Everything process-wide starts fresh and is put back when the run ends, so a second
+  // run in the same process (the tests) starts as the first did.
+  RunServices services;
   SetTraceEnabled(options.trace);
   Random::Seed(options.seed);
 

@@ -4,6 +4,7 @@
 
 #include "platform/engine/Log.h"
 #include "platform/engine/Resources.h"
+#include "platform/engine/RunServices.h"
 
 namespace kl {
 namespace {
@@ -29,5 +30,7 @@ CrossPromoSettings* CrossPromoSettings::Load() {
 }
 
 void CrossPromoSettings::Reset() { Loaded().reset(); }
+
+const RunServices::Piece kPromoSettingsPiece("promo catalogue", [] { CrossPromoSettings::Reset(); });
 
 }  // namespace kl

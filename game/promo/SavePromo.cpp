@@ -8,6 +8,7 @@
 #include "platform/prefs/PlayerPrefs.h"
 #include "platform/storage/WholeFile.h"
 #include "platform/ui/SpriteStore.h"
+#include "platform/engine/RunServices.h"
 
 namespace kl {
 namespace {
@@ -84,5 +85,7 @@ bool SavePromo::IsTextureDownloaded(const PromoApp& app) {
 bool SavePromo::IsLinkStored(const PromoApp& app) {
   return PromoNames::IsSafeName(app.appName) && PlayerPrefs::HasKey(IdKey(app));
 }
+
+const RunServices::Piece kPromoFolderPiece("promo cache folder", [] { SavePromo::SetFolder({}); });
 
 }  // namespace kl

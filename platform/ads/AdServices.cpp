@@ -1,4 +1,5 @@
 #include "platform/ads/AdServices.h"
+#include "platform/engine/RunServices.h"
 
 namespace kl::ads {
 namespace {
@@ -15,5 +16,7 @@ void AdServices::Install(AdMobSdk* admob, SecondNetworkSdk* secondNetwork) {
   g_admob = admob;
   g_secondNetwork = secondNetwork;
 }
+
+const RunServices::Piece kAdServicesPiece("ad services", [] { ads::AdServices::Clear(); });
 
 }  // namespace kl::ads

@@ -4,6 +4,7 @@
 
 #include "platform/analytics/JsonlAnalyticsSink.h"
 #include "platform/engine/Log.h"
+#include "platform/engine/RunServices.h"
 
 namespace kl {
 namespace {
@@ -27,5 +28,7 @@ void Analytics::CustomEvent(std::string_view name) {
   const auto now = std::chrono::system_clock::now().time_since_epoch();
   Sink()->Record(name, std::chrono::duration_cast<std::chrono::seconds>(now).count());
 }
+
+const RunServices::Piece kAnalyticsPiece("analytics", [] { Analytics::Close(); });
 
 }  // namespace kl

@@ -1,6 +1,7 @@
 #include "platform/audio/SoundSource.h"
 
 #include "platform/audio/AudioDevice.h"
+#include "platform/engine/RunServices.h"
 
 namespace kl {
 namespace {
@@ -60,5 +61,7 @@ void SoundSource::Stop() {
 
 bool SoundSource::isPlaying() const { return source_ && source_->isPlaying(); }
 bool SoundSource::isPaused() const { return source_ && source_->isPaused(); }
+
+const RunServices::Piece kSoundPiece("sound device", [] { SoundSource::InstallDevice(nullptr); });
 
 }  // namespace kl

@@ -1,4 +1,5 @@
 #include "platform/engine/Log.h"
+#include "platform/engine/RunServices.h"
 
 #include <cstdio>
 #include <mutex>
@@ -82,5 +83,12 @@ void SetTraceSink(TraceSink sink) {
   std::lock_guard lock(Mutex());
   Tracer() = std::move(sink);
 }
+
+// Back to the program's own log and no trace.
+const RunServices::Piece kLogPiece("log", [] {
+  SetLogSink({});
+  SetTraceSink({});
+  SetTraceEnabled(false);
+});
 
 }  // namespace kl

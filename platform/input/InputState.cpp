@@ -5,6 +5,7 @@
 #include <cmath>
 
 #include "platform/engine/Log.h"
+#include "platform/engine/RunServices.h"
 
 namespace kl {
 
@@ -224,5 +225,7 @@ float InputState::AnalogValue(std::string_view axis) const {
     if (auto it = axes.find(axis); it != axes.end() && std::fabs(it->second) > std::fabs(best)) best = it->second;
   return best;
 }
+
+const RunServices::Piece kInputPiece("input", [] { InputState::Main().Reset(); });
 
 }  // namespace kl

@@ -1,4 +1,5 @@
 #include "platform/prefs/PlayerPrefs.h"
+#include "platform/engine/RunServices.h"
 
 #include <memory>
 
@@ -22,5 +23,7 @@ bool PlayerPrefs::Open(const std::filesystem::path& file) {
 void PlayerPrefs::Close() { Current() = PrefsStore::InMemory(); }
 
 PrefsStore& PlayerPrefs::Store() { return *Current(); }
+
+const RunServices::Piece kPrefsPiece("preferences", [] { PlayerPrefs::Close(); });
 
 }  // namespace kl

@@ -1,4 +1,5 @@
 #include "platform/ui/SpriteStore.h"
+#include "platform/engine/RunServices.h"
 
 #include <map>
 
@@ -40,5 +41,7 @@ void SpriteStore::Remove(std::string_view name) {
 void SpriteStore::Clear() { TheStore().sprites.clear(); }
 
 bool SpriteStore::IsRuntimeName(std::string_view name) { return name.rfind(kPrefix, 0) == 0; }
+
+const RunServices::Piece kSpritePiece("runtime sprites", [] { SpriteStore::Clear(); });
 
 }  // namespace kl

@@ -5,6 +5,7 @@
 #include <utility>
 
 #include "platform/engine/Log.h"
+#include "platform/engine/RunServices.h"
 
 namespace kl {
 namespace {
@@ -46,5 +47,7 @@ bool UrlOpener::Open(std::string_view link) {
 }
 
 void UrlOpener::SetHandler(Handler handler) { CurrentHandler() = std::move(handler); }
+
+const RunServices::Piece kUrlPiece("url opener", [] { UrlOpener::SetHandler({}); });
 
 }  // namespace kl

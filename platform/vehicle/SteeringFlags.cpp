@@ -1,4 +1,5 @@
 #include "platform/vehicle/SteeringFlags.h"
+#include "platform/engine/RunServices.h"
 
 namespace kl {
 
@@ -13,5 +14,7 @@ void SteeringFlags::ChangeController(int index) {
     default: break;
   }
 }
+
+const RunServices::Piece kSteeringPiece("steering flags", [] { SteeringFlags::ChangeController(0); });
 
 }  // namespace kl

@@ -12,6 +12,7 @@
 #include "platform/ui/Button.h"
 #include "platform/ui/InputField.h"
 #include "platform/ui/Slider.h"
+#include "platform/engine/RunServices.h"
 #include "platform/ui/Text.h"
 #include "platform/ui/Toggle.h"
 #include "platform/vehicle/SteeringFlags.h"
@@ -23,9 +24,8 @@ namespace {
 // The game's real scenes with an in-memory store, input fed each frame.
 class Menu : public ::testing::Test {
  protected:
+  RunServices services;
   Menu() {
-    PlayerPrefs::Close();
-    InputState::Main().Reset();
     SetTraceSink([this](std::string_view kind, std::string_view text) {
       if (kind == "event") events.emplace_back(text);
     });
@@ -34,12 +34,7 @@ class Menu : public ::testing::Test {
     engine.SetInputHook([this] { InputState::Main().BeginFrame(engine.unscaledDeltaTime()); });
     RegisterScenes(engine, {});
   }
-  ~Menu() override {
-    PlayerPrefs::Close();
-    InputState::Main().Reset();
-    SetLogSink({});
-    SetTraceSink({});
-  }
+  ~Menu() override { RunServices::ResetAll(); }
   void Frame(int n = 1) {
     for (int i = 0; i < n; ++i) engine.Tick(1.0 / 60.0);
   }

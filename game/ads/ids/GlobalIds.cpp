@@ -2,6 +2,11 @@
 
 #include "game/ads/ids/AdIds.h"
 
+#include <iterator>
+#include <vector>
+
+#include "platform/engine/RunServices.h"
+
 namespace kl {
 
 using namespace adids;
@@ -42,5 +47,59 @@ std::string GlobalIds::iosRateUsUrl;
 std::string GlobalIds::moreGamesUrl;
 std::string GlobalIds::privacyPolicyUrl;
 std::string GlobalIds::crossPromoUrl;
+
+
+namespace {
+
+// Every text of the table, so a reset can put back what the program started with.
+std::string* const kTexts[] = {
+    &GlobalIds::ludraAndroidAdId,
+    &GlobalIds::ludraIOSAdId,
+    &GlobalIds::ludraRewardedPlacementId,
+    &GlobalIds::ludraBannerPlacementId,
+    &GlobalIds::admobAndroidAppId,
+    &GlobalIds::admobIOSAppId,
+    &GlobalIds::admobAndroidStandardBannerId,
+    &GlobalIds::admobAndroidSmartBannerId,
+    &GlobalIds::admobAndroidBannerOneId,
+    &GlobalIds::admobAndroidBannerTwoId,
+    &GlobalIds::admobAndroidStandardInterstitialId,
+    &GlobalIds::admobAndroidLowInterstitialId,
+    &GlobalIds::admobAndroidMidInterstitialId,
+    &GlobalIds::admobAndroidHighInterstitialId,
+    &GlobalIds::admobAndroidNativeAdId,
+    &GlobalIds::admobAndroidRewardedInterstitialId,
+    &GlobalIds::admobAndroidRewardedVideoId,
+    &GlobalIds::admobIOSStandardBannerId,
+    &GlobalIds::admobIOSSmartBannerId,
+    &GlobalIds::admobIOSBannerOneId,
+    &GlobalIds::admobIOSBannerTwoId,
+    &GlobalIds::admobIOSStandardInterstitialId,
+    &GlobalIds::admobIOSLowInterstitialId,
+    &GlobalIds::admobIOSMidInterstitialId,
+    &GlobalIds::admobIOSHighInterstitialId,
+    &GlobalIds::admobIOSNativeAdId,
+    &GlobalIds::admobIOSRewardedInterstitialId,
+    &GlobalIds::admobIOSRewardedVideoId,
+    &GlobalIds::androidRateUsUrl,
+    &GlobalIds::iosRateUsUrl,
+    &GlobalIds::moreGamesUrl,
+    &GlobalIds::privacyPolicyUrl,
+    &GlobalIds::crossPromoUrl,
+};
+
+// Taken after the definitions above (same file, so in order) at start-up.
+const std::vector<std::string> kShipped = [] {
+  std::vector<std::string> values;
+  for (const std::string* t : kTexts) values.push_back(*t);
+  return values;
+}();
+
+const RunServices::Piece kIdsPiece("ad identifiers", [] {
+  GlobalIds::testMode = false;
+  for (std::size_t i = 0; i < std::size(kTexts); ++i) *kTexts[i] = kShipped[i];
+});
+
+}  // namespace
 
 }  // namespace kl

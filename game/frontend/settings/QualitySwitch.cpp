@@ -1,4 +1,5 @@
 #include "game/frontend/settings/QualitySwitch.h"
+#include "platform/engine/RunServices.h"
 
 namespace kl {
 namespace {
@@ -14,5 +15,10 @@ void QualitySwitch::SetQualityLevel(QualityLevel level) {
 QualityLevel QualitySwitch::qualityLevel() { return current; }
 
 void QualitySwitch::SetApplier(std::function<void(QualityLevel)> fn) { applier = std::move(fn); }
+
+const RunServices::Piece kQualityPiece("quality", [] {
+  current = QualityLevel::Medium;
+  applier = nullptr;
+});
 
 }  // namespace kl

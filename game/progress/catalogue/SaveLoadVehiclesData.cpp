@@ -5,6 +5,7 @@
 #include "game/progress/catalogue/VehicleData.h"
 #include "game/progress/catalogue/VehiclesFile.h"
 #include "platform/engine/Log.h"
+#include "platform/engine/RunServices.h"
 
 namespace kl {
 namespace {
@@ -119,5 +120,11 @@ void SaveLoadVehiclesData::Load() {
   SetValuesToScripts();
   Log("Data Load");
 }
+
+const RunServices::Piece kCataloguePiece("vehicle catalogue", [] {
+  SaveLoadVehiclesData::vehiclesInfo.clear();
+  SaveLoadVehiclesData::SetFolder({});
+  SaveLoadVehiclesData::SetFileOps(nullptr);
+});
 
 }  // namespace kl

@@ -14,6 +14,7 @@
 #include "platform/physics/BoxCollider.h"
 #include "platform/physics/PhysicsWorld.h"
 #include "platform/physics/Rigidbody.h"
+#include "platform/engine/RunServices.h"
 #include "platform/prefs/PlayerPrefs.h"
 #include "tests/game/level/EventRecorder.h"
 
@@ -21,8 +22,8 @@ namespace kl::test {
 
 class LevelScene : public ::testing::Test {
  protected:
+  RunServices services;  // first: fresh before the scene, reset after it
   LevelScene() {
-    PlayerPrefs::Close();
     Analytics::SetSink(std::make_unique<EventRecorder>(events));
     SetLogSink([this](LogLevel, std::string_view t) { logs.emplace_back(t); });
     world.Install(engine);
@@ -34,11 +35,7 @@ class LevelScene : public ::testing::Test {
     manager->totalTasks = 3;
     manager->health = 3;
   }
-  ~LevelScene() override {
-    Analytics::Close();
-    PlayerPrefs::Close();
-    SetLogSink({});
-  }
+  ~LevelScene() override { RunServices::ResetAll(); }
 
   GameObject* Panel(const std::string& name) {
     GameObject* o = GameObject::Create(name);

@@ -19,6 +19,7 @@
 #include "platform/engine/Log.h"
 #include "platform/engine/MainThreadQueue.h"
 #include "platform/engine/Resources.h"
+#include "platform/engine/RunServices.h"
 #include "platform/net/ImageCodec.h"
 #include "platform/prefs/PlayerPrefs.h"
 #include "platform/ui/Button.h"
@@ -49,29 +50,23 @@ const std::string kLocal = R"({"promoApps": [
 
 class CrossPromoTest : public ::testing::Test {
  protected:
+  RunServices services;
   CrossPromoTest() {
     fs::create_directories(dataDir);
-    PlayerPrefs::Close();
-    MainThreadQueue::Main().Drain();
     SetLogSink([this](LogLevel, std::string_view text) { logLines.emplace_back(text); });
     Resources::Register(std::string(CrossPromoSettings::kResourceName), kLocal);
     OpenRun();
   }
   ~CrossPromoTest() override {
     engine.reset();
-    PlayerPrefs::Close();
-    CrossPromoSettings::Reset();
-    SpriteStore::Clear();
-    GlobalIds::crossPromoUrl.clear();
-    SavePromo::SetFolder({});
-    SetLogSink({});
+    RunServices::ResetAll();
   }
 
   // A new run of the program: a fresh engine, the stored preferences reopened.
   void OpenRun() {
     engine.reset();
     PlayerPrefs::Close();
-    CrossPromoSettings::Reset();
+    CrossPromoSettings::Reset();  // its in-memory copy is one run's
     ASSERT_TRUE(PlayerPrefs::Open(dataDir / "prefs.sqlite"));
     SavePromo::SetFolder(dataDir);
     engine = std::make_unique<Engine>();
