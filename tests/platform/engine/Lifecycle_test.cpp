@@ -118,6 +118,72 @@ TEST_F(EngineTest, FrameRunsHooksInDocumentedOrder) {
                                "OnDestroy:Late", "Awake:Next", "OnEnable:Next", "EndOfFrame"}));
 }
 
+// An Update that switches other components: a later one switched on runs this frame, an
+// earlier one waits for the next, one switched off does not run, and one switched off
+// and on again runs once.
+TEST_F(EngineTest, SwitchingComponentsDuringUpdateFollowsCreationOrder) {
+  struct Switcher : Component {
+    std::vector<Probe*> on, off, flicker;
+    void Update() override {
+      Record().push_back("Update:Switcher");
+      for (Probe* p : on) p->setEnabled(true);
+      for (Probe* p : off) p->setEnabled(false);
+      for (Probe* p : flicker) {
+        p->setEnabled(false);
+        p->setEnabled(true);
+      }
+      on.clear();
+      off.clear();
+      flicker.clear();
+    }
+  };
+  auto make = [](const char* name) {
+    auto* p = GameObject::Create(name)->AddComponent<Probe>(name);
+    p->recordUpdate = true;
+    return p;
+  };
+  Probe* early = make("Early");
+  auto* switcher = GameObject::Create("S")->AddComponent<Switcher>();
+  Probe* later = make("Later");
+  Probe* doomed = make("Doomed");
+  Probe* flicker = make("Flicker");
+  Frame();  // every Start
+  early->setEnabled(false);
+  later->setEnabled(false);
+  switcher->on = {early, later};
+  switcher->off = {doomed};
+  switcher->flicker = {flicker};
+  Record().clear();
+  Frame();
+  EXPECT_EQ(Record(), (Strings{"Update:Switcher", "OnEnable:Early", "OnEnable:Later", "OnDisable:Doomed",
+                               "OnDisable:Flicker", "OnEnable:Flicker", "Update:Later", "Update:Flicker",
+                               "LateUpdate:Early", "LateUpdate:Later", "LateUpdate:Flicker"}));
+  Record().clear();
+  Frame();
+  EXPECT_EQ(Record(), (Strings{"Update:Early", "Update:Switcher", "Update:Later", "Update:Flicker",
+                               "LateUpdate:Early", "LateUpdate:Later", "LateUpdate:Flicker"}));
+}
+
+// A scene built from inside an Update frees the old scene's objects at once: the rest of
+// that Update step must not reach them, and the new scene's objects start next frame.
+TEST_F(EngineTest, SceneBuiltDuringUpdateEndsTheOldScenesUpdatesAtOnce) {
+  struct Switcher : Component {
+    void Update() override { Engine::Current().LoadSceneImmediately("New"); }
+  };
+  Scene("Old", [] {
+    GameObject::Create("S")->AddComponent<Switcher>();
+    GameObject::Create("After")->AddComponent<Probe>("After")->recordUpdate = true;
+  });
+  Scene("New", [] { GameObject::Create("N")->AddComponent<Probe>("New")->recordUpdate = true; });
+  engine.LoadSceneImmediately("Old");
+  Frame();  // Starts; the first Update switches
+  EXPECT_EQ(Record(), (Strings{"Awake:After", "OnEnable:After", "Start:After", "OnDisable:After",
+                               "OnDestroy:After", "Awake:New", "OnEnable:New"}));
+  Record().clear();
+  Frame();
+  EXPECT_EQ(Record(), (Strings{"Start:New", "Update:New", "LateUpdate:New"}));
+}
+
 TEST_F(EngineTest, ExceptionInCallbackIsLoggedAndFrameGoesOn) {
   struct Thrower : Component {
     void Update() override { throw std::runtime_error("boom"); }
