@@ -40,7 +40,7 @@ bool Engine::HasCurrent() { return g_current != nullptr; }
 
 void Engine::Tick(double unscaledSeconds) {
   SampleTime(unscaledSeconds);
-  RunHook(inputHook_);
+  RunInputHook();
   DrainMainThreadQueue();
   FixedSteps();
   RunStarts();
@@ -48,10 +48,10 @@ void Engine::Tick(double unscaledSeconds) {
   RunInvokes();
   RunRoutines();
   RunLateUpdates();
-  RunHook(drawHook_);
+  RunDrawHook();
   ApplyDestroys();
   ApplySceneSwitch();
-  RunHook(endOfFrameHook_);
+  RunEndOfFrameHook();
 }
 
 void Engine::SampleTime(double unscaledSeconds) {
@@ -62,8 +62,16 @@ void Engine::SampleTime(double unscaledSeconds) {
   ++frameCount_;
 }
 
-void Engine::RunHook(const std::function<void()>& hook) {
-  if (hook) hook();
+void Engine::RunInputHook() {
+  if (inputHook_) inputHook_();
+}
+
+void Engine::RunDrawHook() {
+  if (drawHook_) drawHook_();
+}
+
+void Engine::RunEndOfFrameHook() {
+  if (endOfFrameHook_) endOfFrameHook_();
 }
 
 void Engine::DrainMainThreadQueue() { MainThreadQueue::Main().Drain(); }

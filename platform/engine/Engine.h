@@ -119,7 +119,7 @@ class Engine {
 
   // ---- the frame's steps, in order ----
   void SampleTime(double unscaledSeconds);
-  static void RunHook(const std::function<void()>& hook);
+  void RunInputHook();
   void DrainMainThreadQueue();
   void FixedSteps();
   void RunStarts();
@@ -127,8 +127,10 @@ class Engine {
   void RunInvokes();
   void RunRoutines();
   void RunLateUpdates();
+  void RunDrawHook();
   void ApplyDestroys();
-  void ApplySceneSwitch();
+  void ApplySceneSwitch();  // an asynchronous load's progress, then a pending switch
+  void RunEndOfFrameHook();
 
   // ---- reported by GameObject / Component ----
   void Adopt(GameObject* object, GameObject* parent);
