@@ -65,6 +65,33 @@ TEST_F(EngineTest, StartWaitsUntilComponentIsEnabledAndRunsOnce) {
   EXPECT_EQ(Record(), (Strings{"OnEnable:O", "Start:O"}));
 }
 
+TEST_F(EngineTest, ComponentsMadeAfterTheStartStepBeginsWaitAFrame) {
+  struct Maker : Component {
+    void Start() override { Make("FromStart"); }
+    void Update() override {
+      if (Time::frameCount() == 1) Make("FromUpdate");
+    }
+    static void Make(const char* name) {
+      GameObject::Create(name)->AddComponent<Probe>(name)->recordUpdate = true;
+    }
+  };
+  engine.SetInputHook([this] {
+    if (engine.frameCount() == 1) Maker::Make("FromInput");
+  });
+  GameObject::Create("M")->AddComponent<Maker>();
+  Frame();
+  Frame();
+  EXPECT_EQ(Record(), (Strings{// frame 1: made by the input hook, started and updated at once
+                               // (M starts first, being older)
+                               "Awake:FromInput", "OnEnable:FromInput", "Awake:FromStart",
+                               "OnEnable:FromStart", "Start:FromInput", "Awake:FromUpdate",
+                               "OnEnable:FromUpdate", "Update:FromInput", "LateUpdate:FromInput",
+                               // frame 2: the others, in creation order
+                               "Start:FromStart", "Start:FromUpdate", "Update:FromInput",
+                               "Update:FromStart", "Update:FromUpdate", "LateUpdate:FromInput",
+                               "LateUpdate:FromStart", "LateUpdate:FromUpdate"}));
+}
+
 TEST_F(EngineTest, DeclaredStartOrderBeatsCreationOrder) {
   struct Reader : Probe {
     using Probe::Probe;
