@@ -20,14 +20,18 @@ struct Ticker : Component {
   void LateUpdate() override { ++ticks; }
 };
 
+// A component with no per-frame hook, like a mesh renderer or a collider.
+struct Still : Component {};
+
 // `count` objects in groups of 20 under one root, two levels deep like a scene's
 // props, each object with one behaviour.
+template <class Behaviour = Ticker>
 void BuildGroup(const char* name, int count, bool active) {
   GameObject* root = GameObject::Create(name);
   GameObject* group = nullptr;
   for (int i = 0; i < count; ++i) {
     if (i % 20 == 0) group = GameObject::Create("Group" + std::to_string(i / 20), root);
-    GameObject::Create("Prop" + std::to_string(i), group)->AddComponent<Ticker>();
+    GameObject::Create("Prop" + std::to_string(i), group)->AddComponent<Behaviour>();
   }
   root->SetActive(active);
 }
@@ -57,6 +61,16 @@ BENCHMARK(BM_EngineFrame)
     ->Args({100, 6400})
     ->Repetitions(3)
     ->ReportAggregatesOnly(true);
+
+// 740 active objects whose components have no per-frame hook.
+void BM_EngineFrameStill(benchmark::State& state) {
+  Engine engine;
+  engine.RegisterScene({"Bench", [] { BuildGroup<Still>("Still", 740, true); }});
+  engine.LoadSceneImmediately("Bench");
+  engine.Tick(1.0 / 60.0);
+  for (auto _ : state) engine.Tick(1.0 / 60.0);
+}
+BENCHMARK(BM_EngineFrameStill);
 
 // One object switched off and on again each frame: the price of an activation change
 // in a scene of 740 objects.

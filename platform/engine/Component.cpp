@@ -21,6 +21,15 @@ void Component::setEnabled(bool enabled) {
   Engine::Current().OnEnabledChanged(this);
 }
 
+void Component::FixedUpdate() { DropHook(kFixedUpdate); }
+void Component::Update() { DropHook(kUpdate); }
+void Component::LateUpdate() { DropHook(kLateUpdate); }
+
+void Component::DropHook(unsigned char hook) {
+  hooks_ = static_cast<unsigned char>(hooks_ & ~hook);
+  if (owner_ && Engine::HasCurrent()) Engine::Current().SyncLists(this);
+}
+
 bool Component::isActiveAndEnabled() const {
   return enabled_ && owner_ && owner_->activeInHierarchy();
 }

@@ -40,13 +40,15 @@ class Component : public Entity {
   // order. Only the order of Start calls within a frame depends on it.
   virtual int StartOrder() const { return 0; }
 
-  // Lifecycle hooks.
+  // Lifecycle hooks. The per-frame ones a class does not override cost nothing after
+  // their first call: the base version tells the engine to stop calling it. (An
+  // override has no reason to call them.)
   virtual void Awake() {}
   virtual void OnEnable() {}
   virtual void Start() {}
-  virtual void FixedUpdate() {}
-  virtual void Update() {}
-  virtual void LateUpdate() {}
+  virtual void FixedUpdate();
+  virtual void Update();
+  virtual void LateUpdate();
   virtual void OnDisable() {}
   virtual void OnDestroy() {}
   virtual void OnTriggerEnter(Collider& /*other*/) {}
@@ -80,6 +82,11 @@ class Component : public Entity {
   friend class GameObject;
   friend class Engine;
 
+  // Per-frame hooks, as bits: which ones the class may override (`hooks_`), and which
+  // of the engine's step lists hold this component (`lists_`, plus kWaitingToStart).
+  enum : unsigned char { kFixedUpdate = 1, kUpdate = 2, kLateUpdate = 4, kWaitingToStart = 8 };
+  void DropHook(unsigned char hook);
+
   GameObject* owner_ = nullptr;
   bool enabled_ = true;
   // Lifecycle bookkeeping, owned by the engine.
@@ -87,7 +94,10 @@ class Component : public Entity {
   bool started_ = false;
   bool enabledNotified_ = false;
   bool destroyPending_ = false;
+  unsigned char hooks_ = kFixedUpdate | kUpdate | kLateUpdate;
+  unsigned char lists_ = 0;
   size_t slot_ = static_cast<size_t>(-1);  // index in the engine's behaviour list
+  unsigned long long order_ = 0;           // creation order, never reused
   const MethodTable* methods_ = nullptr;  // the class's, shared
 };
 

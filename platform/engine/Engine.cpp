@@ -40,7 +40,7 @@ bool Engine::HasCurrent() { return g_current != nullptr; }
 
 void Engine::Tick(double unscaledSeconds) {
   SampleTime(unscaledSeconds);
-  RunHook(inputHook_);
+  RunInputHook();
   DrainMainThreadQueue();
   FixedSteps();
   RunStarts();
@@ -48,10 +48,10 @@ void Engine::Tick(double unscaledSeconds) {
   RunInvokes();
   RunRoutines();
   RunLateUpdates();
-  RunHook(drawHook_);
+  RunDrawHook();
   ApplyDestroys();
   ApplySceneSwitch();
-  RunHook(endOfFrameHook_);
+  RunEndOfFrameHook();
 }
 
 void Engine::SampleTime(double unscaledSeconds) {
@@ -62,8 +62,16 @@ void Engine::SampleTime(double unscaledSeconds) {
   ++frameCount_;
 }
 
-void Engine::RunHook(const std::function<void()>& hook) {
-  if (hook) hook();
+void Engine::RunInputHook() {
+  if (inputHook_) inputHook_();
+}
+
+void Engine::RunDrawHook() {
+  if (drawHook_) drawHook_();
+}
+
+void Engine::RunEndOfFrameHook() {
+  if (endOfFrameHook_) endOfFrameHook_();
 }
 
 void Engine::DrainMainThreadQueue() { MainThreadQueue::Main().Drain(); }
@@ -74,12 +82,7 @@ void Engine::FixedSteps() {
   // A small tolerance keeps 0.02 s steps from slipping a frame through rounding.
   while (fixedAccumulator_ + 1e-9 >= fixedDeltaTime_ && steps < maxFixedSteps_) {
     inFixedStep_ = true;
-    size_t count = behaviours_.size();
-    for (size_t i = 0; i < count; ++i) {
-      Component* c = behaviours_[i];
-      if (c && c->started_ && c->isActiveAndEnabled())
-        SafeCall(c, "FixedUpdate", [c] { c->FixedUpdate(); });
-    }
+    RunPhase(fixedUpdates_, "FixedUpdate", &Component::FixedUpdate);
     if (physicsHook_) physicsHook_(fixedDeltaTime_);
     fixedTime_ += fixedDeltaTime_;
     inFixedStep_ = false;
@@ -90,14 +93,12 @@ void Engine::FixedSteps() {
 }
 
 void Engine::RunStarts() {
-  // Components created during this frame's updates wait for the next frame.
-  frameBehaviours_ = behaviours_.size();
-  size_t count = frameBehaviours_;
+  // Components created from here on (by a Start, an Update...) wait for the next frame.
+  const unsigned long long last = attachCounter_;
   std::vector<Ref<Component>> due;
-  for (size_t i = 0; i < count && i < behaviours_.size(); ++i) {
-    Component* c = behaviours_[i];
-    if (c && !c->started_ && c->awoken_ && c->isActiveAndEnabled()) due.emplace_back(c);
-  }
+  waitingToStart_.Walk([&](Component* c) {
+    if (c->order_ <= last && !c->started_ && c->awoken_ && c->isActiveAndEnabled()) due.emplace_back(c);
+  });
   if (due.empty()) return;
   std::stable_sort(due.begin(), due.end(), [](const Ref<Component>& a, const Ref<Component>& b) {
     return a->StartOrder() < b->StartOrder();
@@ -107,26 +108,50 @@ void Engine::RunStarts() {
     Component* c = ref.get();
     if (c && !c->started_ && c->isActiveAndEnabled()) {
       c->started_ = true;
+      SyncLists(c);
       SafeCall(c, "Start", [c] { c->Start(); });
     }
   }
 }
 
-void Engine::RunUpdates() {
-  size_t count = frameBehaviours_;
-  for (size_t i = 0; i < count && i < behaviours_.size(); ++i) {
-    Component* c = behaviours_[i];
-    if (c && c->started_ && c->isActiveAndEnabled()) SafeCall(c, "Update", [c] { c->Update(); });
+void Engine::RunUpdates() { RunPhase(updates_, "Update", &Component::Update); }
+
+void Engine::RunLateUpdates() { RunPhase(lateUpdates_, "LateUpdate", &Component::LateUpdate); }
+
+void Engine::RunPhase(PhaseList& list, const char* name, void (Component::*hook)()) {
+  // The lists hold exactly these components; the check guards against a missed change.
+  list.Walk([&](Component* c) {
+    if (c->started_ && c->isActiveAndEnabled()) SafeCall(c, name, [c, hook] { (c->*hook)(); });
+  });
+}
+
+void Engine::SyncLists(Component* c) {
+  const GameObject* o = c->owner_;
+  bool live = !c->destroyPending_ && !o->destroyPending_ && c->enabled_ && o->activeInHierarchy_;
+  Place(waitingToStart_, c, Component::kWaitingToStart, live && c->awoken_ && !c->started_);
+  unsigned char running = live && c->started_ ? c->hooks_ : 0;
+  Place(fixedUpdates_, c, Component::kFixedUpdate, running & Component::kFixedUpdate);
+  Place(updates_, c, Component::kUpdate, running & Component::kUpdate);
+  Place(lateUpdates_, c, Component::kLateUpdate, running & Component::kLateUpdate);
+}
+
+void Engine::Place(PhaseList& list, Component* c, unsigned char bit, bool wanted) {
+  if (wanted == ((c->lists_ & bit) != 0)) return;
+  if (wanted) {
+    list.Insert(c, c->order_);
+    c->lists_ = static_cast<unsigned char>(c->lists_ | bit);
+  } else {
+    list.Remove(c->order_);
+    c->lists_ = static_cast<unsigned char>(c->lists_ & ~bit);
   }
 }
 
-void Engine::RunLateUpdates() {
-  size_t count = frameBehaviours_;
-  for (size_t i = 0; i < count && i < behaviours_.size(); ++i) {
-    Component* c = behaviours_[i];
-    if (c && c->started_ && c->isActiveAndEnabled())
-      SafeCall(c, "LateUpdate", [c] { c->LateUpdate(); });
-  }
+void Engine::UpdateActiveInHierarchy(GameObject* object) {
+  bool active = object->activeSelf_ && (!object->parent_ || object->parent_->activeInHierarchy_);
+  if (active == object->activeInHierarchy_) return;  // nor has anything below it changed
+  object->activeInHierarchy_ = active;
+  for (auto& c : object->components_) SyncLists(c.get());
+  for (GameObject* child : object->children_) UpdateActiveInHierarchy(child);
 }
 
 // ---------------------------------------------------------------- time
@@ -157,6 +182,7 @@ void Engine::Adopt(GameObject* object, GameObject* parent) {
   allObjects_.push_back(object);
   if (parent) {
     object->parent_ = parent;
+    object->activeInHierarchy_ = parent->activeInHierarchy_;
     parent->children_.push_back(object);
   } else {
     roots_.push_back(object);
@@ -165,6 +191,7 @@ void Engine::Adopt(GameObject* object, GameObject* parent) {
 
 void Engine::OnAttached(Component* c) {
   c->slot_ = behaviours_.size();
+  c->order_ = ++attachCounter_;
   behaviours_.push_back(c);
   if (!building_) Refresh(c);
 }
@@ -176,6 +203,7 @@ void Engine::Refresh(Component* c) {
   if (!c->awoken_) {
     if (building_ || !o->activeInHierarchy()) return;
     c->awoken_ = true;
+    SyncLists(c);
     SafeCall(c, "Awake", [c] { c->Awake(); });
     if (c->destroyPending_ || o->destroyPending_) return;
   }
@@ -210,17 +238,20 @@ void Engine::RefreshTree(GameObject* object) {
 }
 
 void Engine::OnActiveChanged(GameObject* object) {
+  UpdateActiveInHierarchy(object);
   if (building_ || object->destroyPending_) return;
   RefreshTree(object);
 }
 
 void Engine::OnEnabledChanged(Component* c) {
+  SyncLists(c);
   if (!building_) Refresh(c);
 }
 
 void Engine::OnParentChanged(GameObject* object, GameObject* oldParent) {
   if (!oldParent) roots_.erase(std::remove(roots_.begin(), roots_.end(), object), roots_.end());
   if (!object->parent_) roots_.push_back(object);
+  UpdateActiveInHierarchy(object);
   if (!building_) RefreshTree(object);
 }
 
@@ -246,6 +277,8 @@ void Engine::RequestDestroy(Component* c) { destroyComponents_.emplace_back(c); 
 void Engine::DestroyComponentNow(Component* c) {
   if (c->destroyPending_) return;
   c->destroyPending_ = true;
+  SyncLists(c);
+  needsCompact_ = true;
   if (c->enabledNotified_) {
     c->enabledNotified_ = false;
     SafeCall(c, "OnDisable", [c] { c->OnDisable(); });
@@ -260,6 +293,7 @@ void Engine::DestroyNow(GameObject* object) {
   std::vector<GameObject*> tree;
   CollectTree(object, tree);
   for (GameObject* o : tree) o->destroyPending_ = true;
+  needsCompact_ = true;
   for (GameObject* o : tree)
     for (auto& c : o->components_) DestroyComponentNow(c.get());
   // Unlink the subtree root, then free everything in it.
@@ -276,6 +310,8 @@ void Engine::DestroyNow(GameObject* object) {
 }
 
 void Engine::Compact() {
+  if (!needsCompact_) return;
+  needsCompact_ = false;
   std::erase(behaviours_, nullptr);
   for (size_t i = 0; i < behaviours_.size(); ++i) behaviours_[i]->slot_ = i;
   std::erase(allObjects_, nullptr);

@@ -16,6 +16,7 @@
 
 #include "platform/engine/GameObject.h"
 #include "platform/engine/InvokeQueue.h"
+#include "platform/engine/PhaseList.h"
 #include "platform/engine/Ref.h"
 #include "platform/engine/Routine.h"
 #include "platform/engine/RoutineRunner.h"
@@ -118,7 +119,7 @@ class Engine {
 
   // ---- the frame's steps, in order ----
   void SampleTime(double unscaledSeconds);
-  static void RunHook(const std::function<void()>& hook);
+  void RunInputHook();
   void DrainMainThreadQueue();
   void FixedSteps();
   void RunStarts();
@@ -126,8 +127,10 @@ class Engine {
   void RunInvokes();
   void RunRoutines();
   void RunLateUpdates();
+  void RunDrawHook();
   void ApplyDestroys();
-  void ApplySceneSwitch();
+  void ApplySceneSwitch();  // an asynchronous load's progress, then a pending switch
+  void RunEndOfFrameHook();
 
   // ---- reported by GameObject / Component ----
   void Adopt(GameObject* object, GameObject* parent);
@@ -145,19 +148,32 @@ class Engine {
   void StopRoutine(RoutineId id) { routines_.Stop(id); }
   void StopRoutines(const Component* c) { routines_.StopAll(c); }
 
+  // Puts the component in, or takes it out of, each step's list as its state says.
+  void SyncLists(Component* c);
+  static void Place(PhaseList& list, Component* c, unsigned char bit, bool wanted);
+  // Recomputes the cached active-in-hierarchy flag below `object` after it was switched
+  // or moved, updating the step lists of the components whose flag changed.
+  void UpdateActiveInHierarchy(GameObject* object);
+  // Calls `hook` on every component in `list` that is started, active and enabled.
+  void RunPhase(PhaseList& list, const char* name, void (Component::*hook)());
+
   void Refresh(Component* c);
   void RefreshTree(GameObject* object);
   void DestroyNow(GameObject* object);
   void DestroyComponentNow(Component* c);
   void CollectTree(GameObject* object, std::vector<GameObject*>& out);
   // Drops the emptied slots of destroyed objects and components in one pass, so that
-  // tearing down a scene of thousands of objects stays linear.
+  // tearing down a scene of thousands of objects stays linear; nothing to do unless
+  // something was destroyed.
   void Compact();
   void SwitchTo(const SceneDefinition& scene);
 
   std::vector<GameObject*> roots_;
   std::vector<GameObject*> allObjects_;   // creation order; owned
   std::vector<Component*> behaviours_;    // creation order; null once destroyed
+  bool needsCompact_ = false;             // a destroy left null slots in the two above
+  // The frame's steps visit only these: what is active, enabled and needs the step.
+  PhaseList waitingToStart_, fixedUpdates_, updates_, lateUpdates_;
   std::vector<Ref<GameObject>> destroyObjects_;
   std::vector<Ref<Component>> destroyComponents_;
   std::vector<TimedDestroy> timedDestroys_;
@@ -180,8 +196,7 @@ class Engine {
   double unscaledTime_ = 0;
   unsigned long long frameCount_ = 0;
   unsigned long long creationCounter_ = 0;
-  // Behaviours that existed when this frame's Starts began; later ones wait a frame.
-  size_t frameBehaviours_ = 0;
+  unsigned long long attachCounter_ = 0;
 
   Hook inputHook_, drawHook_, endOfFrameHook_;
   std::function<void(float)> physicsHook_;

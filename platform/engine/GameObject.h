@@ -27,7 +27,8 @@ class GameObject : public Entity {
 
   void SetActive(bool active);
   bool activeSelf() const { return activeSelf_; }
-  bool activeInHierarchy() const;
+  // Kept up to date by the engine as this object or an ancestor is switched or moved.
+  bool activeInHierarchy() const { return activeInHierarchy_; }
 
   Transform& transform() { return transform_; }
   const Transform& transform() const { return transform_; }
@@ -93,6 +94,7 @@ class GameObject : public Entity {
   std::string name_;
   std::string tag_ = "Untagged";
   bool activeSelf_ = true;
+  bool activeInHierarchy_ = true;  // activeSelf_ of this object and all its ancestors
   bool persistent_ = false;
   bool destroyPending_ = false;    // being torn down now
   bool destroyRequested_ = false;  // Destroy() called, applied at the end of the frame

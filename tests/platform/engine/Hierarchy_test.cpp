@@ -1,5 +1,9 @@
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <functional>
+#include <iterator>
+
 #include "tests/platform/engine/Probe.h"
 
 namespace kl::test {
@@ -38,6 +42,43 @@ TEST_F(EngineTest, ReparentingUnderInactiveParentDisables) {
   Record().clear();
   o->SetParent(hidden);
   EXPECT_EQ(Record(), std::vector<std::string>{"OnDisable:O"});
+}
+
+// Being active in the hierarchy follows every switch and move above an object, however
+// deep, and only active objects' components update.
+TEST_F(EngineTest, ActiveInHierarchyFollowsSwitchesAndMovesAbove) {
+  GameObject* a = GameObject::Create("A");
+  GameObject* b = GameObject::Create("B", a);
+  GameObject* c = GameObject::Create("C", b);
+  GameObject* other = GameObject::Create("Other");
+  auto* probe = c->AddComponent<Probe>("C");
+  probe->recordUpdate = true;
+  struct Step {
+    std::function<void()> act;
+    bool cActive;
+  };
+  const Step steps[] = {
+      {[&] { a->SetActive(false); }, false},
+      {[&] { c->SetActive(false); }, false},
+      {[&] { a->SetActive(true); }, false},  // c itself is still off
+      {[&] { c->SetActive(true); }, true},
+      {[&] { other->SetActive(false); }, true},
+      {[&] { b->SetParent(other); }, false},  // moved under an inactive object
+      {[&] { other->SetActive(true); }, true},
+      {[&] { b->SetActive(false); }, false},
+      {[&] { c->SetParent(nullptr); }, true},  // out from under it
+      {[&] { c->SetParent(b); }, false},
+  };
+  Frame();
+  for (size_t i = 0; i < std::size(steps); ++i) {
+    steps[i].act();
+    EXPECT_EQ(c->activeInHierarchy(), steps[i].cActive) << "step " << i;
+    Record().clear();
+    Frame();
+    bool updated = std::find(Record().begin(), Record().end(), "Update:C") != Record().end();
+    EXPECT_EQ(updated, steps[i].cActive) << "step " << i;
+  }
+  EXPECT_FALSE(GameObject::Create("Child of inactive", b)->activeInHierarchy());
 }
 
 TEST_F(EngineTest, NameTagAndComponentLookup) {

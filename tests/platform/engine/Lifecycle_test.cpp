@@ -65,6 +65,33 @@ TEST_F(EngineTest, StartWaitsUntilComponentIsEnabledAndRunsOnce) {
   EXPECT_EQ(Record(), (Strings{"OnEnable:O", "Start:O"}));
 }
 
+TEST_F(EngineTest, ComponentsMadeAfterTheStartStepBeginsWaitAFrame) {
+  struct Maker : Component {
+    void Start() override { Make("FromStart"); }
+    void Update() override {
+      if (Time::frameCount() == 1) Make("FromUpdate");
+    }
+    static void Make(const char* name) {
+      GameObject::Create(name)->AddComponent<Probe>(name)->recordUpdate = true;
+    }
+  };
+  engine.SetInputHook([this] {
+    if (engine.frameCount() == 1) Maker::Make("FromInput");
+  });
+  GameObject::Create("M")->AddComponent<Maker>();
+  Frame();
+  Frame();
+  EXPECT_EQ(Record(), (Strings{// frame 1: made by the input hook, started and updated at once
+                               // (M starts first, being older)
+                               "Awake:FromInput", "OnEnable:FromInput", "Awake:FromStart",
+                               "OnEnable:FromStart", "Start:FromInput", "Awake:FromUpdate",
+                               "OnEnable:FromUpdate", "Update:FromInput", "LateUpdate:FromInput",
+                               // frame 2: the others, in creation order
+                               "Start:FromStart", "Start:FromUpdate", "Update:FromInput",
+                               "Update:FromStart", "Update:FromUpdate", "LateUpdate:FromInput",
+                               "LateUpdate:FromStart", "LateUpdate:FromUpdate"}));
+}
+
 TEST_F(EngineTest, DeclaredStartOrderBeatsCreationOrder) {
   struct Reader : Probe {
     using Probe::Probe;
@@ -116,6 +143,72 @@ TEST_F(EngineTest, FrameRunsHooksInDocumentedOrder) {
   EXPECT_EQ(Record(), (Strings{"Input", "Queue", "FixedUpdate", "Start:Late", "Update", "Invoke",
                                "Routine", "LateUpdate", "Draw", "OnDestroy", "OnDisable:Late",
                                "OnDestroy:Late", "Awake:Next", "OnEnable:Next", "EndOfFrame"}));
+}
+
+// An Update that switches other components: a later one switched on runs this frame, an
+// earlier one waits for the next, one switched off does not run, and one switched off
+// and on again runs once.
+TEST_F(EngineTest, SwitchingComponentsDuringUpdateFollowsCreationOrder) {
+  struct Switcher : Component {
+    std::vector<Probe*> on, off, flicker;
+    void Update() override {
+      Record().push_back("Update:Switcher");
+      for (Probe* p : on) p->setEnabled(true);
+      for (Probe* p : off) p->setEnabled(false);
+      for (Probe* p : flicker) {
+        p->setEnabled(false);
+        p->setEnabled(true);
+      }
+      on.clear();
+      off.clear();
+      flicker.clear();
+    }
+  };
+  auto make = [](const char* name) {
+    auto* p = GameObject::Create(name)->AddComponent<Probe>(name);
+    p->recordUpdate = true;
+    return p;
+  };
+  Probe* early = make("Early");
+  auto* switcher = GameObject::Create("S")->AddComponent<Switcher>();
+  Probe* later = make("Later");
+  Probe* doomed = make("Doomed");
+  Probe* flicker = make("Flicker");
+  Frame();  // every Start
+  early->setEnabled(false);
+  later->setEnabled(false);
+  switcher->on = {early, later};
+  switcher->off = {doomed};
+  switcher->flicker = {flicker};
+  Record().clear();
+  Frame();
+  EXPECT_EQ(Record(), (Strings{"Update:Switcher", "OnEnable:Early", "OnEnable:Later", "OnDisable:Doomed",
+                               "OnDisable:Flicker", "OnEnable:Flicker", "Update:Later", "Update:Flicker",
+                               "LateUpdate:Early", "LateUpdate:Later", "LateUpdate:Flicker"}));
+  Record().clear();
+  Frame();
+  EXPECT_EQ(Record(), (Strings{"Update:Early", "Update:Switcher", "Update:Later", "Update:Flicker",
+                               "LateUpdate:Early", "LateUpdate:Later", "LateUpdate:Flicker"}));
+}
+
+// A scene built from inside an Update frees the old scene's objects at once: the rest of
+// that Update step must not reach them, and the new scene's objects start next frame.
+TEST_F(EngineTest, SceneBuiltDuringUpdateEndsTheOldScenesUpdatesAtOnce) {
+  struct Switcher : Component {
+    void Update() override { Engine::Current().LoadSceneImmediately("New"); }
+  };
+  Scene("Old", [] {
+    GameObject::Create("S")->AddComponent<Switcher>();
+    GameObject::Create("After")->AddComponent<Probe>("After")->recordUpdate = true;
+  });
+  Scene("New", [] { GameObject::Create("N")->AddComponent<Probe>("New")->recordUpdate = true; });
+  engine.LoadSceneImmediately("Old");
+  Frame();  // Starts; the first Update switches
+  EXPECT_EQ(Record(), (Strings{"Awake:After", "OnEnable:After", "Start:After", "OnDisable:After",
+                               "OnDestroy:After", "Awake:New", "OnEnable:New"}));
+  Record().clear();
+  Frame();
+  EXPECT_EQ(Record(), (Strings{"Start:New", "Update:New", "LateUpdate:New"}));
 }
 
 TEST_F(EngineTest, ExceptionInCallbackIsLoggedAndFrameGoesOn) {
