@@ -14,6 +14,7 @@
 #include <coroutine>
 #include <exception>
 #include <functional>
+#include <type_traits>
 #include <utility>
 
 namespace kl {
@@ -23,6 +24,15 @@ struct WaitForSeconds {
   float seconds = 0;
 };
 struct WaitUntil {
+  // The condition may capture only what copies trivially (this, pointers, numbers): GCC 12
+  // destroys the temporaries of a co_await operand twice, so a capture that owns something
+  // (a shared_ptr, a string) would be released twice. Keep what it owns in the routine's
+  // own locals and capture a pointer to them.
+  template <class F>
+  WaitUntil(F test) : condition(std::move(test)) {
+    static_assert(std::is_trivially_copyable_v<F>,
+                  "WaitUntil's condition must capture only pointers and plain values");
+  }
   std::function<bool()> condition;
 };
 
@@ -53,7 +63,7 @@ class Routine {
       seconds = w.seconds;
       return {};
     }
-    std::suspend_always await_transform(WaitUntil w) {
+    std::suspend_always await_transform(WaitUntil&& w) {
       wait = WaitKind::Until;
       condition = std::move(w.condition);
       return {};

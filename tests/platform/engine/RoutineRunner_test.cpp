@@ -17,6 +17,16 @@ struct Runner : Component {
     co_await WaitUntil{[this] { return flag; }};
     steps.push_back("until");
   }
+  // Conditions on what the routine itself owns (a request, a job), one after another.
+  Routine OwningWaits() {
+    auto first = std::make_shared<bool>(false);
+    bool* seen = first.get();
+    co_await WaitUntil{[seen] { return *seen = true; }};
+    steps.push_back("first");
+    auto second = std::make_shared<std::string>("second");
+    co_await WaitUntil{[this] { return flag; }};
+    steps.push_back(*second);
+  }
   Routine Forever() {
     for (;;) {
       ++loops;
@@ -45,6 +55,16 @@ TEST_F(EngineTest, RoutineRunsToFirstWaitThenFollowsItsWaits) {
   r->flag = true;
   Frame();
   EXPECT_EQ(r->steps.back(), "until");
+}
+
+TEST_F(EngineTest, WaitConditionsTestWhatTheRoutineOwns) {
+  auto* r = GameObject::Create("R")->AddComponent<Runner>();
+  r->StartCoroutine(r->OwningWaits());
+  Frame(2);
+  EXPECT_EQ(r->steps, std::vector<std::string>{"first"});
+  r->flag = true;
+  Frame();
+  EXPECT_EQ(r->steps, (std::vector<std::string>{"first", "second"}));
 }
 
 TEST_F(EngineTest, SecondsWaitFreezesAtTimeScaleZero) {
