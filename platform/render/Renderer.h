@@ -2,10 +2,11 @@
 // Draws a frame from plain data: a RenderList (camera, light, sky, draw items) and an
 // OverlayBatch (the 2D interface on top). Main thread only, on the window's context.
 //
-// A frame, in this order: the shadow map from the light; opaque items; the sky gradient
-// behind them; transparent items; the multisample resolve; the overlay; the frame-time text.
-// Items are culled by the view and the quality's draw distance, then sorted by
-// material and mesh so each run is one instanced draw.
+// A frame, in this order, one function each: CullAndBatch (items culled by the view
+// and the quality's draw distance, then sorted by material and mesh so each run is one
+// instanced draw); DrawShadowMap, from the light; DrawOpaque; DrawSky, the gradient
+// behind them; DrawTransparent; Resolve, the multisample target into the window;
+// DrawOverlay, the 2D interface; DrawFrameStats, the frame-time text when it is on.
 //
 // Render() leaves the frame in the back buffer and Present() shows it. A screenshot
 // asked for between the two reads that frame; one asked for at any other time reads
@@ -14,10 +15,10 @@
 #include <memory>
 #include <span>
 #include <string>
-#include <unordered_map>
-#include <utility>
 #include <vector>
 
+#include "platform/render/Batcher.h"
+#include "platform/render/GpuResources.h"
 #include "platform/render/Material.h"
 #include "platform/render/MeshData.h"
 #include "platform/render/OverlayBatch.h"
@@ -29,16 +30,14 @@
 
 namespace kl {
 
+class OverlayRenderer;
+class RenderTargets;
 class ShaderProgram;
 class Window;
 
-struct TextureOptions {
-  bool repeat = false;   // wrap instead of clamping (ground textures)
-  bool mipmaps = false;  // for textures seen at a slant in the 3D scene
-};
-
 struct FrameStats {
   int drawCalls = 0;
+  int sceneDrawCalls = 0;  // of those, the 3D passes' (the frame-time text shows these)
   int itemsDrawn = 0;   // in the camera pass
   int itemsCulled = 0;
   int shadowCasters = 0;
@@ -85,37 +84,37 @@ class Renderer : public TextureStore {
   const FrameStats& LastFrame() const { return stats_; }
 
  private:
-  struct Mesh {
-    unsigned vao = 0, vbo = 0, ibo = 0;
-    int indexCount = 0;
-    float radius = 0;
-    bool alive = false;
-  };
-  struct Batch {
-    uint32_t mesh = 0;
-    uint32_t material = 0;
-    int first = 0;  // into the instance buffer
-    int count = 0;
-  };
   struct PendingShot {
     std::string path;
     ScreenshotWriter::Done done;
+  };
+  // What every pass of one frame shares, worked out once at its start.
+  struct FrameView {
+    int width = 0, height = 0;
+    Camera camera;  // the list's, clipped to the quality's draw distance
+    Mat4 projection, viewProj, lightViewProj;
+    bool shadows = false;
   };
 
   explicit Renderer(Window& window);
   bool Init(QualityLevel quality);
   void ApplyQuality();
-  void EnsureTargets(int width, int height);
-  void Cull(const RenderList& list, const Mat4& viewProj, const Mat4* lightViewProj,
-            float drawDistance);
-  void BuildBatches(const RenderList& list, const std::vector<uint32_t>& items, bool byMaterial,
-                    float drawDistance, std::vector<Batch>& out);
-  void DrawBatches(std::span<const Batch> batches, ShaderProgram* program, bool withMaterials);
-  void BindInstances(int first);
+
+  // The passes of Render(), in their order.
+  void TimeFrame();
+  bool BeginFrame(const RenderList& list);  // false: nothing to draw into (minimised)
+  void CullAndBatch(const RenderList& list);
+  void DrawShadowMap();
+  void DrawOpaque(const RenderList& list);
+  void DrawSky(const RenderList& list);
+  void DrawTransparent();
+  void Resolve();
+  void DrawOverlay(const OverlayBatch& overlay);
+  void DrawFrameStats();
+  void EndFrame();
+
   Mat4 LightViewProj(const RenderList& list) const;
-  void DrawSky(const RenderList& list, const Mat4& projection);
-  void DrawOverlay(const OverlayBatch& overlay, int width, int height);
-  void AddFrameStats(OverlayBatch& overlay);
+  void DrawBatches(std::span<const Batch> batches, ShaderProgram& program, bool withMaterials);
   void Capture(PendingShot shot);
   void CheckErrors();
 
@@ -125,30 +124,16 @@ class Renderer : public TextureStore {
   bool statsVisible_ = false;
   FrameStats stats_;
   uint64_t lastFrameCounter_ = 0;
+  FrameView frame_;
 
-  std::vector<Mesh> meshes_;             // MeshId.value - 1
-  std::vector<Material> materials_;      // MaterialId.value - 1
-  std::unordered_map<uint32_t, unsigned> textures_;
-  uint32_t nextTexture_ = 1;
-  unsigned whiteTexture_ = 0;
-
-  std::unique_ptr<ShaderProgram> litProgram_, depthProgram_, skyProgram_, overlayProgram_;
+  std::unique_ptr<GpuResources> gpu_;
+  std::unique_ptr<RenderTargets> targets_;
+  Batcher batcher_;
+  std::unique_ptr<ShaderProgram> litProgram_, depthProgram_, skyProgram_;
+  std::unique_ptr<OverlayRenderer> overlay_;
+  OverlayBatch statsOverlay_;
   unsigned emptyVao_ = 0;
   unsigned instanceBuffer_ = 0;
-  unsigned overlayVao_ = 0, overlayVbo_ = 0;
-
-  unsigned shadowFbo_ = 0, shadowTexture_ = 0;
-  int shadowSize_ = 0;
-  unsigned msaaFbo_ = 0, msaaColor_ = 0, msaaDepth_ = 0;
-  int targetWidth_ = 0, targetHeight_ = 0, targetSamples_ = 0;
-
-  // Per-frame scratch, kept to avoid reallocating every frame.
-  std::vector<uint32_t> visible_, casters_;
-  std::vector<float> depths_;  // per item: distance from the camera to its bounds
-  std::vector<Batch> batches_, shadowBatches_;
-  std::vector<std::pair<uint64_t, uint32_t>> sortKeys_;
-  std::vector<float> instanceData_;
-  std::vector<float> overlayVertices_;
 
   std::unique_ptr<TextRenderer> text_;
   ScreenshotWriter screenshots_;

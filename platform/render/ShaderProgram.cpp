@@ -5,15 +5,14 @@
 #include <vector>
 
 #include "platform/engine/Log.h"
+#include "platform/render/Shaders.h"  // generated from shaders/ at build time
 
 namespace kl {
 
 namespace {
 
-constexpr std::string_view kVersion = "#version 330 core\n";
-
 GLuint Compile(std::string_view name, GLenum stage, std::string_view body) {
-  std::string source = std::string(kVersion) + std::string(body);
+  std::string source = std::string(shaders::kVersionGlsl) + std::string(body);
   GLuint shader = glCreateShader(stage);
   const char* text = source.c_str();
   glShaderSource(shader, 1, &text, nullptr);

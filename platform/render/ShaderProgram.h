@@ -1,7 +1,7 @@
 #pragma once
 // One linked GLSL program with its uniform locations looked up once. Sources are
 // written for GLSL 3.30 core using only what GLSL ES 3.00 also has; the version line
-// is added here so a mobile build swaps one string.
+// (shaders/version.glsl) is put before each here, so a mobile build swaps one file.
 #include <memory>
 #include <string>
 #include <string_view>

@@ -110,6 +110,8 @@ TEST_F(MinimapTest, MarksPlaceIconsRelativeToTheTarget) {
       {"north up ignores target yaw", 90, false, 2, {20, 5, 10}, 45, {5, 0}, 45, true},
       {"turns with the target", 90, true, 1, {30, 0, 10}, 90, {0, 20}, 0, true},
       {"behind when turned", 90, true, 1, {0, 0, 10}, 0, {0, -10}, -90, true},
+      // Facing +x, the target's right is -z: on the map's right, as on the screen.
+      {"right of a turned target", 90, true, 1, {10, 0, 0}, 90, {10, 0}, 0, true},
       {"beyond the edge", 0, false, 1, {10, 0, 200}, 180, {0, 190}, 180, false},
   };
   GameObject* player = GameObject::Create("Player");
