@@ -4,6 +4,7 @@
 #include <string>
 #include <optional>
 
+#include "game/progress/records/VehicleInfoFields.h"
 #include "game/progress/records/VehicleInfoStream.h"
 #include "platform/nrbf/Reader.h"
 #include "platform/nrbf/Writer.h"
@@ -20,52 +21,9 @@ constexpr std::int32_t kArrayId = 1;
 constexpr std::int32_t kLibraryId = 2;
 constexpr std::int32_t kFirstRecordId = 3;
 
-// One field of the record: its member name, its type in the stream and where it lives.
-struct Field {
-  const char* name;
-  PrimitiveType type;  // None for texts
-  Text VehicleInfo::*text = nullptr;
-  float VehicleInfo::*single = nullptr;
-  std::int32_t VehicleInfo::*int32 = nullptr;
-  bool VehicleInfo::*boolean = nullptr;
-};
-
-Field TextField(const char* name, Text VehicleInfo::*m) { return {name, PrimitiveType::None, m}; }
-Field SingleField(const char* name, float VehicleInfo::*m) { return {name, PrimitiveType::Single, nullptr, m}; }
-Field Int32Field(const char* name, std::int32_t VehicleInfo::*m) {
-  return {name, PrimitiveType::Int32, nullptr, nullptr, m};
-}
-Field BooleanField(const char* name, bool VehicleInfo::*m) {
-  return {name, PrimitiveType::Boolean, nullptr, nullptr, nullptr, m};
-}
-
-constexpr std::size_t kFieldCount = 19;
-
-// In declared order, which is also the member order the file is written in.
-const std::array<Field, kFieldCount>& Fields() {
-  static const std::array<Field, kFieldCount> fields = {
-      TextField("VehicleName", &VehicleInfo::VehicleName),
-      TextField("Layout", &VehicleInfo::Layout),
-      TextField("Drive", &VehicleInfo::Drive),
-      TextField("Engine", &VehicleInfo::Engine),
-      TextField("Power", &VehicleInfo::Power),
-      TextField("Torque", &VehicleInfo::Torque),
-      TextField("Gear", &VehicleInfo::Gear),
-      TextField("Weight", &VehicleInfo::Weight),
-      TextField("Turbo", &VehicleInfo::Turbo),
-      TextField("Speed", &VehicleInfo::Speed),
-      SingleField("SpeedBar", &VehicleInfo::SpeedBar),
-      SingleField("HandlingBar", &VehicleInfo::HandlingBar),
-      SingleField("AccelerationBar", &VehicleInfo::AccelerationBar),
-      SingleField("BrakeBar", &VehicleInfo::BrakeBar),
-      SingleField("TorqueBar", &VehicleInfo::TorqueBar),
-      Int32Field("Price", &VehicleInfo::Price),
-      BooleanField("VehicleLocked", &VehicleInfo::VehicleLocked),
-      Int32Field("UpgradeNo", &VehicleInfo::UpgradeNo),
-      Int32Field("UpgradePrice", &VehicleInfo::UpgradePrice),
-  };
-  return fields;
-}
+using Field = VehicleInfoField;
+constexpr std::size_t kFieldCount = kVehicleInfoFieldCount;
+const std::array<Field, kFieldCount>& Fields() { return VehicleInfoFields(); }
 
 const nrbf::ClassLayout& RecordLayout() {
   static const nrbf::ClassLayout layout = [] {
@@ -225,6 +183,47 @@ Records VehicleInfoCodec::DecodeGraph(std::span<const std::uint8_t> bytes) {
     if (!ReadRecord(graph, *object, *map, records.emplace_back(), error)) return fail(i, error);
   }
   return records;
+}
+
+namespace {
+
+using nrbf::PrimitiveType;
+using Text = std::optional<std::string>;
+
+VehicleInfoField TextField(const char* name, Text VehicleInfo::*m) { return {name, PrimitiveType::None, m}; }
+VehicleInfoField SingleField(const char* name, float VehicleInfo::*m) { return {name, PrimitiveType::Single, nullptr, m}; }
+VehicleInfoField Int32Field(const char* name, std::int32_t VehicleInfo::*m) {
+  return {name, PrimitiveType::Int32, nullptr, nullptr, m};
+}
+VehicleInfoField BooleanField(const char* name, bool VehicleInfo::*m) {
+  return {name, PrimitiveType::Boolean, nullptr, nullptr, nullptr, m};
+}
+
+}  // namespace
+
+const std::array<VehicleInfoField, kVehicleInfoFieldCount>& VehicleInfoFields() {
+  static const std::array<VehicleInfoField, kVehicleInfoFieldCount> fields = {
+      TextField("VehicleName", &VehicleInfo::VehicleName),
+      TextField("Layout", &VehicleInfo::Layout),
+      TextField("Drive", &VehicleInfo::Drive),
+      TextField("Engine", &VehicleInfo::Engine),
+      TextField("Power", &VehicleInfo::Power),
+      TextField("Torque", &VehicleInfo::Torque),
+      TextField("Gear", &VehicleInfo::Gear),
+      TextField("Weight", &VehicleInfo::Weight),
+      TextField("Turbo", &VehicleInfo::Turbo),
+      TextField("Speed", &VehicleInfo::Speed),
+      SingleField("SpeedBar", &VehicleInfo::SpeedBar),
+      SingleField("HandlingBar", &VehicleInfo::HandlingBar),
+      SingleField("AccelerationBar", &VehicleInfo::AccelerationBar),
+      SingleField("BrakeBar", &VehicleInfo::BrakeBar),
+      SingleField("TorqueBar", &VehicleInfo::TorqueBar),
+      Int32Field("Price", &VehicleInfo::Price),
+      BooleanField("VehicleLocked", &VehicleInfo::VehicleLocked),
+      Int32Field("UpgradeNo", &VehicleInfo::UpgradeNo),
+      Int32Field("UpgradePrice", &VehicleInfo::UpgradePrice),
+  };
+  return fields;
 }
 
 }  // namespace kl

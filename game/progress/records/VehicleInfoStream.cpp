@@ -6,6 +6,7 @@
 #include <string_view>
 
 #include "game/progress/records/VehicleInfoCodec.h"
+#include "game/progress/records/VehicleInfoFields.h"
 #include "platform/nrbf/Reader.h"
 #include "platform/nrbf/Types.h"
 
@@ -15,51 +16,8 @@ namespace {
 using nrbf::BinaryType;
 using nrbf::PrimitiveType;
 using nrbf::RecordType;
-using Text = std::optional<std::string>;
-
-enum class Kind : std::uint8_t { Text, Single, Int32, Boolean };
-
-struct Member {
-  std::string_view name;
-  Kind kind;
-  Text VehicleInfo::*text = nullptr;
-  float VehicleInfo::*single = nullptr;
-  std::int32_t VehicleInfo::*int32 = nullptr;
-  bool VehicleInfo::*boolean = nullptr;
-};
-
-constexpr std::size_t kMembers = 19;
-
-const std::array<Member, kMembers> kRecord = {{
-    {"VehicleName", Kind::Text, &VehicleInfo::VehicleName},
-    {"Layout", Kind::Text, &VehicleInfo::Layout},
-    {"Drive", Kind::Text, &VehicleInfo::Drive},
-    {"Engine", Kind::Text, &VehicleInfo::Engine},
-    {"Power", Kind::Text, &VehicleInfo::Power},
-    {"Torque", Kind::Text, &VehicleInfo::Torque},
-    {"Gear", Kind::Text, &VehicleInfo::Gear},
-    {"Weight", Kind::Text, &VehicleInfo::Weight},
-    {"Turbo", Kind::Text, &VehicleInfo::Turbo},
-    {"Speed", Kind::Text, &VehicleInfo::Speed},
-    {"SpeedBar", Kind::Single, nullptr, &VehicleInfo::SpeedBar},
-    {"HandlingBar", Kind::Single, nullptr, &VehicleInfo::HandlingBar},
-    {"AccelerationBar", Kind::Single, nullptr, &VehicleInfo::AccelerationBar},
-    {"BrakeBar", Kind::Single, nullptr, &VehicleInfo::BrakeBar},
-    {"TorqueBar", Kind::Single, nullptr, &VehicleInfo::TorqueBar},
-    {"Price", Kind::Int32, nullptr, nullptr, &VehicleInfo::Price},
-    {"VehicleLocked", Kind::Boolean, nullptr, nullptr, nullptr, &VehicleInfo::VehicleLocked},
-    {"UpgradeNo", Kind::Int32, nullptr, nullptr, &VehicleInfo::UpgradeNo},
-    {"UpgradePrice", Kind::Int32, nullptr, nullptr, &VehicleInfo::UpgradePrice},
-}};
-
-PrimitiveType PrimitiveOf(Kind k) {
-  switch (k) {
-    case Kind::Single: return PrimitiveType::Single;
-    case Kind::Int32: return PrimitiveType::Int32;
-    case Kind::Boolean: return PrimitiveType::Boolean;
-    default: return PrimitiveType::None;
-  }
-}
+using Member = VehicleInfoField;
+constexpr std::size_t kMembers = kVehicleInfoFieldCount;
 
 // Every failure is "not this form": the caller falls back to the general reader, which
 // accepts or refuses the stream with its reason.
@@ -172,22 +130,22 @@ class Stream {
       std::string_view member;
       if (!String(member)) return false;
       std::size_t field = 0;
-      while (field < kMembers && kRecord[field].name != member) ++field;
+      while (field < kMembers && member != VehicleInfoFields()[field].name) ++field;
       if (field == kMembers || seen[field]) return false;
       seen[field] = true;
       order_[i] = static_cast<std::uint8_t>(field);
     }
     if (Remaining() < kMembers) return false;
     for (std::size_t i = 0; i < kMembers; ++i) {
-      const Kind kind = kRecord[order_[i]].kind;
-      const auto expected = kind == Kind::Text ? BinaryType::String : BinaryType::Primitive;
+      const PrimitiveType type = VehicleInfoFields()[order_[i]].type;
+      const auto expected = type == PrimitiveType::None ? BinaryType::String : BinaryType::Primitive;
       if (*p_++ != static_cast<std::uint8_t>(expected)) return false;
     }
     for (std::size_t i = 0; i < kMembers; ++i) {
-      const Kind kind = kRecord[order_[i]].kind;
-      if (kind == Kind::Text) continue;
+      const PrimitiveType type = VehicleInfoFields()[order_[i]].type;
+      if (type == PrimitiveType::None) continue;
       std::uint8_t prim = 0;
-      if (!U8(prim) || prim != static_cast<std::uint8_t>(PrimitiveOf(kind))) return false;
+      if (!U8(prim) || prim != static_cast<std::uint8_t>(type)) return false;
     }
     std::int32_t lib = 0;
     return I32(lib) && lib == libraryId;
@@ -195,21 +153,21 @@ class Stream {
 
   bool Values(VehicleInfo& info) {
     for (std::size_t i = 0; i < kMembers; ++i) {
-      const Member& m = kRecord[order_[i]];
-      switch (m.kind) {
-        case Kind::Text:
+      const Member& m = VehicleInfoFields()[order_[i]];
+      switch (m.type) {
+        case PrimitiveType::None:
           if (!TextValue(info.*m.text)) return false;
           break;
-        case Kind::Single: {
+        case PrimitiveType::Single: {
           std::int32_t bits = 0;
           if (!I32(bits)) return false;
           std::memcpy(&(info.*m.single), &bits, 4);
           break;
         }
-        case Kind::Int32:
+        case PrimitiveType::Int32:
           if (!I32(info.*m.int32)) return false;
           break;
-        case Kind::Boolean: {
+        default: {  // Boolean
           std::uint8_t b = 0;
           if (!U8(b) || b > 1) return false;
           info.*m.boolean = b == 1;
@@ -221,7 +179,7 @@ class Stream {
   }
 
   // A text member: a new string, a reference to one already read, or null.
-  bool TextValue(Text& out) {
+  bool TextValue(std::optional<std::string>& out) {
     std::uint8_t type = 0;
     if (!U8(type)) return false;
     switch (static_cast<RecordType>(type)) {
