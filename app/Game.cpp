@@ -12,6 +12,7 @@
 #include "app/WindowedGame.h"
 #include "content/Scenes.h"
 #include "game/ads/ids/GlobalIds.h"
+#include "game/progress/StoredPrefsCheck.h"
 #include "game/progress/catalogue/SaveLoadVehiclesData.h"
 #include "platform/ads/AdServices.h"
 #include "platform/ads/SimulatedAdNetwork.h"
@@ -103,6 +104,7 @@ int RunGame(const Options& options) {
     return 1;
   }
   PlayerPrefs::Open(*folder->PathOf(PlayerPrefs::kFileName));
+  StoredPrefsCheck::Run();
   SaveLoadVehiclesData::SetFolder(folder->Root());
   Analytics::Open(folder->Root());
 

@@ -69,8 +69,12 @@ bool LoadRow(sqlite3_stmt* row, PrefsMap& loaded) {
     case SQLITE_INTEGER: {
       sqlite3_int64 value = sqlite3_column_int64(row, 1);
       // Only ints are written; a wider value came from elsewhere and is clamped.
-      if (value > INT_MAX) value = INT_MAX;
-      if (value < INT_MIN) value = INT_MIN;
+      if (value > INT_MAX || value < INT_MIN) {
+        sqlite3_int64 clamped = value > INT_MAX ? INT_MAX : INT_MIN;
+        LogWarning("prefs: key '" + name + "' holds " + std::to_string(value) +
+                   ", wider than an int; using " + std::to_string(clamped));
+        value = clamped;
+      }
       loaded[std::move(name)] = static_cast<int>(value);
       return true;
     }

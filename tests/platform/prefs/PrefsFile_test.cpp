@@ -229,7 +229,14 @@ TEST_F(PrefsFile, ForeignRowsAreClampedOrSkipped) {
   EXPECT_EQ(store->GetInt("small"), std::numeric_limits<int>::min());
   EXPECT_FALSE(store->HasKey("blob"));
   EXPECT_FALSE(store->HasKey("null"));
-  EXPECT_EQ(capture.Count(LogLevel::Warning), 2);
+  // Two skipped rows and two clamped ones, each logged with its key.
+  EXPECT_EQ(capture.Count(LogLevel::Warning), 4);
+  int clamped = 0;
+  for (const auto& line : capture.logs) {
+    clamped += line.text.find("'big' holds 9000000000") != std::string::npos ||
+               line.text.find("'small' holds -9000000000") != std::string::npos;
+  }
+  EXPECT_EQ(clamped, 2);
   EXPECT_TRUE(MovedAside(tmp).empty());
 }
 
