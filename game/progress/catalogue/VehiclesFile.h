@@ -13,6 +13,8 @@
 
 namespace kl {
 
+struct ReadResult;
+
 class VehiclesFile {
  public:
   static constexpr std::string_view kName = "vehiclesInfo.dat";
@@ -34,13 +36,17 @@ class VehiclesFile {
   std::filesystem::path BackupPath() const;
   std::filesystem::path CorruptPath() const;
 
-  // A damaged file is copied to CorruptPath, and a usable backup is put back in its
-  // place: otherwise the next save would keep the damaged file as the backup.
+  // First removes the temporaries of saves that were killed. A damaged file is moved
+  // to CorruptPath, and a usable backup is put back in its place, as it is when the
+  // file is missing: otherwise the next save would keep the damaged file as the backup,
+  // or the player would lose what the backup holds.
   Loaded Load() const;
   // Replaces the file whole, keeping the one it replaces as the backup.
   IoResult Save(const std::vector<VehicleInfo>& records) const;
 
  private:
+  void Restore(const ReadResult& backup) const;
+
   std::filesystem::path folder_;
   FileOps& ops_;
 };
