@@ -151,7 +151,8 @@ int RunGame(const Options& options) {
   SoundSource::InstallDevice(nullptr);
   ads::AdServices::Clear();
   Analytics::Close();
-  PlayerPrefs::Close();
+  // Each lost value is logged; a headless run (a test, a script) must not pass with them.
+  if (!PlayerPrefs::Close() && options.headless && code == 0) code = 1;
   return code;
 }
 

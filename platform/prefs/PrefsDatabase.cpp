@@ -11,8 +11,8 @@
 namespace kl {
 namespace {
 
-// Long enough to ride out another process's short transaction, short enough that a
-// stuck lock costs the frame little before the write is given up (and retried later).
+// Until the store sets its own: long enough to ride out another process's short
+// transaction.
 constexpr int kBusyTimeoutMs = 100;
 
 // Errors that mean the file itself is not a store we can use. Anything else (locked,
@@ -254,5 +254,11 @@ bool PrefsDatabase::Checkpoint(std::string& error) {
   if (code != SQLITE_OK) error = sqlite3_errmsg(db_);
   return code == SQLITE_OK;
 }
+
+}  // namespace kl
+
+namespace kl {
+
+void PrefsDatabase::SetBusyTimeout(int milliseconds) { sqlite3_busy_timeout(db_, milliseconds); }
 
 }  // namespace kl
