@@ -117,15 +117,23 @@ void PrefsStore::Persist(std::optional<std::string_view> key, bool clearAll) {
   }
   std::unique_lock lock(databaseMutex_, std::try_to_lock);
   if (!lock.owns_lock()) {
-    wake_.notify_one();  // it takes this write along
+    WantRetry();  // the retry thread is writing; it takes this write along
     return;
   }
   std::string error;
   if (!WriteQueue(0, nullptr, error)) {
     NoteFailure(error);
     lock.unlock();
-    wake_.notify_one();
+    WantRetry();
   }
+}
+
+void PrefsStore::WantRetry() {
+  {
+    std::lock_guard queue(queueMutex_);
+    retryWanted_ = true;
+  }
+  wake_.notify_one();
 }
 
 bool PrefsStore::WriteQueue(int waitMs, const Pending* extra, std::string& error) {
@@ -170,8 +178,14 @@ void PrefsStore::NoteFailure(const std::string& error) {
 void PrefsStore::RetryLoop() {
   std::unique_lock queue(queueMutex_);
   for (;;) {
-    wake_.wait(queue, [this] { return stop_ || !queue_.empty() || queueClear_; });
+    // Only refused writes are this thread's business: a write that gets through at
+    // once must be on disk when it returns, never handed over here.
+    wake_.wait(queue, [this] { return stop_ || retryWanted_; });
     if (stop_) return;
+    if (queue_.empty() && !queueClear_) {
+      retryWanted_ = false;
+      continue;
+    }
     queue.unlock();
     bool written;
     {

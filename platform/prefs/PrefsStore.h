@@ -97,6 +97,7 @@ class PrefsStore {
   // On failure the queue is put back (newer writes win) and `extra` is dropped.
   bool WriteQueue(int waitMs, const Pending* extra, std::string& error);
   void NoteFailure(const std::string& error);
+  void WantRetry();
   void RetryLoop();
 
   std::unique_ptr<PrefsDatabase> database_;
@@ -108,6 +109,7 @@ class PrefsStore {
   Pending queue_;
   bool queueClear_ = false;
   std::uint64_t clearGeneration_ = 0;
+  bool retryWanted_ = false;
   bool stop_ = false;
   std::atomic<bool> failing_{false};
   std::thread retrier_;

@@ -2,6 +2,7 @@
 
 #include <string>
 
+#include "game/progress/catalogue/PurchaseIntent.h"
 #include "game/progress/catalogue/RecordCheck.h"
 #include "game/progress/catalogue/VehicleData.h"
 #include "game/progress/catalogue/VehiclesFile.h"
@@ -93,7 +94,25 @@ bool SaveLoadVehiclesData::Save() {
   return true;
 }
 
+std::optional<std::vector<VehicleInfo>> SaveLoadVehiclesData::ReadSavedFile() {
+  if (Folder().empty()) return std::nullopt;
+  return TheFile().ReadMain();
+}
+
 void SaveLoadVehiclesData::Load() {
+  LoadRecords();
+  // What the garage shows from now on is the truth an open purchase is judged by.
+  std::vector<std::shared_ptr<VehicleInfo>> shown;
+  if (GameObject* parent = VehiclesParent.get()) {
+    for (std::size_t i = 0; i < parent->childCount(); ++i) {
+      VehicleData* data = VehicleAt(parent, i);
+      shown.push_back(data ? data->info : nullptr);
+    }
+  }
+  PurchaseIntent::ResolveOpen(shown);
+}
+
+void SaveLoadVehiclesData::LoadRecords() {
   if (Folder().empty()) {
     LogWarning("SaveLoadVehiclesData: no data folder; the designer's records stand");
     return;

@@ -106,6 +106,14 @@ void VehiclesFile::Restore(const ReadResult& backup) const {
   if (!restored) LogWarning("could not put the backup back: " + restored.reason);
 }
 
+std::optional<std::vector<VehicleInfo>> VehiclesFile::ReadMain() const {
+  ReadResult read;
+  std::vector<VehicleInfo> records;
+  std::string why;
+  if (!ReadCopy(Path(), ops_, read, records, why)) return std::nullopt;
+  return records;
+}
+
 IoResult VehiclesFile::Save(const std::vector<VehicleInfo>& records) const {
   std::vector<std::uint8_t> bytes = VehicleInfoCodec::Encode(records);
   return WholeFile::WriteAtomic(Path(), std::span<const std::uint8_t>(bytes), {.keepBackup = true}, ops_);

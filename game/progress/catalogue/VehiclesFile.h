@@ -4,6 +4,7 @@
 // found unusable. Saving never leaves a truncated file (see WholeFile::WriteAtomic);
 // loading falls back on the backup when the file is damaged. Every reason is logged.
 #include <filesystem>
+#include <optional>
 #include <string_view>
 #include <vector>
 
@@ -41,6 +42,9 @@ class VehiclesFile {
   // file is missing: otherwise the next save would keep the damaged file as the backup,
   // or the player would lose what the backup holds.
   Loaded Load() const;
+  // The file's records as they are on disk now, without falling back or repairing
+  // anything; nothing when it is missing or unusable.
+  std::optional<std::vector<VehicleInfo>> ReadMain() const;
   // Replaces the file whole, keeping the one it replaces as the backup.
   IoResult Save(const std::vector<VehicleInfo>& records) const;
 

@@ -214,10 +214,10 @@ TEST_F(Garage, FailedSaveIsLoggedAndChangesNothingOnDiskOrInMemory) {
   TestOps full;
   full.halfThenFull = true;
   SaveLoadVehiclesData::SetFileOps(&full);
-  vehicles[1]->UnlockVehicle();
+  EXPECT_FALSE(vehicles[1]->UnlockVehicle());
+  EXPECT_FALSE(vehicles[1]->SetUpgradeValues());
   std::vector<VehicleInfo> expected = Designer();
-  expected[1].VehicleLocked = false;
-  EXPECT_EQ(Shown(), expected);  // the purchase stands in memory
+  EXPECT_EQ(Shown(), expected);  // the garage goes on showing what the file holds
   EXPECT_EQ(log.Count("Data Saved"), 0);
   EXPECT_TRUE(log.Mentions("Data Not Saved: ")) << log.All();
   EXPECT_FALSE(saver->Save());
@@ -226,7 +226,8 @@ TEST_F(Garage, FailedSaveIsLoggedAndChangesNothingOnDiskOrInMemory) {
 
   // Once the disk has room again the next change writes everything.
   SaveLoadVehiclesData::SetFileOps(nullptr);
-  EXPECT_TRUE(saver->Save());
+  EXPECT_TRUE(vehicles[1]->UnlockVehicle());
+  expected[1].VehicleLocked = false;
   EXPECT_EQ(OnDisk(), expected);
 }
 
