@@ -22,6 +22,8 @@
 #include "game/keys/PrefKeys.h"
 #include "game/progress/catalogue/PurchaseIntent.h"
 #include <sqlite3.h>
+#include "platform/storage/PosixFileOps.h"
+#include <cerrno>
 #include "tests/game/progress/catalogue/CatalogueFixture.h"
 
 namespace kl {
@@ -439,6 +441,70 @@ TEST_F(Garage, PurchaseLeftOpenByACrashIsSettledWhenTheGarageStarts) {
     Build(TwoCars());
     EXPECT_EQ(PlayerPrefs::GetInt("Cash"), c.cash);
   }
+}
+
+// The real file system, with the n-th call of any kind failing as a dying disk would.
+class NthCallFails : public PosixFileOps {
+ public:
+  explicit NthCallFails(int n) : n_(n) {}
+  int calls = 0;
+  bool failed = false;
+
+  int Open(const char* path, int flags, mode_t mode) override { return Next() ? Fail() : PosixFileOps::Open(path, flags, mode); }
+  ssize_t Read(int fd, void* buffer, std::size_t size) override { return Next() ? Fail() : PosixFileOps::Read(fd, buffer, size); }
+  ssize_t Write(int fd, const void* data, std::size_t size) override { return Next() ? Fail() : PosixFileOps::Write(fd, data, size); }
+  int Fsync(int fd) override { return Next() ? Fail() : PosixFileOps::Fsync(fd); }
+  int Close(int fd) override {
+    bool fail = Next();
+    int result = PosixFileOps::Close(fd);  // the descriptor goes either way, as on Linux
+    return fail ? Fail() : result;
+  }
+  int Rename(const char* from, const char* to) override { return Next() ? Fail() : PosixFileOps::Rename(from, to); }
+  int Link(const char* existing, const char* created) override { return Next() ? Fail() : PosixFileOps::Link(existing, created); }
+  int Unlink(const char* path) override { return Next() ? Fail() : PosixFileOps::Unlink(path); }
+
+ private:
+  bool Next() {
+    if (calls++ != n_) return false;
+    failed = true;
+    return true;
+  }
+  static int Fail() {
+    errno = EIO;
+    return -1;
+  }
+  int n_;
+};
+
+// Every file call of a purchase, failed in turn: whatever fails, the player ends with
+// the vehicle and without the money or with neither, in this run and after a restart.
+TEST_F(Garage, PurchaseIsAllOrNothingWhicheverFileCallFails) {
+  int failures = 0;
+  for (int n = 0;; ++n) {
+    SCOPED_TRACE(n);
+    PlayerPrefs::Close();
+    std::filesystem::remove_all(dir.Path());
+    std::filesystem::create_directories(dir.Path());
+    ASSERT_TRUE(VehiclesFile(dir.Path()).Save(TwoCars()));  // a backup is kept from here on
+    PlayerPrefs::SetInt("Cash", 9000);
+    Build(TwoCars(), 1);
+    NthCallFails ops(n);
+    SaveLoadVehiclesData::SetFileOps(&ops);
+    selection->BuyVehicle();
+    SaveLoadVehiclesData::SetFileOps(nullptr);
+    if (!ops.failed) break;  // past the last call: the purchase went through untouched
+    ++failures;
+
+    bool bought = !Data(1)->info->VehicleLocked;
+    EXPECT_EQ(PlayerPrefs::GetInt("Cash"), bought ? 4000 : 9000);
+    EXPECT_EQ(Shown(notSaved), !bought);
+    EXPECT_FALSE(PlayerPrefs::HasKey(keys::GaragePurchase));
+    // A fresh garage reads what the disk holds: the same answer.
+    Build(TwoCars(), 1);
+    EXPECT_EQ(!Data(1)->info->VehicleLocked, bought);
+    EXPECT_EQ(PlayerPrefs::GetInt("Cash"), bought ? 4000 : 9000);
+  }
+  EXPECT_GT(failures, 8);
 }
 
 TEST_F(Garage, GoldExchangeSaturatesTheGoldAtTheTop) {
