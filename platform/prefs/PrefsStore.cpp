@@ -156,7 +156,10 @@ bool PrefsStore::WriteQueue(int waitMs, const Pending* extra, std::string& error
 
   database_->SetBusyTimeout(waitMs);
   if (database_->Commit(change, error)) {
-    if (failing_.exchange(false)) Log("prefs: writing to " + database_->File().string() + " works again");
+    // Logged from the main thread only, so the line keeps its place in the trace.
+    if (std::this_thread::get_id() != retrier_.get_id() && failing_.exchange(false)) {
+      Log("prefs: writing to " + database_->File().string() + " works again");
+    }
     return true;
   }
   std::lock_guard queue(queueMutex_);
