@@ -18,6 +18,7 @@
 #include "game/frontend/settings/SoundSetting.h"
 #include "game/ads/ids/GlobalIds.h"
 #include "game/ads/ids/Settings.h"
+#include "game/progress/StoredPrefsCheck.h"
 #include "game/progress/catalogue/SaveLoadVehiclesData.h"
 #include "game/promo/SavePromo.h"
 #include "platform/ads/AdServices.h"
@@ -126,6 +127,7 @@ int RunGame(const Options& options) {
     return 1;
   }
   PlayerPrefs::Open(*folder->PathOf(PlayerPrefs::kFileName));
+  StoredPrefsCheck::Run();
   SaveLoadVehiclesData::SetFolder(folder->Root());
   SavePromo::SetFolder(folder->Root());
   Analytics::Open(folder->Root());
@@ -184,7 +186,8 @@ int RunGame(const Options& options) {
   SoundSource::InstallDevice(nullptr);
   ads::AdServices::Clear();
   Analytics::Close();
-  PlayerPrefs::Close();
+  // Each lost value is logged; a headless run (a test, a script) must not pass with them.
+  if (!PlayerPrefs::Close() && options.headless && code == 0) code = 1;
   return code;
 }
 

@@ -149,6 +149,8 @@ GameObject* BuildGarage(MenuPanels& panels) {
 
   BuildPurchasePopUps(garage, unlock, upgrade);
   store->InsufficientCashDialogue = unlock->InsufficentCashDialogue;
+  selection->DataNotSavedDialogue = store->DataNotSavedDialogue =
+      Notice(garage, "Data Not Saved", "Data Not Saved: nothing was bought or charged.")->gameObject();
 
   garage->SetActive(false);
   panels.garage = garage;

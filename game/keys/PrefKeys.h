@@ -23,6 +23,9 @@ inline constexpr std::string_view LevelEarning = "LevelEarning";
 inline constexpr std::string_view LevelPoints = "LevelPoints";
 inline constexpr std::string_view LevelTime = "LevelTime";
 inline constexpr std::string_view LevelStatus = "LevelStatus";
+// A garage purchase charged but not yet known to be in the save file (see
+// PurchaseIntent); absent when none is open.
+inline constexpr std::string_view GaragePurchase = "GaragePurchase";
 // Built from a promoted app's name: name + suffix, no separator.
 inline constexpr std::string_view PromoIdSuffix = "ID";
 inline constexpr std::string_view PromoStoreLinkSuffix = "Store Link";

@@ -23,12 +23,16 @@ int Saturate(std::int64_t value) {
 }  // namespace
 
 void GameEconomy::Start() {
+  TempEarning = 0;
+  TempPoints = 0;
+  Reload();
+}
+
+void GameEconomy::Reload() {
   Earning = PlayerPrefs::GetInt(keys::Cash);
   Gold = PlayerPrefs::GetInt(keys::Gold);
   Points = PlayerPrefs::GetInt(keys::Points);
   Star = PlayerPrefs::GetInt(keys::Star);
-  TempEarning = 0;
-  TempPoints = 0;
   UpdateUI();
 }
 

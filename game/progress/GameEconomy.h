@@ -13,6 +13,9 @@ class GameEconomy : public Component {
  public:
   void Start() override;
   void UpdateUI();
+  // Loads the four stored counters again and shows them, after a change made straight
+  // to the store (the garage's all-or-nothing purchases).
+  void Reload();
 
   void AddEarning(int value);
   void SubtractEarning(int value);

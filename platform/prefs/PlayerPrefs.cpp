@@ -20,7 +20,11 @@ bool PlayerPrefs::Open(const std::filesystem::path& file) {
   return Current()->IsPersistent();
 }
 
-void PlayerPrefs::Close() { Current() = PrefsStore::InMemory(); }
+bool PlayerPrefs::Close() {
+  bool written = Current()->Finish().empty();
+  Current() = PrefsStore::InMemory();
+  return written;
+}
 
 PrefsStore& PlayerPrefs::Store() { return *Current(); }
 

@@ -17,8 +17,10 @@ class PlayerPrefs {
   // Replaces the current store with the one in `file`. Returns false when the file
   // could not be used and the values are kept in memory for this run instead.
   static bool Open(const std::filesystem::path& file);
-  // Closes the file and starts over with an empty in-memory store.
-  static void Close();
+  // Closes the file and starts over with an empty in-memory store. Writes the file
+  // refused during the run are tried once more; false when some are lost even so (each
+  // one is logged).
+  static bool Close();
   static PrefsStore& Store();
 
   static int GetInt(std::string_view key, int fallback = 0) { return Store().GetInt(key, fallback); }

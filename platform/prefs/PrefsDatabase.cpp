@@ -11,8 +11,8 @@
 namespace kl {
 namespace {
 
-// Long enough to ride out another process's short transaction, short enough that a
-// stuck lock costs the frame little before the write is given up (and retried later).
+// Until the store sets its own: long enough to ride out another process's short
+// transaction.
 constexpr int kBusyTimeoutMs = 100;
 
 // Errors that mean the file itself is not a store we can use. Anything else (locked,
@@ -69,8 +69,12 @@ bool LoadRow(sqlite3_stmt* row, PrefsMap& loaded) {
     case SQLITE_INTEGER: {
       sqlite3_int64 value = sqlite3_column_int64(row, 1);
       // Only ints are written; a wider value came from elsewhere and is clamped.
-      if (value > INT_MAX) value = INT_MAX;
-      if (value < INT_MIN) value = INT_MIN;
+      if (value > INT_MAX || value < INT_MIN) {
+        sqlite3_int64 clamped = value > INT_MAX ? INT_MAX : INT_MIN;
+        LogWarning("prefs: key '" + name + "' holds " + std::to_string(value) +
+                   ", wider than an int; using " + std::to_string(clamped));
+        value = clamped;
+      }
       loaded[std::move(name)] = static_cast<int>(value);
       return true;
     }
@@ -250,5 +254,11 @@ bool PrefsDatabase::Checkpoint(std::string& error) {
   if (code != SQLITE_OK) error = sqlite3_errmsg(db_);
   return code == SQLITE_OK;
 }
+
+}  // namespace kl
+
+namespace kl {
+
+void PrefsDatabase::SetBusyTimeout(int milliseconds) { sqlite3_busy_timeout(db_, milliseconds); }
 
 }  // namespace kl

@@ -28,6 +28,8 @@ class PrefsDatabase {
   bool Commit(const PrefsChange& change, std::string& error);
   // Folds the journal back into the main file.
   bool Checkpoint(std::string& error);
+  // How long a commit waits for another connection's lock before giving up.
+  void SetBusyTimeout(int milliseconds);
 
   const std::filesystem::path& File() const { return file_; }
 

@@ -1,11 +1,22 @@
 #include "platform/prefs/PrefsStore.h"
 
+#include <algorithm>
 #include <charconv>
+#include <chrono>
 
 #include "platform/engine/Log.h"
 #include "platform/prefs/PrefsDatabase.h"
 
 namespace kl {
+namespace {
+
+// A write on the frame never waits for another process's lock; the retry thread and
+// the player's deliberate purchases wait this long, and Close tries this many times.
+constexpr int kRetryWaitMs = 100;
+constexpr int kCloseAttempts = 5;
+constexpr auto kRetryPause = std::chrono::milliseconds(200);
+
+}  // namespace
 
 std::unique_ptr<PrefsStore> PrefsStore::InMemory() {
   return std::unique_ptr<PrefsStore>(new PrefsStore(nullptr, {}));
@@ -18,9 +29,11 @@ std::unique_ptr<PrefsStore> PrefsStore::OpenFile(const std::filesystem::path& fi
 }
 
 PrefsStore::PrefsStore(std::unique_ptr<PrefsDatabase> database, PrefsMap values)
-    : database_(std::move(database)), values_(std::move(values)) {}
+    : database_(std::move(database)), values_(std::move(values)) {
+  if (database_) retrier_ = std::thread([this] { RetryLoop(); });
+}
 
-PrefsStore::~PrefsStore() = default;
+PrefsStore::~PrefsStore() { Finish(); }
 
 int PrefsStore::GetInt(std::string_view key, int fallback) const {
   auto found = values_.find(key);
@@ -80,45 +93,174 @@ void PrefsStore::DeleteAll() {
 
 void PrefsStore::Save() {
   if (!database_) return;
-  if (unsavedClear_ || !unsaved_.empty()) Persist(std::nullopt, false);
+  std::unique_lock lock(databaseMutex_, std::try_to_lock);
+  if (!lock.owns_lock()) return;  // the retry thread is writing the queue right now
   std::string error;
+  if (UnsavedCount() > 0 && !WriteQueue(0, nullptr, error)) NoteFailure(error);
   if (!database_->Checkpoint(error)) LogWarning("prefs: cannot fold the journal: " + error);
 }
 
 void PrefsStore::Persist(std::optional<std::string_view> key, bool clearAll) {
   if (!database_) return;
-  PrefsChange change;
-  change.clearAll = clearAll || unsavedClear_;
-  auto add = [&](std::string_view name) {
-    auto found = values_.find(name);
-    change.entries.emplace_back(name, found == values_.end() ? nullptr : &found->second);
-  };
-  // Clearing everything supersedes any earlier failed writes of single keys.
-  if (!clearAll) {
-    for (const std::string& name : unsaved_) add(name);
-    if (key && !unsaved_.contains(*key)) add(*key);
+  {
+    std::lock_guard queue(queueMutex_);
+    if (clearAll) {
+      queue_.clear();
+      queueClear_ = true;
+      ++clearGeneration_;
+    } else {
+      auto found = values_.find(*key);
+      std::optional<PrefValue> value;
+      if (found != values_.end()) value = found->second;
+      queue_.insert_or_assign(std::string(*key), std::move(value));
+    }
   }
-
-  std::string error;
-  if (database_->Commit(change, error)) {
-    unsaved_.clear();
-    unsavedClear_ = false;
-    if (failing_) Log("prefs: writing to " + database_->File().string() + " works again");
-    failing_ = false;
+  std::unique_lock lock(databaseMutex_, std::try_to_lock);
+  if (!lock.owns_lock()) {
+    WantRetry();  // the retry thread is writing; it takes this write along
     return;
   }
-  if (clearAll) {
-    unsaved_.clear();
-    unsavedClear_ = true;
-  } else if (key && !unsaved_.contains(*key)) {
-    unsaved_.emplace(*key);
+  std::string error;
+  if (!WriteQueue(0, nullptr, error)) {
+    NoteFailure(error);
+    lock.unlock();
+    WantRetry();
   }
+}
+
+void PrefsStore::WantRetry() {
+  {
+    std::lock_guard queue(queueMutex_);
+    retryWanted_ = true;
+  }
+  wake_.notify_one();
+}
+
+bool PrefsStore::WriteQueue(int waitMs, const Pending* extra, std::string& error) {
+  Batch batch;
+  {
+    std::lock_guard queue(queueMutex_);
+    batch.entries = std::move(queue_);
+    queue_.clear();
+    batch.clearAll = queueClear_;
+    queueClear_ = false;
+    batch.generation = clearGeneration_;
+  }
+  PrefsChange change;
+  change.clearAll = batch.clearAll;
+  auto add = [&change](const Pending& entries) {
+    for (const auto& [name, value] : entries) change.entries.emplace_back(name, value ? &*value : nullptr);
+  };
+  add(batch.entries);
+  if (extra) add(*extra);  // later in the transaction, so they win over queued ones
+
+  database_->SetBusyTimeout(waitMs);
+  if (database_->Commit(change, error)) {
+    // Logged from the main thread only, so the line keeps its place in the trace.
+    if (std::this_thread::get_id() != retrier_.get_id() && failing_.exchange(false)) {
+      Log("prefs: writing to " + database_->File().string() + " works again");
+    }
+    return true;
+  }
+  std::lock_guard queue(queueMutex_);
+  // Cleared again meanwhile: what the batch held is gone anyway.
+  if (batch.generation != clearGeneration_) return false;
+  queueClear_ = queueClear_ || batch.clearAll;
+  for (auto& [name, value] : batch.entries) queue_.try_emplace(name, std::move(value));
+  return false;
+}
+
+void PrefsStore::NoteFailure(const std::string& error) {
   // One line per run of failures: a full disk would otherwise log on every write.
-  if (!failing_) {
+  if (!failing_.exchange(true)) {
     LogError("prefs: cannot write to " + database_->File().string() + " (" + error +
-             "); keeping the value in memory and retrying with the next write");
+             "); keeping the value in memory and retrying");
   }
-  failing_ = true;
+}
+
+void PrefsStore::RetryLoop() {
+  std::unique_lock queue(queueMutex_);
+  for (;;) {
+    // Only refused writes are this thread's business: a write that gets through at
+    // once must be on disk when it returns, never handed over here.
+    wake_.wait(queue, [this] { return stop_ || retryWanted_; });
+    if (stop_) return;
+    if (queue_.empty() && !queueClear_) {
+      retryWanted_ = false;
+      continue;
+    }
+    queue.unlock();
+    bool written;
+    {
+      std::lock_guard lock(databaseMutex_);
+      std::string error;
+      written = WriteQueue(kRetryWaitMs, nullptr, error);
+    }
+    queue.lock();
+    if (!written) wake_.wait_for(queue, kRetryPause, [this] { return stop_; });
+  }
+}
+
+bool PrefsStore::SetAtomically(std::span<const Entry> entries) {
+  Pending change;
+  for (const Entry& entry : entries) change.insert_or_assign(std::string(entry.key), entry.value);
+  if (database_) {
+    std::lock_guard lock(databaseMutex_);
+    std::string error;
+    if (!WriteQueue(kRetryWaitMs, &change, error)) {
+      LogError("prefs: cannot write to " + database_->File().string() + " (" + error + "); nothing was changed");
+      return false;
+    }
+  }
+  for (const Entry& entry : entries) {
+    if (!entry.value) {
+      values_.erase(std::string(entry.key));
+      continue;
+    }
+    TraceLine("pref", std::string(entry.key) + "=" + FormatValue(*entry.value));
+    values_.insert_or_assign(std::string(entry.key), *entry.value);
+  }
+  return true;
+}
+
+std::size_t PrefsStore::UnsavedCount() const {
+  std::lock_guard queue(queueMutex_);
+  return queue_.size() + (queueClear_ ? 1 : 0);
+}
+
+std::vector<std::string> PrefsStore::Finish() {
+  std::vector<std::string> lost;
+  if (!database_) return lost;
+  {
+    std::lock_guard queue(queueMutex_);
+    stop_ = true;
+  }
+  wake_.notify_all();
+  if (retrier_.joinable()) retrier_.join();
+
+  std::lock_guard lock(databaseMutex_);
+  std::string error;
+  for (int attempt = 0; attempt < kCloseAttempts && UnsavedCount() > 0; ++attempt) {
+    if (WriteQueue(kRetryWaitMs, nullptr, error)) break;
+  }
+  std::lock_guard queue(queueMutex_);
+  const std::string file = database_->File().string();
+  if (queueClear_) {
+    LogError("prefs: could not clear " + file + " (" + error + ")");
+    lost.emplace_back("(every key)");
+  }
+  std::vector<const Pending::value_type*> left;
+  for (const auto& entry : queue_) left.push_back(&entry);
+  std::sort(left.begin(), left.end(), [](auto* a, auto* b) { return a->first < b->first; });
+  for (const auto* entry : left) {
+    const auto& [name, value] = *entry;
+    LogError("prefs: could not write " + name + (value ? "=" + FormatValue(*value) : " (removal)") + " to " +
+             file + " (" + error + "); it is lost");
+    lost.push_back(name);
+  }
+  queue_.clear();
+  queueClear_ = false;
+  return lost;
 }
 
 std::string PrefsStore::FormatValue(const PrefValue& value) {

@@ -1,11 +1,14 @@
 #include "platform/storage/WholeFile.h"
 
 #include <fcntl.h>
+#include <signal.h>
 #include <unistd.h>
 
 #include <atomic>
 #include <cerrno>
+#include <charconv>
 #include <cstring>
+#include <system_error>
 
 namespace kl {
 namespace {
@@ -74,7 +77,14 @@ IoResult KeepBackup(FileOps& ops, const std::filesystem::path& target) {
   const std::filesystem::path backup = WholeFile::BackupPath(target);
   const std::filesystem::path staged = TemporaryPathFor(backup);
   if (ops.Link(target.c_str(), staged.c_str()) == 0) {
-    if (ops.Rename(staged.c_str(), backup.c_str()) == 0) return IoResult::Ok();
+    if (ops.Rename(staged.c_str(), backup.c_str()) == 0) {
+      // A write killed after linking the backup and before replacing the target leaves
+      // the two as one file; renaming one link of a file onto another is then a no-op
+      // that succeeds and leaves the staged link behind. The backup already holds the
+      // current bytes, so the staged link only has to go.
+      ops.Unlink(staged.c_str());
+      return IoResult::Ok();
+    }
     int error = errno;
     ops.Unlink(staged.c_str());
     return IoResult::Fail(Describe("cannot replace backup", backup, error));
@@ -120,6 +130,32 @@ IoResult WholeFile::WriteAtomic(const std::filesystem::path& target, std::string
   return WriteAtomic(target,
                      std::span(reinterpret_cast<const std::uint8_t*>(text.data()), text.size()),
                      options, ops);
+}
+
+std::vector<std::filesystem::path> WholeFile::RemoveStaleTemporaries(const std::filesystem::path& target,
+                                                                       FileOps& ops) {
+  std::vector<std::filesystem::path> removed;
+  // Temporaries of the target itself and of what is written beside it (".bak", ...).
+  const std::string prefix = "." + target.filename().string();
+  std::error_code ec;
+  std::filesystem::directory_iterator entries(FolderOf(target), ec);
+  if (ec) return removed;
+  for (const auto& entry : entries) {
+    std::string name = entry.path().filename().string();
+    if (!name.starts_with(prefix)) continue;
+    std::size_t mark = name.find(".tmp-", prefix.size());
+    if (mark == std::string::npos) continue;
+    const char* pid = name.data() + mark + 5;
+    const char* end = name.data() + name.size();
+    long owner = 0;
+    auto [after, error] = std::from_chars(pid, end, owner);
+    if (error != std::errc() || after == pid || after == end || *after != '-' || owner <= 0) continue;
+    // A writer still running (another copy of the game) keeps its file.
+    if (owner != ::getpid() && ::kill(static_cast<pid_t>(owner), 0) == 0) continue;
+    if (owner != ::getpid() && errno == EPERM) continue;
+    if (ops.Unlink(entry.path().c_str()) == 0) removed.push_back(entry.path());
+  }
+  return removed;
 }
 
 ReadResult WholeFile::Read(const std::filesystem::path& path, FileOps& ops) {

@@ -46,6 +46,12 @@ class WholeFile {
 
   static ReadResult Read(const std::filesystem::path& path, FileOps& ops = FileOps::Posix());
 
+  // Removes what writes of `target` killed half-way left beside it: the temporary
+  // files ".NAME*.tmp-PID-N" of processes that are gone (and of this one, which calls
+  // this before writing anything). Returns what it removed.
+  static std::vector<std::filesystem::path> RemoveStaleTemporaries(const std::filesystem::path& target,
+                                                                   FileOps& ops = FileOps::Posix());
+
   // Where keepBackup puts the previous file.
   static std::filesystem::path BackupPath(const std::filesystem::path& target);
 };

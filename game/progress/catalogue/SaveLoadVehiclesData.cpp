@@ -2,6 +2,8 @@
 
 #include <string>
 
+#include "game/progress/catalogue/PurchaseIntent.h"
+#include "game/progress/catalogue/RecordCheck.h"
 #include "game/progress/catalogue/VehicleData.h"
 #include "game/progress/catalogue/VehiclesFile.h"
 #include "platform/engine/Log.h"
@@ -93,7 +95,25 @@ bool SaveLoadVehiclesData::Save() {
   return true;
 }
 
+std::optional<std::vector<VehicleInfo>> SaveLoadVehiclesData::ReadSavedFile() {
+  if (Folder().empty()) return std::nullopt;
+  return TheFile().ReadMain();
+}
+
 void SaveLoadVehiclesData::Load() {
+  LoadRecords();
+  // What the garage shows from now on is the truth an open purchase is judged by.
+  std::vector<std::shared_ptr<VehicleInfo>> shown;
+  if (GameObject* parent = VehiclesParent.get()) {
+    for (std::size_t i = 0; i < parent->childCount(); ++i) {
+      VehicleData* data = VehicleAt(parent, i);
+      shown.push_back(data ? data->info : nullptr);
+    }
+  }
+  PurchaseIntent::ResolveOpen(shown);
+}
+
+void SaveLoadVehiclesData::LoadRecords() {
   if (Folder().empty()) {
     LogWarning("SaveLoadVehiclesData: no data folder; the designer's records stand");
     return;
@@ -107,7 +127,13 @@ void SaveLoadVehiclesData::Load() {
 
   vehiclesInfo.clear();
   vehiclesInfo.reserve(loaded.records.size());
-  for (VehicleInfo& record : loaded.records) vehiclesInfo.push_back(std::make_shared<VehicleInfo>(std::move(record)));
+  GameObject* designer = VehiclesParent.get();
+  for (std::size_t i = 0; i < loaded.records.size(); ++i) {
+    // Records beyond the vehicles are never shown and drop out at the next save.
+    VehicleData* data = designer ? VehicleAt(designer, i) : nullptr;
+    if (data && data->info) RecordCheck::Repair(loaded.records[i], *data->info, i);
+    vehiclesInfo.push_back(std::make_shared<VehicleInfo>(std::move(loaded.records[i])));
+  }
   // Vehicles added since the file was written keep the designer's records.
   if (GameObject* parent = VehiclesParent.get(); parent && vehiclesInfo.size() < parent->childCount()) {
     LogWarning("the save file holds " + std::to_string(vehiclesInfo.size()) + " records for " +

@@ -24,31 +24,37 @@ void VehicleData::setVehicleInfo(std::shared_ptr<VehicleInfo> value) {
   info = std::move(value);
 }
 
-void VehicleData::UnlockVehicle() {
-  if (!info) return;
+bool VehicleData::UnlockVehicle() {
+  if (!info) return false;
+  VehicleInfo before = *info;
   info->VehicleLocked = false;
-  SaveCatalogue();
+  return SaveOrRestore(before);
 }
 
-void VehicleData::SetUpgradeValues() {
-  if (!info) return;
+bool VehicleData::SetUpgradeValues() {
+  if (!info) return false;
+  VehicleInfo before = *info;
   info->UpgradeNo += 1;
   Raise(info->SpeedBar, 20);
   Raise(info->HandlingBar, 15);
   Raise(info->AccelerationBar, 10);
   Raise(info->BrakeBar, 20);
   Raise(info->TorqueBar, 15);
-  SaveCatalogue();
+  return SaveOrRestore(before);
 }
 
-void VehicleData::SaveCatalogue() {
+bool VehicleData::SaveOrRestore(const VehicleInfo& before) {
   GameObject* parent = gameObject() ? gameObject()->parent() : nullptr;
   auto* saver = parent ? parent->GetComponent<SaveLoadVehiclesData>() : nullptr;
   if (!saver) {
     LogWarning("VehicleData: no SaveLoadVehiclesData on the parent; nothing saved");
-    return;
+  } else if (saver->Save()) {
+    return true;
   }
-  saver->Save();
+  // The record shows what the file holds, so the garage goes on showing the vehicle
+  // as it was.
+  *info = before;
+  return false;
 }
 
 }  // namespace kl

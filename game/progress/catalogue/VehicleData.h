@@ -15,10 +15,12 @@ class VehicleData : public Component {
   VehicleData();
 
   // Marks the vehicle bought and saves the catalogue, even when it already was bought.
-  void UnlockVehicle();
+  // False when the save failed: the record is then as it was before the call.
+  bool UnlockVehicle();
   // Counts one upgrade, raises each bar by its step where that stays within 100, and
-  // saves. How many upgrades are allowed is the garage's business.
-  void SetUpgradeValues();
+  // saves. How many upgrades are allowed is the garage's business. False, with the
+  // record as it was, when the save failed.
+  bool SetUpgradeValues();
 
   void setVehicleInfo(std::shared_ptr<VehicleInfo> value);
   std::shared_ptr<VehicleInfo> getVehicleInfo() const { return info; }
@@ -27,8 +29,9 @@ class VehicleData : public Component {
   std::shared_ptr<VehicleInfo> info;
 
  private:
-  // The saver sits on the vehicle's direct parent.
-  void SaveCatalogue();
+  // Saves through the saver on the vehicle's direct parent; puts `before` back when
+  // that fails.
+  bool SaveOrRestore(const VehicleInfo& before);
 };
 
 }  // namespace kl

@@ -1,5 +1,7 @@
 #include "game/progress/catalogue/VehiclesFile.h"
 
+#include <cerrno>
+#include <cstring>
 #include <span>
 #include <string>
 
@@ -45,6 +47,9 @@ std::filesystem::path VehiclesFile::CorruptPath() const {
 }
 
 VehiclesFile::Loaded VehiclesFile::Load() const {
+  for (const std::filesystem::path& stale : WholeFile::RemoveStaleTemporaries(Path(), ops_)) {
+    LogWarning("removed " + NameOf(stale) + ", left by a save that did not finish");
+  }
   Loaded loaded;
   ReadResult main;
   std::string why;
@@ -52,18 +57,34 @@ VehiclesFile::Loaded VehiclesFile::Load() const {
     loaded.source = Source::File;
     return loaded;
   }
-  if (main.notFound) return loaded;
+
+  if (main.notFound) {
+    // No file but a backup: the file was lost after a save (removed by hand, or a
+    // restore that did not finish); the backup is the last state the player saw.
+    ReadResult backup;
+    std::string backupWhy;
+    if (!ReadCopy(BackupPath(), ops_, backup, loaded.records, backupWhy)) {
+      if (!backup.notFound) LogWarning(NameOf(BackupPath()) + " is unusable: " + backupWhy);
+      loaded.records.clear();
+      return loaded;
+    }
+    LogWarning(NameOf(Path()) + " is missing; loaded the vehicles from " + NameOf(BackupPath()));
+    Restore(backup);
+    loaded.source = Source::Backup;
+    return loaded;
+  }
 
   if (main.ok) {
     LogWarning(NameOf(Path()) + " is unusable: " + why);
-    IoResult kept = WholeFile::WriteAtomic(CorruptPath(), std::span<const std::uint8_t>(main.bytes), {}, ops_);
-    if (kept) {
-      LogWarning("kept it as " + NameOf(CorruptPath()));
-    } else {
-      LogWarning("could not keep it aside: " + kept.reason);
-    }
   } else {
     LogWarning(NameOf(Path()) + " cannot be read: " + why);
+  }
+  // Set aside rather than copied: left in place, the next save would keep the damaged
+  // file as the backup and lose the last good one.
+  if (ops_.Rename(Path().c_str(), CorruptPath().c_str()) == 0) {
+    LogWarning("moved it aside as " + NameOf(CorruptPath()));
+  } else {
+    LogWarning("could not move it aside: " + std::string(std::strerror(errno)));
   }
 
   ReadResult backup;
@@ -75,10 +96,22 @@ VehiclesFile::Loaded VehiclesFile::Load() const {
     return loaded;
   }
   LogWarning("loaded the vehicles from " + NameOf(BackupPath()));
-  IoResult restored = WholeFile::WriteAtomic(Path(), std::span<const std::uint8_t>(backup.bytes), {}, ops_);
-  if (!restored) LogWarning("could not put the backup back: " + restored.reason);
+  Restore(backup);
   loaded.source = Source::Backup;
   return loaded;
+}
+
+void VehiclesFile::Restore(const ReadResult& backup) const {
+  IoResult restored = WholeFile::WriteAtomic(Path(), std::span<const std::uint8_t>(backup.bytes), {}, ops_);
+  if (!restored) LogWarning("could not put the backup back: " + restored.reason);
+}
+
+std::optional<std::vector<VehicleInfo>> VehiclesFile::ReadMain() const {
+  ReadResult read;
+  std::vector<VehicleInfo> records;
+  std::string why;
+  if (!ReadCopy(Path(), ops_, read, records, why)) return std::nullopt;
+  return records;
 }
 
 IoResult VehiclesFile::Save(const std::vector<VehicleInfo>& records) const {

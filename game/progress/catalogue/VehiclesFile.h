@@ -4,6 +4,7 @@
 // found unusable. Saving never leaves a truncated file (see WholeFile::WriteAtomic);
 // loading falls back on the backup when the file is damaged. Every reason is logged.
 #include <filesystem>
+#include <optional>
 #include <string_view>
 #include <vector>
 
@@ -12,6 +13,8 @@
 #include "platform/storage/IoResult.h"
 
 namespace kl {
+
+struct ReadResult;
 
 class VehiclesFile {
  public:
@@ -34,13 +37,20 @@ class VehiclesFile {
   std::filesystem::path BackupPath() const;
   std::filesystem::path CorruptPath() const;
 
-  // A damaged file is copied to CorruptPath, and a usable backup is put back in its
-  // place: otherwise the next save would keep the damaged file as the backup.
+  // First removes the temporaries of saves that were killed. A damaged file is moved
+  // to CorruptPath, and a usable backup is put back in its place, as it is when the
+  // file is missing: otherwise the next save would keep the damaged file as the backup,
+  // or the player would lose what the backup holds.
   Loaded Load() const;
+  // The file's records as they are on disk now, without falling back or repairing
+  // anything; nothing when it is missing or unusable.
+  std::optional<std::vector<VehicleInfo>> ReadMain() const;
   // Replaces the file whole, keeping the one it replaces as the backup.
   IoResult Save(const std::vector<VehicleInfo>& records) const;
 
  private:
+  void Restore(const ReadResult& backup) const;
+
   std::filesystem::path folder_;
   FileOps& ops_;
 };

@@ -4,6 +4,7 @@
 #include "game/progress/garage/Level.h"
 #include "game/progress/garage/LevelButtons.h"
 #include "game/keys/PrefKeys.h"
+#include "game/progress/StoredPrefsCheck.h"
 #include "game/progress/garage/ScreenLists.h"
 #include "platform/analytics/Analytics.h"
 #include "platform/engine/Engine.h"
@@ -15,8 +16,8 @@ namespace kl {
 void LevelSelection::Start() {
   Analytics::CustomEvent("Level Selection");
   SelectedLevel = 1;
-  if (PlayerPrefs::GetInt(keys::UnlockedLevels) == 0) PlayerPrefs::SetInt(keys::UnlockedLevels, 1);
-  UnlockedLevels = PlayerPrefs::GetInt(keys::UnlockedLevels);
+  // First run writes 1; a value no level could be played with is repaired and logged.
+  UnlockedLevels = StoredPrefsCheck::UnlockedLevels();
   Levels = ChildrenOf(LevelsParent);
   UnlockLevels(Levels, UnlockedLevels);
 }

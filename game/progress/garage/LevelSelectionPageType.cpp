@@ -4,6 +4,7 @@
 #include "game/progress/garage/Level.h"
 #include "game/progress/garage/LevelButtons.h"
 #include "game/keys/PrefKeys.h"
+#include "game/progress/StoredPrefsCheck.h"
 #include "game/progress/garage/ScreenLists.h"
 #include "platform/engine/Engine.h"
 #include "platform/prefs/PlayerPrefs.h"
@@ -15,8 +16,8 @@ void LevelSelectionPageType::Start() {
   for (const Ref<GameObject>& page : Pages)
     for (const Ref<GameObject>& button : ChildrenOf(page)) Levels.push_back(button);
   totalLevels = static_cast<int>(Levels.size());
-  if (PlayerPrefs::GetInt(keys::UnlockedLevels) == 0) PlayerPrefs::SetInt(keys::UnlockedLevels, 1);
-  UnlockedLevels = PlayerPrefs::GetInt(keys::UnlockedLevels);
+  // First run writes 1; a value no level could be played with is repaired and logged.
+  UnlockedLevels = StoredPrefsCheck::UnlockedLevels();
   UnlockLevels(Levels, UnlockedLevels);
 }
 

@@ -14,6 +14,7 @@ class StoreManager : public Component {
 
   Ref<GameEconomy> gameEconomy;
   Ref<GameObject> InsufficientCashDialogue;
+  Ref<GameObject> DataNotSavedDialogue;  // may be unset: the exchange was refused by the store
 };
 
 }  // namespace kl

@@ -1,6 +1,7 @@
 #include "game/progress/garage/VehicleSelection.h"
 
-#include "game/progress/garage/GarageCharge.h"
+#include "game/progress/garage/GaragePanels.h"
+#include "game/progress/garage/GaragePurchase.h"
 #include "game/keys/PrefKeys.h"
 #include "game/progress/garage/ScreenLists.h"
 #include "game/progress/catalogue/VehicleData.h"
@@ -63,11 +64,24 @@ void VehicleSelection::BuyVehicle() {
   if (!info || !economy || !info->VehicleLocked) return;
   if (!(info->Price < economy->Earning)) return;
   // The economy's copy can be behind the store; unlock only what was paid for.
-  if (!ChargeCash(*economy, info->Price)) return;
-  Log("Purchased");
-  Vehicle->UnlockVehicle();
-  SetObjectActive(Lock, false);
-  SetObjectActive(BuyButton, false);
+  switch (GaragePurchase::Unlock(*economy, *Vehicle)) {
+    case GaragePurchase::Outcome::Done:
+      Log("Purchased");
+      SetObjectActive(Lock, false);
+      SetObjectActive(BuyButton, false);
+      return;
+    case GaragePurchase::Outcome::NotSaved:
+      ShowDataNotSaved();
+      return;
+    case GaragePurchase::Outcome::TooLittle:
+      return;
+  }
+}
+
+void VehicleSelection::ShowDataNotSaved() {
+  // The vehicle is shown as it was, with the balance it had.
+  UpdateUI();
+  ShowPanel(DataNotSavedDialogue);
 }
 
 void VehicleSelection::Next() {

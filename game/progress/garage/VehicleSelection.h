@@ -31,6 +31,9 @@ class VehicleSelection : public Component {
   void setObjectActive(const std::vector<Ref<GameObject>>& list, int n);
   void setAllObjectsFalse(const std::vector<Ref<GameObject>>& list);
   void setLeftRightButtons(int number, int min, int max);
+  // A purchase the stores refused: the garage is refreshed and the panel telling the
+  // player nothing was bought opens (the unlock and upgrade panels use it too).
+  void ShowDataNotSaved();
 
   Ref<GameObject> mainMenu;
   Ref<GameObject> levelSelection;
@@ -43,6 +46,7 @@ class VehicleSelection : public Component {
   Ref<GameObject> rightButton;
   Ref<GameObject> Lock;
   Ref<GameObject> BuyButton;
+  Ref<GameObject> DataNotSavedDialogue;  // may be unset
 
  private:
   void Select(int index);

@@ -1,10 +1,12 @@
 #include "game/progress/garage/VehicleUnlock.h"
 
-#include "game/progress/garage/GarageCharge.h"
+#include "game/progress/GameEconomy.h"
+#include "game/progress/garage/GaragePurchase.h"
 #include "game/progress/garage/GaragePanels.h"
 #include "game/keys/PrefKeys.h"
 #include "game/progress/catalogue/VehicleData.h"
 #include "game/progress/garage/VehicleSelection.h"
+#include "platform/engine/Log.h"
 #include "platform/prefs/PlayerPrefs.h"
 
 namespace kl {
@@ -26,13 +28,24 @@ void VehicleUnlock::UnlockVehicleConfirmed() {
   const VehicleInfo* info = vehicle ? vehicle->info.get() : nullptr;
   // Bought meanwhile through the buy button: nothing left to pay for.
   if (!info || !info->VehicleLocked) return;
-  // The balance may have changed since the offer.
-  if (!ChargeOwnEconomy(*this, ChargeCash, info->Price)) {
-    ShowPanel(InsufficentCashDialogue);
+  auto* economy = GetComponent<GameEconomy>();
+  if (!economy) {
+    LogError("VehicleUnlock needs a GameEconomy on its own object");
     return;
   }
-  vehicle->UnlockVehicle();
-  if (auto* selection = GetComponent<VehicleSelection>()) selection->UpdateUI();
+  auto* selection = GetComponent<VehicleSelection>();
+  // The balance may have changed since the offer.
+  switch (GaragePurchase::Unlock(*economy, *vehicle)) {
+    case GaragePurchase::Outcome::Done:
+      if (selection) selection->UpdateUI();
+      return;
+    case GaragePurchase::Outcome::TooLittle:
+      ShowPanel(InsufficentCashDialogue);
+      return;
+    case GaragePurchase::Outcome::NotSaved:
+      if (selection) selection->ShowDataNotSaved();
+      return;
+  }
 }
 
 }  // namespace kl

@@ -1,10 +1,12 @@
 #include "game/progress/garage/VehicleUpgrade.h"
 
-#include "game/progress/garage/GarageCharge.h"
+#include "game/progress/GameEconomy.h"
+#include "game/progress/garage/GaragePurchase.h"
 #include "game/progress/garage/GaragePanels.h"
 #include "game/keys/PrefKeys.h"
 #include "game/progress/catalogue/VehicleData.h"
 #include "game/progress/garage/VehicleSelection.h"
+#include "platform/engine/Log.h"
 #include "platform/prefs/PlayerPrefs.h"
 
 namespace kl {
@@ -29,13 +31,24 @@ void VehicleUpgrade::UpgradeVehicleConfirmed() {
   vData = nullptr;
   const VehicleInfo* info = vehicle ? vehicle->info.get() : nullptr;
   if (!info || info->VehicleLocked || info->UpgradeNo > kLastUpgradeFrom) return;
-  // The balance may have changed since the offer.
-  if (!ChargeOwnEconomy(*this, ChargeGold, info->UpgradePrice)) {
-    ShowPanel(InsufficentGoldDialogue);
+  auto* economy = GetComponent<GameEconomy>();
+  if (!economy) {
+    LogError("VehicleUpgrade needs a GameEconomy on its own object");
     return;
   }
-  vehicle->SetUpgradeValues();
-  if (auto* selection = GetComponent<VehicleSelection>()) selection->UpdateUI();
+  auto* selection = GetComponent<VehicleSelection>();
+  // The balance may have changed since the offer.
+  switch (GaragePurchase::Upgrade(*economy, *vehicle)) {
+    case GaragePurchase::Outcome::Done:
+      if (selection) selection->UpdateUI();
+      return;
+    case GaragePurchase::Outcome::TooLittle:
+      ShowPanel(InsufficentGoldDialogue);
+      return;
+    case GaragePurchase::Outcome::NotSaved:
+      if (selection) selection->ShowDataNotSaved();
+      return;
+  }
 }
 
 }  // namespace kl

@@ -34,26 +34,26 @@ TEST_F(Economy, StoredBalancesSaturateAtBothEndsOfTheirRange) {
   struct Case {
     const char* what;
     int stored;
-    void (GameEconomy::*change)(int);
+    void (*change)(GameEconomy&, int);
     int value;
     int expected;
   } cases[] = {
-      {"gold at the top buys more", INT_MAX, &GameEconomy::AddGold, 1, INT_MAX},
-      {"cash near the top earns a lot", INT_MAX - 5, &GameEconomy::AddEarning, 100, INT_MAX},
-      {"a negative addition stops at 0", 50, &GameEconomy::AddEarning, -80, 0},
-      {"the most negative addition", 50, &GameEconomy::AddPoints, INT_MIN, 0},
-      {"a negative subtraction stops at the top", INT_MAX - 1, &GameEconomy::SubtractGold, -10, INT_MAX},
-      {"subtracting INT_MIN", 7, &GameEconomy::SubtractStar, INT_MIN, INT_MAX},
-      {"an exact subtraction leaves 0", 40, &GameEconomy::SubtractEarning, 40, 0},
-      {"an over-subtraction is refused", 40, &GameEconomy::SubtractEarning, 41, 40},
-      {"subtracting INT_MAX from 0 is refused", 0, &GameEconomy::SubtractPoints, INT_MAX, 0},
+      {"gold at the top buys more", INT_MAX, [](GameEconomy& e, int v) { e.AddGold(v); }, 1, INT_MAX},
+      {"cash near the top earns a lot", INT_MAX - 5, [](GameEconomy& e, int v) { e.AddEarning(v); }, 100, INT_MAX},
+      {"a negative addition stops at 0", 50, [](GameEconomy& e, int v) { e.AddEarning(v); }, -80, 0},
+      {"the most negative addition", 50, [](GameEconomy& e, int v) { e.AddPoints(v); }, INT_MIN, 0},
+      {"a negative subtraction stops at the top", INT_MAX - 1, [](GameEconomy& e, int v) { e.SubtractGold(v); }, -10, INT_MAX},
+      {"subtracting INT_MIN", 7, [](GameEconomy& e, int v) { e.SubtractStar(v); }, INT_MIN, INT_MAX},
+      {"an exact subtraction leaves 0", 40, [](GameEconomy& e, int v) { e.SubtractEarning(v); }, 40, 0},
+      {"an over-subtraction is refused", 40, [](GameEconomy& e, int v) { e.SubtractEarning(v); }, 41, 40},
+      {"subtracting INT_MAX from 0 is refused", 0, [](GameEconomy& e, int v) { e.SubtractPoints(v); }, INT_MAX, 0},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.what);
     PlayerPrefs::Close();
     for (auto key : {keys::Cash, keys::Gold, keys::Points, keys::Star}) PlayerPrefs::SetInt(key, c.stored);
     Start();
-    (economy->*c.change)(c.value);
+    c.change(*economy, c.value);
     int written = 0;
     for (auto key : {keys::Cash, keys::Gold, keys::Points, keys::Star}) {
       if (PlayerPrefs::GetInt(key) != c.stored) written = PlayerPrefs::GetInt(key);

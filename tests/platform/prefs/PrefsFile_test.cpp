@@ -5,7 +5,11 @@
 
 #include <gtest/gtest.h>
 
+#include <chrono>
 #include <fstream>
+#include <functional>
+#include <optional>
+#include <thread>
 
 #include "platform/prefs/PrefsStore.h"
 #include "tests/platform/prefs/PrefsCapture.h"
@@ -193,6 +197,117 @@ TEST_F(PrefsFile, RefusedWritesAreLoggedKeptAndRetried) {
   EXPECT_EQ(reopened->GetString("Mode"), "Night");
 }
 
+// What another connection sees in the file.
+std::optional<std::string> OnDisk(const std::filesystem::path& file, const std::string& key) {
+  sqlite3* db = nullptr;
+  std::optional<std::string> value;
+  if (sqlite3_open_v2(file.c_str(), &db, SQLITE_OPEN_READONLY, nullptr) == SQLITE_OK) {
+    sqlite3_stmt* row = nullptr;
+    sqlite3_prepare_v2(db, "SELECT value FROM prefs WHERE key = ?1", -1, &row, nullptr);
+    sqlite3_bind_text(row, 1, key.c_str(), -1, SQLITE_STATIC);
+    if (sqlite3_step(row) == SQLITE_ROW) value = reinterpret_cast<const char*>(sqlite3_column_text(row, 0));
+    sqlite3_finalize(row);
+  }
+  sqlite3_close(db);
+  return value;
+}
+
+bool Eventually(const std::function<bool()>& condition) {
+  for (int i = 0; i < 300; ++i) {
+    if (condition()) return true;
+    std::this_thread::sleep_for(std::chrono::milliseconds(10));
+  }
+  return condition();
+}
+
+class Blocker {
+ public:
+  explicit Blocker(const std::filesystem::path& file) {
+    sqlite3_open(file.c_str(), &db_);
+    locked = sqlite3_exec(db_, "BEGIN IMMEDIATE", nullptr, nullptr, nullptr) == SQLITE_OK;
+  }
+  ~Blocker() { Release(); }
+  void Release() {
+    if (!db_) return;
+    sqlite3_exec(db_, "ROLLBACK", nullptr, nullptr, nullptr);
+    sqlite3_close(db_);
+    db_ = nullptr;
+  }
+  bool locked = false;
+
+ private:
+  sqlite3* db_ = nullptr;
+};
+
+// A refused write is retried off the frame: once the lock goes, the value reaches the
+// file with no further write or save from the game.
+TEST_F(PrefsFile, RefusedWritesReachTheFileByThemselvesOnceTheLockGoes) {
+  auto store = PrefsStore::OpenFile(file);
+  store->SetInt("Cash", 1);
+  Blocker blocker(file);
+  ASSERT_TRUE(blocker.locked);
+  store->SetInt("Cash", 2);
+  store->SetString("Mode", "Snow");
+  EXPECT_EQ(store->GetInt("Cash"), 2);
+  EXPECT_GT(store->UnsavedCount(), 0u);
+  blocker.Release();
+  EXPECT_TRUE(Eventually([&] { return OnDisk(file, "Cash") == "2" && OnDisk(file, "Mode") == "Snow"; }));
+  EXPECT_EQ(store->UnsavedCount(), 0u);
+  EXPECT_EQ(capture.Count(LogLevel::Error), 1);
+}
+
+// At close the refused writes are tried once more; what still cannot be written is
+// named in the log and reported, never dropped in silence.
+TEST_F(PrefsFile, CloseRetriesAndReportsWhatItCouldNotWrite) {
+  {
+    auto store = PrefsStore::OpenFile(file);
+    Blocker blocker(file);
+    store->SetInt("Cash", 5);
+    store->SetString("Controls", "Tilt");
+    EXPECT_EQ(store->Finish(), (std::vector<std::string>{"Cash", "Controls"}));  // in key order
+  }
+  int named = 0;
+  for (const auto& line : capture.logs) {
+    named += line.level == LogLevel::Error && (line.text.find("could not write Cash=5") != std::string::npos ||
+                                               line.text.find("could not write Controls=Tilt") != std::string::npos);
+  }
+  EXPECT_EQ(named, 2);
+  EXPECT_FALSE(OnDisk(file, "Cash"));
+
+  // A lock that goes while Close waits: everything is written.
+  auto store = PrefsStore::OpenFile(file);
+  auto blocker = std::make_unique<Blocker>(file);
+  store->SetInt("Gold", 9);
+  std::thread release([&] {
+    std::this_thread::sleep_for(std::chrono::milliseconds(150));
+    blocker->Release();
+  });
+  EXPECT_TRUE(store->Finish().empty());
+  release.join();
+  EXPECT_EQ(OnDisk(file, "Gold"), "9");
+}
+
+TEST_F(PrefsFile, AtomicSetIsAllOrNothingOnDiskAndInMemory) {
+  auto store = PrefsStore::OpenFile(file);
+  store->SetInt("Cash", 500);
+  const PrefsStore::Entry exchange[] = {{"Cash", PrefValue(400)}, {"Gold", PrefValue(1)}, {"Intent", std::nullopt}};
+  {
+    Blocker blocker(file);
+    EXPECT_FALSE(store->SetAtomically(exchange));
+    EXPECT_EQ(store->GetInt("Cash"), 500);
+    EXPECT_FALSE(store->HasKey("Gold"));
+  }
+  store->SetString("Intent", "x");
+  EXPECT_TRUE(store->SetAtomically(exchange));
+  EXPECT_EQ(store->GetInt("Cash"), 400);
+  EXPECT_EQ(store->GetInt("Gold"), 1);
+  EXPECT_FALSE(store->HasKey("Intent"));
+  EXPECT_EQ(OnDisk(file, "Cash"), "400");
+  EXPECT_EQ(OnDisk(file, "Gold"), "1");
+  EXPECT_FALSE(OnDisk(file, "Intent"));
+  EXPECT_EQ(capture.prefs.back(), "Gold=1");
+}
+
 TEST_F(PrefsFile, RefusedDeleteAllIsRetriedBeforeLaterWrites) {
   auto store = PrefsStore::OpenFile(file);
   store->SetInt("Cash", 1);
@@ -229,7 +344,14 @@ TEST_F(PrefsFile, ForeignRowsAreClampedOrSkipped) {
   EXPECT_EQ(store->GetInt("small"), std::numeric_limits<int>::min());
   EXPECT_FALSE(store->HasKey("blob"));
   EXPECT_FALSE(store->HasKey("null"));
-  EXPECT_EQ(capture.Count(LogLevel::Warning), 2);
+  // Two skipped rows and two clamped ones, each logged with its key.
+  EXPECT_EQ(capture.Count(LogLevel::Warning), 4);
+  int clamped = 0;
+  for (const auto& line : capture.logs) {
+    clamped += line.text.find("'big' holds 9000000000") != std::string::npos ||
+               line.text.find("'small' holds -9000000000") != std::string::npos;
+  }
+  EXPECT_EQ(clamped, 2);
   EXPECT_TRUE(MovedAside(tmp).empty());
 }
 

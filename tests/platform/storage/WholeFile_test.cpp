@@ -56,6 +56,23 @@ TEST(WholeFile, BackupHoldsThePreviousFile) {
   EXPECT_EQ(tmp.Entries(), (std::vector<std::string>{"vehiclesInfo.dat", "vehiclesInfo.dat.bak"}));
 }
 
+// A write killed between linking the backup and replacing the file leaves the two as
+// one file. Renaming a link onto another link of the same file succeeds and does
+// nothing, which must not leave the staged link behind.
+TEST(WholeFile, FileAndBackupLeftAsOneFileAreSeparatedByTheNextWrite) {
+  testing::TempDir tmp;
+  const std::filesystem::path file = tmp / "vehiclesInfo.dat";
+  ASSERT_TRUE(WholeFile::WriteAtomic(file, "old"));
+  std::filesystem::create_hard_link(file, WholeFile::BackupPath(file));
+
+  ASSERT_TRUE(WholeFile::WriteAtomic(file, "new", {.keepBackup = true}));
+  EXPECT_EQ(ReadText(file), "new");
+  EXPECT_EQ(ReadText(WholeFile::BackupPath(file)), "old");
+  EXPECT_EQ(tmp.Entries(), (std::vector<std::string>{"vehiclesInfo.dat", "vehiclesInfo.dat.bak"}));
+  ASSERT_TRUE(WholeFile::WriteAtomic(file, "newer", {.keepBackup = true}));
+  EXPECT_EQ(ReadText(WholeFile::BackupPath(file)), "new");
+}
+
 TEST(WholeFile, ReadTellsMissingFromUnreadable) {
   testing::TempDir tmp;
   ReadResult missing = WholeFile::Read(tmp / "nope");

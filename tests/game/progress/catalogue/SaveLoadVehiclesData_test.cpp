@@ -2,6 +2,7 @@
 
 #include <gtest/gtest.h>
 
+#include <limits>
 #include <memory>
 
 #include "game/progress/catalogue/VehicleData.h"
@@ -161,9 +162,38 @@ TEST_F(Garage, ExtraRecordsInTheFileAreIgnoredAndDroppedAtTheNextSave) {
   EXPECT_EQ(OnDisk(), std::vector<VehicleInfo>(four.begin(), four.begin() + 3));
 }
 
+// A damaged or edited file must not make buying pay the player: every number out of
+// its range takes the designer's value, with a line in the log.
+TEST_F(Garage, OutOfRangeFieldsFromTheFileTakeTheDesignersValues) {
+  std::vector<VehicleInfo> file = Designer();
+  file[0].SpeedBar = -1;
+  file[0].HandlingBar = 100.5f;
+  file[0].AccelerationBar = std::numeric_limits<float>::quiet_NaN();
+  file[0].BrakeBar = std::numeric_limits<float>::infinity();
+  file[0].TorqueBar = 100;  // the top is allowed
+  file[1].Price = -1000;
+  file[1].UpgradePrice = -1000;
+  file[1].UpgradeNo = 5;
+  file[1].VehicleName = "Renamed";  // texts are free
+  file[2].UpgradeNo = -1;
+  file[2].UpgradePrice = 0;
+  WriteBytes(VehiclesFile(tmp.Path()).Path(), VehicleInfoCodec::Encode(file));
+  Open(Designer());
+
+  std::vector<VehicleInfo> expected = Designer();
+  expected[0].TorqueBar = 100;
+  expected[1].VehicleName = "Renamed";
+  expected[2].UpgradePrice = 0;
+  EXPECT_EQ(Shown(), expected);
+  int repaired = 0;
+  for (const std::string& line : log.lines) repaired += line.find("is out of range") != std::string::npos;
+  EXPECT_EQ(repaired, 8) << log.All();
+  EXPECT_TRUE(log.Mentions("record 1: Price -1000 is out of range; using the designer's 5000")) << log.All();
+}
+
 TEST_F(Garage, VehiclesBeyondTheFileKeepTheDesignerRecords) {
   VehicleInfo bought = Designer()[0];
-  bought.UpgradeNo = 5;
+  bought.UpgradeNo = 3;
   ASSERT_TRUE(VehiclesFile(tmp.Path()).Save({bought}));
 
   Open(Designer());
@@ -184,10 +214,10 @@ TEST_F(Garage, FailedSaveIsLoggedAndChangesNothingOnDiskOrInMemory) {
   TestOps full;
   full.halfThenFull = true;
   SaveLoadVehiclesData::SetFileOps(&full);
-  vehicles[1]->UnlockVehicle();
+  EXPECT_FALSE(vehicles[1]->UnlockVehicle());
+  EXPECT_FALSE(vehicles[1]->SetUpgradeValues());
   std::vector<VehicleInfo> expected = Designer();
-  expected[1].VehicleLocked = false;
-  EXPECT_EQ(Shown(), expected);  // the purchase stands in memory
+  EXPECT_EQ(Shown(), expected);  // the garage goes on showing what the file holds
   EXPECT_EQ(log.Count("Data Saved"), 0);
   EXPECT_TRUE(log.Mentions("Data Not Saved: ")) << log.All();
   EXPECT_FALSE(saver->Save());
@@ -196,7 +226,8 @@ TEST_F(Garage, FailedSaveIsLoggedAndChangesNothingOnDiskOrInMemory) {
 
   // Once the disk has room again the next change writes everything.
   SaveLoadVehiclesData::SetFileOps(nullptr);
-  EXPECT_TRUE(saver->Save());
+  EXPECT_TRUE(vehicles[1]->UnlockVehicle());
+  expected[1].VehicleLocked = false;
   EXPECT_EQ(OnDisk(), expected);
 }
 

@@ -2,6 +2,9 @@
 
 #include <gtest/gtest.h>
 
+#include <sys/wait.h>
+#include <unistd.h>
+
 #include <cstring>
 
 #include "tests/game/progress/catalogue/CatalogueFixture.h"
@@ -133,6 +136,77 @@ TEST(VehiclesFile, WriteFailingHalfWayLeavesTheOldFiles) {
   EXPECT_EQ(Decoded(ReadBytes(plain.Path())), old);
   EXPECT_EQ(Decoded(ReadBytes(plain.BackupPath())), older);
   EXPECT_EQ(tmp.Entries(), (std::vector<std::string>{"vehiclesInfo.dat", "vehiclesInfo.dat.bak"}));
+}
+
+// Both copies damaged: the damaged file is set aside before the next save, which
+// would otherwise keep it as the backup.
+TEST(VehiclesFile, BothCopiesDamagedTheNextSaveKeepsNeitherAsItsBackup) {
+  testing::TempDir tmp;
+  CapturedLog log;
+  VehiclesFile file(tmp.Path());
+  const Bytes good = VehicleInfoCodec::Encode(Designer());
+  const Bytes badMain(good.begin(), good.begin() + 40);
+  const Bytes badBackup(good.begin(), good.begin() + 30);
+  WriteBytes(file.Path(), badMain);
+  WriteBytes(file.BackupPath(), badBackup);
+  EXPECT_EQ(file.Load().source, Source::Nothing);
+  EXPECT_EQ(ReadBytes(file.CorruptPath()), badMain);
+
+  std::vector<VehicleInfo> bought = Designer();
+  bought[1].VehicleLocked = false;
+  ASSERT_TRUE(file.Save(bought));
+  EXPECT_EQ(Decoded(ReadBytes(file.Path())), bought);
+  EXPECT_NE(ReadBytes(file.BackupPath()), badMain);
+  ASSERT_TRUE(file.Save(Designer()));
+  EXPECT_EQ(Decoded(ReadBytes(file.BackupPath())), bought);
+}
+
+TEST(VehiclesFile, MissingFileWithAGoodBackupIsRestoredFromIt) {
+  testing::TempDir tmp;
+  CapturedLog log;
+  VehiclesFile file(tmp.Path());
+  std::vector<VehicleInfo> bought = Designer();
+  bought[2].VehicleLocked = false;
+  WriteBytes(file.BackupPath(), VehicleInfoCodec::Encode(bought));
+
+  VehiclesFile::Loaded loaded = file.Load();
+  EXPECT_EQ(loaded.source, Source::Backup);
+  EXPECT_EQ(loaded.records, bought);
+  EXPECT_EQ(Decoded(ReadBytes(file.Path())), bought);
+  EXPECT_TRUE(log.Mentions("vehiclesInfo.dat is missing; loaded the vehicles from vehiclesInfo.dat.bak")) << log.All();
+
+  // A damaged backup alone is no save file at all.
+  testing::TempDir other;
+  VehiclesFile lone(other.Path());
+  WriteBytes(lone.BackupPath(), Bytes(10, 0xAB));
+  EXPECT_EQ(lone.Load().source, Source::NotFound);
+  EXPECT_FALSE(std::filesystem::exists(lone.Path()));
+}
+
+// Saves killed half-way leave their temporaries; the next load removes those of
+// processes that are gone and leaves those of a writer still running.
+TEST(VehiclesFile, LoadRemovesTheTemporariesOfKilledSaves) {
+  pid_t child = fork();
+  if (child == 0) _exit(0);
+  ASSERT_GT(child, 0);
+  waitpid(child, nullptr, 0);
+  const std::string dead = std::to_string(child);
+  const std::string alive = std::to_string(getppid());
+
+  testing::TempDir tmp;
+  CapturedLog log;
+  VehiclesFile file(tmp.Path());
+  ASSERT_TRUE(file.Save(Designer()));
+  for (const std::string& name : std::vector<std::string>{".vehiclesInfo.dat.tmp-" + dead + "-0", ".vehiclesInfo.dat.bak.tmp-" + dead + "-7",
+                                  ".vehiclesInfo.dat.tmp-" + alive + "-1", ".vehiclesInfo.dat.tmp-x-1",
+                                  ".other.dat.tmp-" + dead + "-0"}) {
+    WriteBytes(tmp / name, Bytes{1, 2, 3});
+  }
+  EXPECT_EQ(file.Load().source, Source::File);
+  EXPECT_EQ(tmp.Entries(), (std::vector<std::string>{".other.dat.tmp-" + dead + "-0",
+                                                     ".vehiclesInfo.dat.tmp-" + alive + "-1",
+                                                     ".vehiclesInfo.dat.tmp-x-1", "vehiclesInfo.dat"}));
+  EXPECT_EQ(log.lines.size(), 2u) << log.All();
 }
 
 TEST(VehiclesFile, EveryFileOpenedIsClosed) {

@@ -185,6 +185,31 @@ TEST_F(LevelScreens, MoreUnlockedThanButtonsUnlocksThemAll) {
   EXPECT_FALSE(lockNotice->gameObject()->activeSelf());
 }
 
+// A stored count no level could be played with (a hand-edited or damaged file) is
+// repaired for both designs, so the game is never soft-locked.
+TEST_F(LevelScreens, UnlockedCountOutsideThePlayableRangeIsRepaired) {
+  struct Case {
+    int stored, repaired;
+    bool paged;
+  } cases[] = {{-4, 1, false}, {-4, 1, true}, {500, 20, false}, {500, 20, true}};
+  for (const Case& c : cases) {
+    SCOPED_TRACE(std::to_string(c.stored) + (c.paged ? " paged" : " list"));
+    PlayerPrefs::Close();
+    levels.clear();
+    PlayerPrefs::SetInt("UnlockedLevels", c.stored);
+    if (c.paged) {
+      BuildPages({2});
+    } else {
+      BuildList({1, 2});
+    }
+    EXPECT_EQ(PlayerPrefs::GetInt("UnlockedLevels"), c.repaired);
+    EXPECT_FALSE(Locked(0));
+    Click(levels[0]);
+    EXPECT_EQ(PlayerPrefs::GetInt("Level"), 1);
+    EXPECT_EQ(SceneAfterFrame(), "Game Play");
+  }
+}
+
 // Unlocking goes by position in the list, playing by the level's number.
 TEST_F(LevelScreens, UnlockingByPositionPlayingByNumber) {
   BuildList({3, 1, 2});

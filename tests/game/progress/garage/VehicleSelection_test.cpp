@@ -19,6 +19,11 @@
 #include "platform/engine/Engine.h"
 #include "platform/input/InputState.h"
 #include "platform/prefs/PlayerPrefs.h"
+#include "game/keys/PrefKeys.h"
+#include "game/progress/catalogue/PurchaseIntent.h"
+#include <sqlite3.h>
+#include "platform/storage/PosixFileOps.h"
+#include <cerrno>
 #include "tests/game/progress/catalogue/CatalogueFixture.h"
 
 namespace kl {
@@ -87,6 +92,8 @@ class Garage : public ::testing::Test {
       upgrade->UnlockVehicleDialogue = (buyFirst = MakePanel(nullptr, "Buy First"))->gameObject();
       store->gameEconomy = economy;
       store->InsufficientCashDialogue = noCash->gameObject();
+      notSaved = MakePanel(nullptr, "Data Not Saved");
+      selection->DataNotSavedDialogue = store->DataNotSavedDialogue = notSaved->gameObject();
     }});
     engine.LoadSceneImmediately("Garage");
     Frame();
@@ -113,6 +120,7 @@ class Garage : public ::testing::Test {
   StoreManager* store = nullptr;
   VehicleDetail* detail = nullptr;
   Dialogue *noCash = nullptr, *confirmBuy = nullptr, *noGold = nullptr, *confirmUp = nullptr, *buyFirst = nullptr;
+  Dialogue* notSaved = nullptr;
 };
 
 std::vector<VehicleInfo> TwoCars() { return {Record("Jeep", 0, false), Record("Truck", 5000, true)}; }
@@ -326,6 +334,186 @@ TEST_F(Garage, GoldStoreGivesNothingForCashSpentElsewhere) {
   EXPECT_EQ(PlayerPrefs::GetInt("Gold"), 0);
   EXPECT_EQ(PlayerPrefs::GetInt("Cash"), 100);
   EXPECT_TRUE(Shown(noCash));
+}
+
+// Each purchase through the garage's three doors, with the save file unwritable: the
+// player keeps the money, the vehicle stays as it was on screen, and a panel says so.
+TEST_F(Garage, PurchaseWhoseSaveFailsKeepsTheMoneyAndTheVehicleAsItWas) {
+  enum Door { BuyButton, UnlockConfirm, UpgradeConfirm };
+  for (Door door : {BuyButton, UnlockConfirm, UpgradeConfirm}) {
+    SCOPED_TRACE(door);
+    PlayerPrefs::Close();
+    PlayerPrefs::SetInt("Cash", 9000);
+    PlayerPrefs::SetInt("Gold", 500);
+    Build(TwoCars(), door == UpgradeConfirm ? 0 : 1);
+    test::TestOps full;
+    full.halfThenFull = true;
+    SaveLoadVehiclesData::SetFileOps(&full);
+    const VehicleInfo before = *selection->Vehicle->info;
+    switch (door) {
+      case BuyButton:
+        selection->BuyVehicle();
+        break;
+      case UnlockConfirm:
+        unlock->UnlockVehicle(Data(1));
+        unlock->UnlockVehicleConfirmed();
+        break;
+      case UpgradeConfirm:
+        upgrade->UpgradeVehicle(Data(0));
+        upgrade->UpgradeVehicleConfirmed();
+        break;
+    }
+    SaveLoadVehiclesData::SetFileOps(nullptr);
+    EXPECT_EQ(*selection->Vehicle->info, before);
+    EXPECT_EQ(PlayerPrefs::GetInt("Cash"), 9000);
+    EXPECT_EQ(PlayerPrefs::GetInt("Gold"), 500);
+    EXPECT_EQ(economy->Earning, 9000);
+    EXPECT_EQ(economy->Gold, 500);
+    EXPECT_FALSE(PlayerPrefs::HasKey(keys::GaragePurchase));
+    EXPECT_TRUE(Shown(notSaved));
+    EXPECT_EQ(lock->activeSelf(), door != UpgradeConfirm);
+    EXPECT_TRUE(Saved().empty());
+  }
+}
+
+// The preferences file refusing the charge: nothing is bought, saved or charged.
+TEST_F(Garage, PurchaseWhosePreferencesAreRefusedChangesNothing) {
+  ASSERT_TRUE(PlayerPrefs::Open(dir.Path() / "prefs.sqlite"));
+  PlayerPrefs::SetInt("Cash", 9000);
+  PlayerPrefs::SetInt("Gold", 500);
+  Build(TwoCars(), 1);
+  sqlite3* blocker = nullptr;
+  ASSERT_EQ(sqlite3_open((dir.Path() / "prefs.sqlite").c_str(), &blocker), SQLITE_OK);
+  ASSERT_EQ(sqlite3_exec(blocker, "BEGIN IMMEDIATE", nullptr, nullptr, nullptr), SQLITE_OK);
+  selection->BuyVehicle();
+  EXPECT_TRUE(Data(1)->info->VehicleLocked);
+  EXPECT_TRUE(Shown(notSaved));
+  notSaved->gameObject()->SetActive(false);
+  store->BuyGold(1000);
+  EXPECT_TRUE(Shown(notSaved));
+  sqlite3_exec(blocker, "ROLLBACK", nullptr, nullptr, nullptr);
+  sqlite3_close(blocker);
+  EXPECT_EQ(PlayerPrefs::GetInt("Cash"), 9000);
+  EXPECT_EQ(PlayerPrefs::GetInt("Gold"), 500);
+  EXPECT_EQ(economy->Earning, 9000);
+  EXPECT_TRUE(Saved().empty());
+  ASSERT_TRUE(PlayerPrefs::Close());
+  ASSERT_TRUE(PlayerPrefs::Open(dir.Path() / "prefs.sqlite"));
+  EXPECT_EQ(PlayerPrefs::GetInt("Cash"), 9000);
+  EXPECT_EQ(PlayerPrefs::GetInt("Gold"), 500);
+  EXPECT_FALSE(PlayerPrefs::HasKey(keys::GaragePurchase));
+}
+
+// A purchase cut short by a crash, found open when the garage starts: kept when the
+// save file holds it, refunded when it does not; the garage shows the settled balance.
+TEST_F(Garage, PurchaseLeftOpenByACrashIsSettledWhenTheGarageStarts) {
+  struct Case {
+    const char* what;
+    const char* intent;
+    bool inFile;
+    int cash, gold;
+  } cases[] = {
+      {"bought and saved", "Unlock 1 Cash 5000 0", true, 1000, 50},
+      {"bought, not saved", "Unlock 1 Cash 5000 0", false, 6000, 50},
+      {"upgraded and saved", "Upgrade 0 Gold 100 0", true, 1000, 50},
+      {"upgraded, not saved", "Upgrade 0 Gold 100 0", false, 1000, 150},
+      {"a vehicle the garage lacks", "Unlock 7 Cash 5000 0", false, 6000, 50},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    PlayerPrefs::Close();
+    std::filesystem::remove(VehiclesFile(dir.Path()).Path());
+    PlayerPrefs::SetInt("Cash", 1000);  // as charged
+    PlayerPrefs::SetInt("Gold", 50);
+    PlayerPrefs::SetString(keys::GaragePurchase, c.intent);
+    std::vector<VehicleInfo> onDisk = TwoCars();
+    if (c.inFile) {
+      onDisk[1].VehicleLocked = false;
+      onDisk[0].UpgradeNo = 1;
+    }
+    ASSERT_TRUE(VehiclesFile(dir.Path()).Save(onDisk));
+    Build(TwoCars());
+    EXPECT_FALSE(PlayerPrefs::HasKey(keys::GaragePurchase));
+    EXPECT_EQ(PlayerPrefs::GetInt("Cash"), c.cash);
+    EXPECT_EQ(PlayerPrefs::GetInt("Gold"), c.gold);
+    EXPECT_EQ(economy->Earning, c.cash) << "the economy started after the settling";
+    // Settled once: a second start changes nothing.
+    Build(TwoCars());
+    EXPECT_EQ(PlayerPrefs::GetInt("Cash"), c.cash);
+  }
+}
+
+// The real file system, with the n-th call of any kind failing as a dying disk would.
+class NthCallFails : public PosixFileOps {
+ public:
+  explicit NthCallFails(int n) : n_(n) {}
+  int calls = 0;
+  bool failed = false;
+
+  int Open(const char* path, int flags, mode_t mode) override { return Next() ? Fail() : PosixFileOps::Open(path, flags, mode); }
+  ssize_t Read(int fd, void* buffer, std::size_t size) override { return Next() ? Fail() : PosixFileOps::Read(fd, buffer, size); }
+  ssize_t Write(int fd, const void* data, std::size_t size) override { return Next() ? Fail() : PosixFileOps::Write(fd, data, size); }
+  int Fsync(int fd) override { return Next() ? Fail() : PosixFileOps::Fsync(fd); }
+  int Close(int fd) override {
+    bool fail = Next();
+    int result = PosixFileOps::Close(fd);  // the descriptor goes either way, as on Linux
+    return fail ? Fail() : result;
+  }
+  int Rename(const char* from, const char* to) override { return Next() ? Fail() : PosixFileOps::Rename(from, to); }
+  int Link(const char* existing, const char* created) override { return Next() ? Fail() : PosixFileOps::Link(existing, created); }
+  int Unlink(const char* path) override { return Next() ? Fail() : PosixFileOps::Unlink(path); }
+
+ private:
+  bool Next() {
+    if (calls++ != n_) return false;
+    failed = true;
+    return true;
+  }
+  static int Fail() {
+    errno = EIO;
+    return -1;
+  }
+  int n_;
+};
+
+// Every file call of a purchase, failed in turn: whatever fails, the player ends with
+// the vehicle and without the money or with neither, in this run and after a restart.
+TEST_F(Garage, PurchaseIsAllOrNothingWhicheverFileCallFails) {
+  int failures = 0;
+  for (int n = 0;; ++n) {
+    SCOPED_TRACE(n);
+    PlayerPrefs::Close();
+    std::filesystem::remove_all(dir.Path());
+    std::filesystem::create_directories(dir.Path());
+    ASSERT_TRUE(VehiclesFile(dir.Path()).Save(TwoCars()));  // a backup is kept from here on
+    PlayerPrefs::SetInt("Cash", 9000);
+    Build(TwoCars(), 1);
+    NthCallFails ops(n);
+    SaveLoadVehiclesData::SetFileOps(&ops);
+    selection->BuyVehicle();
+    SaveLoadVehiclesData::SetFileOps(nullptr);
+    if (!ops.failed) break;  // past the last call: the purchase went through untouched
+    ++failures;
+
+    bool bought = !Data(1)->info->VehicleLocked;
+    EXPECT_EQ(PlayerPrefs::GetInt("Cash"), bought ? 4000 : 9000);
+    EXPECT_EQ(Shown(notSaved), !bought);
+    EXPECT_FALSE(PlayerPrefs::HasKey(keys::GaragePurchase));
+    // A fresh garage reads what the disk holds: the same answer.
+    Build(TwoCars(), 1);
+    EXPECT_EQ(!Data(1)->info->VehicleLocked, bought);
+    EXPECT_EQ(PlayerPrefs::GetInt("Cash"), bought ? 4000 : 9000);
+  }
+  EXPECT_GT(failures, 8);
+}
+
+TEST_F(Garage, GoldExchangeSaturatesTheGoldAtTheTop) {
+  PlayerPrefs::SetInt("Cash", 1000);
+  PlayerPrefs::SetInt("Gold", 2147483647);
+  Build(TwoCars());
+  store->BuyGold(500);
+  EXPECT_EQ(PlayerPrefs::GetInt("Gold"), 2147483647);
+  EXPECT_EQ(PlayerPrefs::GetInt("Cash"), 500);
 }
 
 TEST_F(Garage, OneVehicleGarageShowsOnlyTheLeftArrowWhichDoesNothing) {

@@ -1,0 +1,88 @@
+// The real program killed at random moments while it buys in the garage: after each
+// kill the preferences pass SQLite's integrity check, the save file or its backup
+// decodes, and once the next start has settled an open purchase no money was made or
+// lost. Bounded: a fixed number of kills with a time cap.
+#include <gtest/gtest.h>
+
+#include <cstdio>
+#include <random>
+#include <thread>
+
+#include "tests/app/GarageRig.h"
+
+namespace kl::test {
+namespace {
+
+class GarageKill : public ::testing::Test {
+ protected:
+  GarageKill() {
+    char pattern[] = "/tmp/kerbline-kill-XXXXXX";
+    root_ = mkdtemp(pattern);
+    WriteText(root_ / "seed.txt", SeedScript());
+    WriteText(root_ / "garage.txt", GarageScript());
+    WriteText(root_ / "settle.txt", SettleScript());
+  }
+  ~GarageKill() override { fs::remove_all(root_); }
+
+  fs::path root_;
+};
+
+TEST_F(GarageKill, KilledAtRandomMomentsNothingIsHalfDone) {
+  constexpr int kKills = 200;
+  constexpr auto kTimeCap = std::chrono::seconds(100);
+
+  // A seeded folder to start every round from, and how long an uncut round takes.
+  const fs::path seed = root_ / "seed";
+  ASSERT_EQ(RunToEnd(seed, root_ / "seed.txt"), 0);
+  const fs::path whole = root_ / "whole";
+  fs::copy(seed, whole);
+  auto started = std::chrono::steady_clock::now();
+  ASSERT_EQ(RunToEnd(whole, root_ / "garage.txt"), 0);
+  const auto roundTime = std::chrono::steady_clock::now() - started;
+  Stores finished = Inspect(whole);
+  ASSERT_EQ(finished.Wealth(), kSeedCash);
+  ASSERT_EQ(finished.records.size(), 4u);
+  ASSERT_FALSE(finished.records[3].VehicleLocked) << "the script buys everything";
+
+  std::mt19937 random(20261224);
+  const auto longest = std::chrono::duration_cast<std::chrono::microseconds>(roundTime * 11 / 10);
+  std::uniform_int_distribution<long long> moment(0, longest.count());
+  int kills = 0, openPurchases = 0, leftTemporaries = 0, finishedFirst = 0;
+  const auto deadline = std::chrono::steady_clock::now() + kTimeCap;
+  for (int round = 0; kills < kKills && std::chrono::steady_clock::now() < deadline; ++round) {
+    SCOPED_TRACE("round " + std::to_string(round));
+    const fs::path data = root_ / "round";
+    fs::remove_all(data);
+    fs::copy(seed, data);
+
+    pid_t child = Start(data, root_ / "garage.txt");
+    std::this_thread::sleep_for(std::chrono::microseconds(moment(random)));
+    kill(child, SIGKILL);
+    int code = Wait(child);
+    if (code != -SIGKILL) {
+      ASSERT_EQ(code, 0);
+      ++finishedFirst;
+      continue;
+    }
+    ++kills;
+
+    Stores killed = Inspect(data);
+    ASSERT_TRUE(killed.prefsIntact);
+    ASSERT_TRUE(killed.catalogueReadable);
+    openPurchases += killed.intent.has_value();
+    leftTemporaries += Temporaries(data) > 0;
+
+    ASSERT_EQ(RunToEnd(data, root_ / "settle.txt"), 0);
+    Stores settled = Inspect(data);
+    ASSERT_FALSE(settled.intent) << *killed.intent;
+    ASSERT_EQ(settled.Wealth(), kSeedCash) << "open purchase when killed: " << killed.intent.value_or("none");
+    ASSERT_EQ(Temporaries(data), 0);
+  }
+  std::printf("kills: %d (purchase open at the kill: %d, temporaries left: %d, rounds that finished first: %d)\n",
+              kills, openPurchases, leftTemporaries, finishedFirst);
+  EXPECT_GE(kills, 100);
+  EXPECT_GT(openPurchases, 0) << "no kill landed inside a purchase; the moments are too coarse";
+}
+
+}  // namespace
+}  // namespace kl::test
