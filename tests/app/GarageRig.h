@@ -67,7 +67,9 @@ inline std::string GarageScript() {
 // Opening the garage settles any purchase a crash left open.
 inline std::string SettleScript() { return "click Canvas/Main Menu/Play\nframes 2\n"; }
 inline std::string SeedScript() {
-  return "pref-int Cash " + std::to_string(kSeedCash) + "\npref-int Gold 0\n";
+  // A player who has been through the first-run settings panel, so it does not cover
+  // the menu's Play button.
+  return "pref-int Cash " + std::to_string(kSeedCash) + "\npref-int Gold 0\npref-int ShowSettingDialogue 1\n";
 }
 
 inline void WriteText(const fs::path& file, const std::string& text) { std::ofstream(file) << text; }
