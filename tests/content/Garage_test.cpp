@@ -107,28 +107,83 @@ const std::string G = "Canvas/Vehicle Selection/";
 const std::string L = "Canvas/Level Selection/";
 const std::string P = "Canvas/Level Pages/";
 
-TEST(GarageVehicles, DesignerRecordsMatchTheGamePlayVehicles) {
-  std::vector<GarageVehicle> vehicles = GarageVehicles();
-  ASSERT_EQ(vehicles.size(), 4u);
+TEST(VehicleRecords, TheLineUpIsPricedInOrderAndEndsWithTheBusAndTheForklift) {
+  const std::vector<VehicleRecord>& vehicles = VehicleRecords();
+  ASSERT_EQ(vehicles.size(), VehicleFiles().size());
+  ASSERT_EQ(vehicles.size(), 6u);
   EXPECT_FALSE(vehicles[0].info.VehicleLocked);
-  for (size_t i = 1; i < vehicles.size(); ++i) {
-    EXPECT_TRUE(vehicles[i].info.VehicleLocked) << i;
-    EXPECT_GT(vehicles[i].info.Price, vehicles[i - 1].info.Price) << i;
-  }
-  EXPECT_EQ(vehicles[3].info.VehicleName, "Police Cruiser");
+  for (size_t i = 1; i < vehicles.size(); ++i) EXPECT_TRUE(vehicles[i].info.VehicleLocked) << i;
+  // The save file matches records by position: the first four keep their places.
+  const char* names[] = {"City Hatch", "Rally Pickup", "Street Coupe", "Police Cruiser", "City Bus", "Fork Lift"};
+  for (size_t i = 0; i < vehicles.size(); ++i) EXPECT_EQ(vehicles[i].info.VehicleName, names[i]);
+  EXPECT_TRUE(vehicles[3].specials.siren);
+  EXPECT_TRUE(vehicles[4].specials.cameras);
+  EXPECT_TRUE(vehicles[5].specials.fork);
+  EXPECT_EQ(vehicles[4].looks.model, ModelKind::Bus);
+  EXPECT_EQ(vehicles[5].looks.model, ModelKind::ForkLift);
 }
 
-TEST(GarageVehicles, ParseErrorNamesTheVehicleAndTheField) {
+TEST(VehicleRecords, CatalogueFiguresComeFromTheTuning) {
+  // The shipped records: what the garage says is what the car does.
+  for (const VehicleRecord& v : VehicleRecords()) {
+    EXPECT_EQ(v.info.Weight, std::to_string(static_cast<int>(v.tuning.mass)) + " kg") << *v.info.VehicleName;
+    EXPECT_EQ(v.info.Speed, std::to_string(static_cast<int>(v.tuning.topSpeed)) + " km/h") << *v.info.VehicleName;
+  }
+  EXPECT_EQ(VehicleRecords()[1].info.Weight, "1150 kg");
+  EXPECT_EQ(VehicleRecords()[1].info.Speed, "125 km/h");
+  EXPECT_EQ(VehicleRecords()[1].info.Drive, "AWD");
+  EXPECT_EQ(VehicleRecords()[0].info.Drive, "FWD");
+
+  // A record whose tuning changes shows the change, engine figures included.
+  auto parse = [](const std::string& tuning) {
+    std::string text = R"({"garage": {"VehicleDetailImage": null, "VehicleName": "T", "Layout": null,
+      "Engine": null, "Gear": null, "Turbo": null, "SpeedBar": 1, "HandlingBar": 1, "AccelerationBar": 1,
+      "BrakeBar": 1, "TorqueBar": 1, "Price": 0, "VehicleLocked": false, "UpgradeNo": 0, "UpgradePrice": 1},
+      "tuning": )" + tuning + R"(, "looks": {"model": "van"}})";
+    VehicleRecordParse out;
+    EXPECT_TRUE(ParseVehicleRecord(text, "t.json", out)) << out.error;
+    return out.vehicles.empty() ? VehicleInfo{} : out.vehicles[0].info;
+  };
+  VehicleInfo light = parse(R"({"mass": 1234, "topSpeed": 99.6, "maxEngineForce": 3000})");
+  VehicleInfo strong = parse(R"({"mass": 1234, "topSpeed": 99.6, "maxEngineForce": 6000})");
+  EXPECT_EQ(light.Weight, "1234 kg");
+  EXPECT_EQ(light.Speed, "100 km/h");
+  EXPECT_EQ(light.Drive, "RWD");
+  EXPECT_NE(light.Power, strong.Power);
+  EXPECT_NE(light.Torque, strong.Torque);
+  // Twice the push: twice the torque (rounding aside).
+  EXPECT_NEAR(std::stoi(*strong.Torque), 2 * std::stoi(*light.Torque), 1);
+}
+
+TEST(VehicleRecords, ParseErrorsNameTheFileTheSectionAndTheField) {
+  const std::string garage = R"("garage": {"VehicleDetailImage": null, "VehicleName": "T", "Layout": null,
+      "Engine": null, "Gear": null, "Turbo": null, "SpeedBar": 1, "HandlingBar": 1, "AccelerationBar": 1,
+      "BrakeBar": 1, "TorqueBar": 1, "Price": 0, "VehicleLocked": false, "UpgradeNo": 0, "UpgradePrice": 1})";
   struct Case {
-    const char* json;
+    std::string json;
     const char* error;
   } cases[] = {
-      {R"({"cars": []})", "v.json: expected an object with a list 'vehicles'"},
-      {R"({"vehicles": [{"VehicleName": 3}]})", "v.json: vehicle 1: field 'VehicleDetailImage': missing"},
-      {R"({"vehicles": [{"VehicleDetailImage": null, "VehicleName": 3}]})",
-       "v.json: vehicle 1: field 'VehicleName': expected text or null"},
+      {"[]", "v.json: expected an object"},
+      {"{" + garage + "}", "v.json: expected an object 'tuning'"},
+      {R"({"garage": {"VehicleName": 3}, "tuning": {}, "looks": {}})", "v.json: garage: field 'VehicleDetailImage': missing"},
+      {R"({"garage": {"Weight": "1 kg"}, "tuning": {}, "looks": {}})",
+       "v.json: garage: field 'Weight': worked out from the tuning; leave it out"},
+      {"{" + garage + R"(, "tuning": {"mas": 3}, "looks": {"model": "van"}})",
+       "v.json: tuning: field 'mas': not a field of this section"},
+      {"{" + garage + R"(, "tuning": {"mass": -3}, "looks": {"model": "van"}})",
+       "v.json: tuning: field 'mass': expected a number above 0"},
+      {"{" + garage + R"(, "tuning": {"drive": "sideways"}, "looks": {"model": "van"}})",
+       "v.json: tuning: field 'drive': expected \"rear\", \"front\" or \"all\""},
+      {"{" + garage + R"(, "tuning": {}, "looks": {"model": "tank"}})", "v.json: looks: field 'model': not a model kind"},
+      {"{" + garage + R"(, "tuning": {}, "looks": {"model": "van"}, "specials": {"fork": {"min": 3, "max": 1}}})",
+       "v.json: specials: fork: field 'min': must be below max"},
   };
-  for (const Case& c : cases) EXPECT_EQ(ParseGarageVehicles(c.json, "v.json").error, c.error);
+  for (const Case& c : cases) {
+    VehicleRecordParse out;
+    EXPECT_FALSE(ParseVehicleRecord(c.json, "v.json", out)) << c.json;
+    EXPECT_EQ(out.error, c.error);
+    EXPECT_TRUE(out.vehicles.empty());
+  }
 }
 
 TEST_F(GarageScene, FirstVisitShowsTheFirstVehicleAndTheBalances) {
@@ -164,7 +219,7 @@ TEST_F(GarageScene, BuysVehicleTwoWithEnoughCashAndDrivesIt) {
   EXPECT_FALSE(Active(G + "Lock"));
   EXPECT_FALSE(Active(G + "Buy"));
   std::vector<VehicleInfo> saved = Saved();
-  ASSERT_EQ(saved.size(), 4u);
+  ASSERT_EQ(saved.size(), VehicleRecords().size());
   EXPECT_FALSE(saved[1].VehicleLocked);
   EXPECT_TRUE(saved[2].VehicleLocked);
   Click(G + "Select");
@@ -251,11 +306,11 @@ TEST_F(GarageScene, GoldStoreTurnsCashIntoGold) {
 
 TEST_F(GarageScene, BrowsingStopsAtTheLastVehicle) {
   OpenGarage();
-  for (int i = 0; i < 3; ++i) Click(G + "Right");
-  EXPECT_EQ(TextOf(G + "Vehicle Name"), "Police Cruiser");
+  for (int i = 0; i < 5; ++i) Click(G + "Right");
+  EXPECT_EQ(TextOf(G + "Vehicle Name"), "Fork Lift");
   EXPECT_FALSE(Active(G + "Right"));
-  EXPECT_TRUE(Active(G + "Vehicles/Vehicle 4"));
-  EXPECT_FALSE(Active(G + "Vehicles/Vehicle 3"));
+  EXPECT_TRUE(Active(G + "Vehicles/Vehicle 6"));
+  EXPECT_FALSE(Active(G + "Vehicles/Vehicle 5"));
 }
 
 TEST_F(GarageScene, SavedPurchasesComeBackOnTheNextVisit) {

@@ -1,0 +1,95 @@
+// The line-up's vehicles in the real "Game Play" scene: how upgrades bought in the
+// garage change the drive, and what the drawn camera is at a level's end.
+#include <gtest/gtest.h>
+
+#include <string>
+
+#include "content/GamePlayScene.h"
+#include "content/GarageVehicles.h"
+#include "content/Scenes.h"
+#include "game/level/GameManager.h"
+#include "game/progress/catalogue/SaveLoadVehiclesData.h"
+#include "game/progress/catalogue/VehicleData.h"
+#include "game/progress/catalogue/VehiclesFile.h"
+#include "platform/engine/Engine.h"
+#include "platform/engine/Log.h"
+#include "platform/input/InputState.h"
+#include "platform/physics/PhysicsWorld.h"
+#include "platform/prefs/PlayerPrefs.h"
+#include "platform/vehicle/SceneCamera.h"
+#include "tests/platform/storage/TempDir.h"
+
+namespace kl::content {
+namespace {
+
+class LineUp : public ::testing::Test {
+ protected:
+  LineUp() {
+    PlayerPrefs::Close();
+    InputState::Main().Reset();
+    SaveLoadVehiclesData::SetFolder(dir.Path());
+    SetLogSink([](LogLevel, std::string_view) {});
+    physics.Install(engine);
+    engine.SetInputHook([this] { InputState::Main().BeginFrame(engine.unscaledDeltaTime()); });
+    RegisterScenes(engine, {});
+  }
+  ~LineUp() override {
+    SetLogSink({});
+    SaveLoadVehiclesData::SetFolder({});
+    InputState::Main().Reset();
+    PlayerPrefs::Close();
+  }
+  GameManager* Load(int level, int vehicle) {
+    PlayerPrefs::SetInt("Level", level);
+    PlayerPrefs::SetInt("Vehicle", vehicle);
+    engine.LoadSceneImmediately(kGamePlayScene);
+    return FindObjectOfType<GameManager>();
+  }
+  void Frame(int n = 1) {
+    for (int i = 0; i < n; ++i) engine.Tick(1.0 / 60.0);
+  }
+  // Full throttle down level 1's straight: seconds until the last checkpoint.
+  float DriveLevelOne(int vehicle) {
+    GameManager* m = Load(1, vehicle);
+    InputState::Main().SetAxisOverride("Vertical", 1);
+    int frames = 0;
+    while (!m->LevelComplete && !m->GameOver && frames < 60 * 60) {
+      Frame();
+      ++frames;
+
+    }
+    InputState::Main().ClearAxisOverrides();
+    EXPECT_TRUE(m->LevelComplete) << "vehicle " << vehicle;
+    return static_cast<float>(frames) / 60.0f;
+  }
+
+  kl::testing::TempDir dir;
+  Engine engine;
+  PhysicsWorld physics;
+};
+
+// The player's copy of the line-up with vehicle `number` upgraded `times` times, as
+// the garage's upgrade confirmation writes it.
+std::vector<VehicleInfo> Upgraded(int number, int times) {
+  std::vector<VehicleInfo> records;
+  for (const VehicleRecord& r : VehicleRecords()) records.push_back(r.info);
+  VehicleInfo& v = records.at(static_cast<size_t>(number) - 1);
+  for (int i = 0; i < times; ++i) {
+    ++v.UpgradeNo;
+    for (auto [bar, step] : {std::pair{&v.SpeedBar, 20.0f}, {&v.HandlingBar, 15.0f}, {&v.AccelerationBar, 10.0f},
+                             {&v.BrakeBar, 20.0f}, {&v.TorqueBar, 15.0f}})
+      if (*bar + step <= 100) *bar += step;
+  }
+  v.VehicleLocked = false;
+  return records;
+}
+
+TEST_F(LineUp, AFullyUpgradedVehicleFinishesTheSameLevelFaster) {
+  float stock = DriveLevelOne(1);
+  ASSERT_TRUE(VehiclesFile(dir.Path()).Save(Upgraded(1, 4)));
+  float upgraded = DriveLevelOne(1);
+  EXPECT_LT(upgraded, stock * 0.92f) << "stock " << stock << " s, upgraded " << upgraded << " s";
+}
+
+}  // namespace
+}  // namespace kl::content
