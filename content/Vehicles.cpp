@@ -186,7 +186,9 @@ GameObject* BuildGarageVehicles(GameObject* garage, std::vector<Ref<GameObject>>
   table->color = {kTurntable.r, kTurntable.g, kTurntable.b, 1};
   table->castsShadow = false;
   GameObject* focus = GameObject::Create("Turntable Focus", stage);
-  focus->transform().setPosition({0, 0.9f, 0});
+  // Looked at above its roof line, so the vehicle sits in the lower part of the view,
+  // clear of the title and the browsing buttons.
+  focus->transform().setPosition({0, 1.4f, 0});
 
   GameObject* cameraObject = GameObject::Create("Garage Camera", stage);
   cameraObject->AddComponent<SceneCamera>()->fov = 40;
@@ -227,7 +229,7 @@ GameObject* BuildGarageVehicles(GameObject* garage, std::vector<Ref<GameObject>>
     shown->display = display;
     shown->spin = spin;
     shown->orbit = orbit;
-    shown->distance = std::max(8.0f, record.tuning.bodySize.z * 1.5f);
+    shown->distance = std::max(11.0f, record.tuning.bodySize.z * 2.6f);
     objects.emplace_back(vehicle);
   }
   parent->AddComponent<SaveLoadVehiclesData>()->VehiclesParent = parent;

@@ -289,7 +289,7 @@ BuiltModel AddVehicleModel(GameObject* root, ModelKind kind, Color body, Color t
   out.model = GameObject::Create("Model", root);
   out.model->transform().setLocalPosition({0, groundY, 0});
   Kit k(out.model, t.bodySize.z, t.bodySize.x);
-  float floor = t.wheelRadius * 0.55f;
+  float floor = t.wheelRadius * 0.85f;  // the body's underside: the wheels show below it
   switch (kind) {
     case ModelKind::Hatchback: Hatchback(k, root, body, trim, floor); break;
     case ModelKind::Coupe: Coupe(k, root, body, trim, floor); break;

@@ -3,10 +3,17 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <cmath>
 #include <string>
 #include <vector>
 
 #include "content/GarageVehicles.h"
+#include "game/level/cameras/CameraRotate.h"
+#include "game/level/cameras/SmoothDamp.h"
+#include "platform/ui/EventSystem.h"
+#include "platform/ui/InputField.h"
+#include "platform/ui/Selectable.h"
+#include "platform/vehicle/SceneCamera.h"
 #include "content/MenuScene.h"
 #include "content/Scenes.h"
 #include "game/progress/GameEconomy.h"
@@ -387,6 +394,40 @@ TEST_F(GarageScene, BackGoesFromLevelsToTheGarageAndOnToTheMenu) {
   EXPECT_TRUE(Active(G + "Select"));
   Click(G + "Back");
   EXPECT_TRUE(Active("Canvas/Main Menu/Play"));
+}
+
+TEST_F(GarageScene, ShowsTheSelectedVehicleInThreeDAndADragTurnsTheView) {
+  OpenGarage();
+  auto shown = [&](int n) { return Active(G + "Garage Stage/Display Vehicle " + std::to_string(n)); };
+  EXPECT_TRUE(shown(1));
+  EXPECT_FALSE(shown(2));
+  Click(G + "Right");
+  Frame();
+  EXPECT_FALSE(shown(1));
+  EXPECT_TRUE(shown(2));
+  // The garage camera is the one drawn, circling the vehicle.
+  GameObject* camera = At(G + "Garage Stage/Garage Camera");
+  ASSERT_EQ(SceneCamera::Drawn(), camera->GetComponent<SceneCamera>());
+  Frame(30);
+  float yaw = camera->GetComponent<CameraRotate>()->rotX();
+  Frame(30);
+  float turned = DeltaAngle(yaw, camera->GetComponent<CameraRotate>()->rotX());
+  EXPECT_GT(turned, 5);  // the turntable turns on its own
+
+  // A drag across the vehicle orbits the view by the drag, and the turntable waits.
+  Vec3 before = camera->transform().forward();
+  ui::EventSystem events(engine);
+  events.SetScreenSize(1280, 720);
+  events.Drag({200, 400}, {400, 400});
+  Frame();
+  Vec3 after = camera->transform().forward();
+  float swung = std::acos(std::clamp(before.x * after.x + before.z * after.z, -1.0f, 1.0f) /
+                          (std::hypot(before.x, before.z) * std::hypot(after.x, after.z))) *
+                kRad2Deg;
+  EXPECT_NEAR(swung, 100, 8);  // 200 pixels at half a degree each
+  EXPECT_FALSE(camera->GetComponent<CameraRotate>()->enabled());
+  Frame(180);
+  EXPECT_TRUE(camera->GetComponent<CameraRotate>()->enabled());
 }
 
 }  // namespace
