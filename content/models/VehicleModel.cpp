@@ -225,8 +225,9 @@ void Bus(Kit& k, GameObject* root, Color body, Color trim, float floor, BuiltMod
   k.Box({0.05f, 1.7f, 1.1f}, {k.W * 0.5f + 0.01f, floor + 0.95f, k.L * 0.38f}, kGlass);  // door
   k.Box({k.W * 1.01f, 0.3f, k.L * 0.99f}, {0, floor + 0.15f, 0}, trim);               // skirt
   k.Lamps(root, floor + 0.5f, floor + 0.6f, 0.38f);
+  // The body is solid: the driver's eye sits just ahead of the windscreen.
   out.cab = GameObject::Create("Driver Eye", root);
-  out.cab->transform().setLocalPosition({-k.W * 0.25f, k.model_->transform().localPosition().y + floor + 1.7f, k.L * 0.42f});
+  out.cab->transform().setLocalPosition({-k.W * 0.2f, k.model_->transform().localPosition().y + floor + 1.5f, k.L * 0.5f + 0.25f});
 }
 
 void ForkLift(Kit& k, GameObject* root, Color body, Color trim, float floor, float groundY, BuiltModel& out) {

@@ -1,5 +1,6 @@
 #include "platform/vehicle/ChaseCamera.h"
 
+#include <algorithm>
 #include <cmath>
 
 #include "platform/engine/Engine.h"
@@ -8,6 +9,9 @@
 #include "platform/vehicle/VehicleController.h"
 
 namespace kl {
+namespace {
+constexpr float kReferenceLength = 4.2f;  // the views are set for a car this long
+}  // namespace
 
 ChaseCamera::ChaseCamera() {
   ChaseView nearView;
@@ -51,8 +55,15 @@ void ChaseCamera::LateUpdate() {
   GameObject* t = target.get();
   if (!t || views.empty()) return;
   if (view_ >= static_cast<int>(views.size())) view_ = 0;
-  const ChaseView& v = views[static_cast<size_t>(view_)];
+  ChaseView v = views[static_cast<size_t>(view_)];
   const Transform& tt = t->transform();
+  // A long vehicle (a bus) is followed from further back and higher, in proportion.
+  if (auto* vehicle = t->GetComponent<VehicleController>(); vehicle && !v.attached) {
+    float scale = std::max(1.0f, vehicle->tuning.bodySize.z / kReferenceLength);
+    v.distance *= scale;
+    v.height *= scale;
+    v.lookHeight *= scale;
+  }
   fov_ = v.fov;
 
   if (v.attached) {

@@ -16,6 +16,8 @@
 #include "platform/input/InputState.h"
 #include "platform/physics/PhysicsWorld.h"
 #include "platform/prefs/PlayerPrefs.h"
+#include "platform/ui/Button.h"
+#include "platform/ui/EventTrigger.h"
 #include "platform/vehicle/SceneCamera.h"
 #include "tests/platform/storage/TempDir.h"
 
@@ -89,6 +91,59 @@ TEST_F(LineUp, AFullyUpgradedVehicleFinishesTheSameLevelFaster) {
   ASSERT_TRUE(VehiclesFile(dir.Path()).Save(Upgraded(1, 4)));
   float upgraded = DriveLevelOne(1);
   EXPECT_LT(upgraded, stock * 0.92f) << "stock " << stock << " s, upgraded " << upgraded << " s";
+}
+
+TEST_F(LineUp, TheBusCameraButtonStepsThroughItsViewsAndBackToTheChase) {
+  Load(1, 5);
+  Frame(2);
+  GameObject* chase = engine.FindPath("Main Camera");
+  ASSERT_EQ(SceneCamera::Drawn(), chase->GetComponent<SceneCamera>());
+  auto press = [&] {
+    engine.FindPath("Vehicles/Vehicle 5/Bus Buttons/Camera")->GetComponent<Button>()->Click();
+    Frame();
+  };
+  press();
+  EXPECT_EQ(SceneCamera::Drawn()->gameObject()->name(), "Driver View");
+  press();
+  EXPECT_EQ(SceneCamera::Drawn()->gameObject()->name(), "Mirror View");
+  press();
+  EXPECT_EQ(SceneCamera::Drawn(), chase->GetComponent<SceneCamera>());
+  // The chase camera stands back in proportion to the bus's length.
+  GameObject* bus = engine.FindPath("Vehicles/Vehicle 5");
+  Vec3 gap = bus->transform().position() - chase->transform().position();
+  gap.y = 0;
+  EXPECT_GT(Length(gap), 12);
+}
+
+TEST_F(LineUp, TheForkRisesWhileItsButtonIsHeldAndStopsAtTheTop) {
+  Load(1, 6);
+  Frame(2);
+  GameObject* fork = engine.FindPath("Vehicles/Vehicle 6/Fork");
+  ASSERT_NE(fork, nullptr);
+  auto* trigger = engine.FindPath("Vehicles/Vehicle 6/Lift Buttons/Lift Up")->GetComponent<EventTrigger>();
+  float rest = fork->transform().localPosition().y;
+  PointerEventData press;
+  trigger->Dispatch(EventTriggerType::PointerDown, press);
+  Frame(60);
+  EXPECT_NEAR(fork->transform().localPosition().y - rest, 0.8f, 0.05f);  // 0.8 m a second
+  Frame(600);
+  float top = fork->transform().localPosition().y;
+  trigger->Dispatch(EventTriggerType::PointerUp, press);
+  Frame(30);
+  EXPECT_EQ(fork->transform().localPosition().y, top);
+  EXPECT_NEAR(top - rest, 2.2f - 0.05f, 0.01f);  // the record's travel, 0.05 to 2.2 m
+}
+
+TEST_F(LineUp, EveryVehicleOfTheLineUpStartsLevelOneOnItsWheels) {
+  for (int n = 1; n <= static_cast<int>(VehicleRecords().size()); ++n) {
+    GameManager* m = Load(1, n);
+    Frame(120);
+    GameObject* v = m->vehicle.get();
+    ASSERT_NE(v, nullptr);
+    EXPECT_FALSE(m->GameOver) << n;
+    EXPECT_GT(v->transform().up().y, 0.99f) << n;
+    EXPECT_GT(v->transform().position().y, 0) << n;
+  }
 }
 
 }  // namespace
