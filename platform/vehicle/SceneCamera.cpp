@@ -57,7 +57,8 @@ void SceneCamera::OnDisable() {
 
 void SceneCamera::Announce() {
   SceneCamera* drawn = Drawn();
-  if (!drawn || drawn == Announced()) return;
+  // A scene being torn down hands the view round on its way out: not worth a line.
+  if (!drawn || drawn == Announced() || drawn->gameObject()->destroyPending()) return;
   Announced() = drawn;
   if (TraceEnabled()) TraceLine("camera", drawn->gameObject()->HierarchyPath());
 }
