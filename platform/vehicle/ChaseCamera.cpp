@@ -58,11 +58,12 @@ void ChaseCamera::LateUpdate() {
   ChaseView v = views[static_cast<size_t>(view_)];
   const Transform& tt = t->transform();
   // A long vehicle (a bus) is followed from further back and higher, in proportion.
-  if (auto* vehicle = t->GetComponent<VehicleController>(); vehicle && !v.attached) {
+  if (auto* vehicle = t->GetComponent<VehicleController>()) {
     float scale = std::max(1.0f, vehicle->tuning.bodySize.z / kReferenceLength);
     v.distance *= scale;
     v.height *= scale;
     v.lookHeight *= scale;
+    v.offset = v.offset * scale;
   }
   fov_ = v.fov;
 

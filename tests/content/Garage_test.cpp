@@ -114,20 +114,23 @@ const std::string G = "Canvas/Vehicle Selection/";
 const std::string L = "Canvas/Level Selection/";
 const std::string P = "Canvas/Level Pages/";
 
-TEST(VehicleRecords, TheLineUpIsPricedInOrderAndEndsWithTheBusAndTheForklift) {
+TEST(VehicleRecords, TheLineUpKeepsItsOrderAndAddsTheBusTheForkliftAndTheFireEngine) {
   const std::vector<VehicleRecord>& vehicles = VehicleRecords();
   ASSERT_EQ(vehicles.size(), VehicleFiles().size());
-  ASSERT_EQ(vehicles.size(), 6u);
+  ASSERT_EQ(vehicles.size(), 7u);
   EXPECT_FALSE(vehicles[0].info.VehicleLocked);
   for (size_t i = 1; i < vehicles.size(); ++i) EXPECT_TRUE(vehicles[i].info.VehicleLocked) << i;
   // The save file matches records by position: the first four keep their places.
-  const char* names[] = {"City Hatch", "Rally Pickup", "Street Coupe", "Police Cruiser", "City Bus", "Fork Lift"};
+  const char* names[] = {"City Hatch", "Rally Pickup", "Street Coupe", "Police Cruiser",
+                         "City Bus",   "Fork Lift",    "Fire Engine"};
   for (size_t i = 0; i < vehicles.size(); ++i) EXPECT_EQ(vehicles[i].info.VehicleName, names[i]);
   EXPECT_TRUE(vehicles[3].specials.siren);
   EXPECT_TRUE(vehicles[4].specials.cameras);
   EXPECT_TRUE(vehicles[5].specials.fork);
   EXPECT_EQ(vehicles[4].looks.model, ModelKind::Bus);
   EXPECT_EQ(vehicles[5].looks.model, ModelKind::ForkLift);
+  EXPECT_EQ(vehicles[6].looks.model, ModelKind::FireEngine);
+  EXPECT_TRUE(vehicles[6].specials.siren);
 }
 
 TEST(VehicleRecords, CatalogueFiguresComeFromTheTuning) {
@@ -313,11 +316,11 @@ TEST_F(GarageScene, GoldStoreTurnsCashIntoGold) {
 
 TEST_F(GarageScene, BrowsingStopsAtTheLastVehicle) {
   OpenGarage();
-  for (int i = 0; i < 5; ++i) Click(G + "Right");
-  EXPECT_EQ(TextOf(G + "Vehicle Name"), "Fork Lift");
+  for (int i = 0; i < 6; ++i) Click(G + "Right");
+  EXPECT_EQ(TextOf(G + "Vehicle Name"), "Fire Engine");
   EXPECT_FALSE(Active(G + "Right"));
-  EXPECT_TRUE(Active(G + "Vehicles/Vehicle 6"));
-  EXPECT_FALSE(Active(G + "Vehicles/Vehicle 5"));
+  EXPECT_TRUE(Active(G + "Vehicles/Vehicle 7"));
+  EXPECT_FALSE(Active(G + "Vehicles/Vehicle 6"));
 }
 
 TEST_F(GarageScene, SavedPurchasesComeBackOnTheNextVisit) {
