@@ -238,6 +238,52 @@ TEST_F(GarageScene, BuysVehicleTwoWithEnoughCashAndDrivesIt) {
   EXPECT_FALSE(Active(G + "Select"));
 }
 
+// A save file of the four-vehicle line-up, as the game wrote it before the bus, the
+// forklift and the fire engine came: the Rally Pickup bought and upgraded twice.
+std::vector<VehicleInfo> FourVehicleSaveFile() {
+  std::vector<VehicleInfo> records(4);
+  const char* names[] = {"City Hatch", "Rally Pickup", "Street Coupe", "Police Cruiser"};
+  const char* weights[] = {"1000 kg", "1150 kg", "1300 kg", "1450 kg"};
+  for (size_t i = 0; i < records.size(); ++i) {
+    VehicleInfo& r = records[i];
+    r.VehicleName = names[i];
+    r.Weight = weights[i];
+    r.Speed = std::to_string(110 + 15 * static_cast<int>(i)) + " km/h";
+    r.SpeedBar = 35;
+    r.HandlingBar = 50;
+    r.AccelerationBar = 30;
+    r.BrakeBar = 40;
+    r.TorqueBar = 25;
+    r.Price = 2000 * static_cast<int>(i);
+    r.VehicleLocked = i > 1;
+    r.UpgradePrice = 5;
+  }
+  records[1].UpgradeNo = 2;
+  records[1].SpeedBar = 85;
+  return records;
+}
+
+TEST_F(GarageScene, ASaveFileOfTheOldLineUpStillLoadsAndTheNewVehiclesKeepTheirRecords) {
+  ASSERT_TRUE(VehiclesFile(dir.Path()).Save(FourVehicleSaveFile()));
+  PlayerPrefs::SetInt("Cash", 20000);
+  OpenGarage();
+  EXPECT_EQ(Count(logs, "Data Load"), 1);
+  EXPECT_FALSE(Info(2).VehicleLocked);  // the file's records, matched by position
+  EXPECT_EQ(Info(2).UpgradeNo, 2);
+  EXPECT_EQ(Info(2).SpeedBar, 85);
+  for (int n = 5; n <= 7; ++n) {
+    EXPECT_TRUE(Info(n).VehicleLocked) << n;
+    EXPECT_EQ(Info(n).VehicleName, VehicleRecords()[static_cast<size_t>(n) - 1].info.VehicleName);
+  }
+  for (int i = 0; i < 4; ++i) Click(G + "Right");
+  EXPECT_EQ(TextOf(G + "Vehicle Name"), "City Bus");
+  Click(G + "Buy");
+  std::vector<VehicleInfo> saved = Saved();  // now one record per vehicle
+  ASSERT_EQ(saved.size(), VehicleRecords().size());
+  EXPECT_FALSE(saved[4].VehicleLocked);
+  EXPECT_EQ(saved[1].UpgradeNo, 2);
+}
+
 TEST_F(GarageScene, UnlockThroughTheConfirmationAtExactlyThePrice) {
   PlayerPrefs::SetInt("Cash", 2000);
   OpenGarage();
