@@ -105,7 +105,7 @@ void AddFork(GameObject* vehicle, const BuiltModel& model, const VehicleRecord& 
   lift->minHeight = ground + record.specials.forkMin;
   lift->maxHeight = ground + record.specials.forkMax;
   GameObject* canvas = Canvas("Lift Buttons", 1, vehicle);
-  // Buttons and keys (R raises, F lowers; a gamepad's shoulders map to them) each hold.
+  // The buttons and the keys (R raises, F lowers) each hold it.
   auto buttonUp = std::make_shared<bool>(false), buttonDown = std::make_shared<bool>(false);
   HoldButton(canvas, "Lift Up", {{0.06f, 0.5f}, {140, 64}, {}}, [buttonUp](bool on) { *buttonUp = on; });
   HoldButton(canvas, "Lift Down", {{0.06f, 0.62f}, {140, 64}, {}}, [buttonDown](bool on) { *buttonDown = on; });

@@ -97,7 +97,7 @@ class Kit {
   }
 
   // A light bar: dim lamps always, bright halves that flash while the siren is on.
-  GameObject* LightBar(GameObject* root, float y, float z, float width) {
+  GameObject* LightBar(float y, float z, float width) {
     Box({width + 0.04f, 0.06f, 0.3f}, {0, y, z}, kChrome);
     Box({width * 0.5f, 0.12f, 0.26f}, {width * 0.25f, y + 0.09f, z}, kSirenRedDim);
     Box({width * 0.5f, 0.12f, 0.26f}, {-width * 0.25f, y + 0.09f, z}, kSirenBlueDim);
@@ -109,7 +109,6 @@ class Kit {
     auto* flasher = siren->AddComponent<LampFlasher>();
     flasher->first = red;
     flasher->second = blue;
-    (void)root;
     return siren;
   }
 
@@ -165,7 +164,7 @@ void Coupe(Kit& k, GameObject* root, Color body, Color trim, float floor) {
 }
 
 void Sedan(Kit& k, GameObject* root, Color body, Color trim, float floor, bool police) {
-  float roof = k.Car(body, trim, floor, 0.6f, 0.48f, 0.42f, -0.06f);
+  k.Car(body, trim, floor, 0.6f, 0.48f, 0.42f, -0.06f);
   k.Sloped("Windscreen", {k.W * 0.84f, 0.05f, 0.6f}, {0, floor + 0.82f, k.L * 0.17f}, -35, kGlass);
   if (police) {
     // Dark doors and a push bar.
@@ -173,7 +172,6 @@ void Sedan(Kit& k, GameObject* root, Color body, Color trim, float floor, bool p
     k.Box({k.W * 0.7f, 0.35f, 0.08f}, {0, floor + 0.35f, k.L * 0.5f + 0.12f}, trim);
   }
   k.Lamps(root, floor + 0.45f, floor + 0.48f);
-  (void)roof;
 }
 
 void Pickup(Kit& k, GameObject* root, Color body, Color trim, float floor) {
@@ -208,7 +206,7 @@ void FireEngine(Kit& k, GameObject* root, Color body, Color trim, float floor, B
   k.Pair({0.07f, 0.07f, k.L * 0.7f}, {0.35f, ladderY, -k.L * 0.1f}, kChrome);
   for (int i = 0; i < 8; ++i)
     k.Box({0.7f, 0.05f, 0.05f}, {0, ladderY, -k.L * 0.42f + k.L * 0.085f * static_cast<float>(i)}, kChrome);
-  out.siren = k.LightBar(root, top + 0.93f, k.L * 0.4f, k.W * 0.7f);
+  out.siren = k.LightBar(top + 0.93f, k.L * 0.4f, k.W * 0.7f);
   k.Box({k.W * 1.02f, 0.25f, 0.14f}, {0, floor + 0.12f, k.L * 0.5f}, trim);
   k.Lamps(root, floor + 0.6f, floor + 0.6f, 0.38f);
 }
@@ -297,7 +295,7 @@ BuiltModel AddVehicleModel(GameObject* root, ModelKind kind, Color body, Color t
     case ModelKind::Sedan: Sedan(k, root, body, trim, floor, false); break;
     case ModelKind::Police:
       Sedan(k, root, body, trim, floor, true);
-      out.siren = k.LightBar(root, floor + 0.6f + 0.48f + 0.1f, -k.L * 0.06f, k.W * 0.62f);
+      out.siren = k.LightBar(floor + 0.6f + 0.48f + 0.1f, -k.L * 0.06f, k.W * 0.62f);
       break;
     case ModelKind::Pickup: Pickup(k, root, body, trim, floor); break;
     case ModelKind::FireEngine: FireEngine(k, root, body, trim, floor, out); break;

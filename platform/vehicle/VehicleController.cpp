@@ -109,7 +109,7 @@ void VehicleController::FixedUpdate() {
   if (!vehicle_) return;
   if (body_->isKinematic()) {
     engineForce_ = 0;
-    braking_ = false;
+    braking_ = reversing_ = false;
     return;
   }
   // Bullet would let a resting chassis fall asleep and stop answering its pedals.
@@ -140,6 +140,7 @@ void VehicleController::FixedUpdate() {
   }
   engineForce_ = force;
   braking_ = brake > 0 && speed > kStandstillKmh;
+  reversing_ = brake > 0 && !braking_;  // in reverse, even at its top reverse speed
 
   // All-wheel drive shares the same push over four wheels.
   float perWheel = tuning.drive == VehicleDrive::All ? force * 0.5f : force;

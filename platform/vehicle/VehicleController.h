@@ -48,8 +48,8 @@ class VehicleController : public Component {
   float engineForce() const { return engineForce_; }
   // The brake pedal is slowing it down (not reversing): the brake lights' cue.
   bool braking() const { return braking_; }
-  // Rolling backward under its own power: the reverse lights' cue.
-  bool reversing() const { return engineForce_ < 0; }
+  // The brake pedal held from a standstill backs it up: the reverse lights' cue.
+  bool reversing() const { return reversing_; }
   // The front wheels' current angle, degrees (positive toward +x).
   float steerAngle() const;
   bool frozen() const;
@@ -81,6 +81,7 @@ class VehicleController : public Component {
   float steer_ = 0;
   float engineForce_ = 0;
   bool braking_ = false;
+  bool reversing_ = false;
   bool buildFailed_ = false;
 
   Rigidbody* body_ = nullptr;

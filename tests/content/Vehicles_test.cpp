@@ -134,6 +134,39 @@ TEST_F(LineUp, TheForkRisesWhileItsButtonIsHeldAndStopsAtTheTop) {
   EXPECT_NEAR(top - rest, 2.2f - 0.05f, 0.01f);  // the record's travel, 0.05 to 2.2 m
 }
 
+TEST_F(LineUp, ThePoliceCarsLampsAnswerItsPedalsAndItsSiren) {
+  GameManager* m = Load(1, 4);
+  const std::string car = "Vehicles/Vehicle 4/";
+  auto on = [&](const std::string& path) {
+    GameObject* o = engine.FindPath(car + path);
+    return o && o->activeInHierarchy();
+  };
+  ASSERT_NE(engine.FindPath(car + "Wheel FL/Tyre"), nullptr);  // the tyres ride on the simulated wheels
+  InputState::Main().SetAxisOverride("Vertical", 1);
+  Frame(90);
+  EXPECT_FALSE(on("Model/Brake Lights"));
+  InputState::Main().SetAxisOverride("Vertical", -1);
+  Frame(5);
+  EXPECT_TRUE(on("Model/Brake Lights"));
+  EXPECT_FALSE(on("Model/Reverse Lights"));
+  Frame(400);  // stopped, then backing up
+  EXPECT_FALSE(on("Model/Brake Lights"));
+  EXPECT_TRUE(on("Model/Reverse Lights"));
+  InputState::Main().ClearAxisOverrides();
+
+  EXPECT_FALSE(on("Model/Siren"));
+  m->PoliceSirenOn();
+  Frame(1);
+  ASSERT_TRUE(on("Model/Siren"));
+  bool red = on("Model/Siren/Red");
+  EXPECT_NE(red, on("Model/Siren/Blue"));  // one half at a time
+  Frame(15);  // a quarter of a second later the other half
+  EXPECT_NE(on("Model/Siren/Red"), red);
+  m->PoliceSirenOff();
+  Frame(1);
+  EXPECT_FALSE(on("Model/Siren"));
+}
+
 TEST_F(LineUp, EveryVehicleOfTheLineUpStartsLevelOneOnItsWheels) {
   for (int n = 1; n <= static_cast<int>(VehicleRecords().size()); ++n) {
     GameManager* m = Load(1, n);
