@@ -6,7 +6,7 @@
 #include "platform/engine/Engine.h"
 #include "platform/render/Renderer.h"
 #include "platform/render/Shapes.h"
-#include "platform/vehicle/ChaseCamera.h"
+#include "platform/vehicle/SceneCamera.h"
 
 namespace kl::app {
 namespace {
@@ -30,16 +30,12 @@ uint32_t ColorKey(Vec4 c) {
   return byte(c.x) << 24 | byte(c.y) << 16 | byte(c.z) << 8 | byte(c.w);
 }
 
-Camera CameraOf(const Engine& engine) {
+Camera CameraOf(const Engine&) {
   Camera camera;
-  ChaseCamera* chase = engine.FindObjectOfType<ChaseCamera>();
-  if (chase && chase->enabled()) {
-    camera.position = chase->position();
-    camera.rotation = chase->rotation();
-    camera.fovY = chase->fov();
-  } else if (GameObject* main = engine.FindPath("Main Camera", false)) {
-    camera.position = main->transform().position();
-    camera.rotation = main->transform().rotation();
+  if (SceneCamera* drawn = SceneCamera::Drawn()) {
+    camera.position = drawn->transform().position();
+    camera.rotation = drawn->transform().rotation();
+    camera.fovY = drawn->fov;
   }
   return camera;
 }

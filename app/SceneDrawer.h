@@ -1,6 +1,6 @@
 #pragma once
 // Turns the scene into the renderer's plain data each frame: the camera from the
-// active chase camera (else the "Main Camera" object) and one draw item for every
+// drawn scene camera (SceneCamera::Drawn) and one draw item for every
 // active, enabled MeshRenderer. Built-in shapes are uploaded once; a colour becomes
 // one material, shared by everything of that colour.
 #include <array>

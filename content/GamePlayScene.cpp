@@ -51,7 +51,12 @@ void BuildGamePlay() {
   manager->WaterPlayerController = GameObject::Create("Water Player Controller");
 
   GameObject* vehicles = GameObject::Create("Vehicles");
-  for (int n = 1; n <= kVehicleCount; ++n) manager->Vehicles.emplace_back(BuildVehicle(vehicles, n, manager));
+  // The player's upgrades live in the save file: the vehicles drive as they were tuned.
+  const std::vector<VehicleInfo> owned = OwnedRecords();
+  const std::vector<VehicleRecord>& records = VehicleRecords();
+  for (size_t i = 0; i < records.size(); ++i)
+    manager->Vehicles.emplace_back(
+        BuildVehicle(vehicles, static_cast<int>(i) + 1, records[i], i < owned.size() ? &owned[i] : nullptr, manager));
 
   GameObject* camera = GameObject::Create("Main Camera");
   manager->chaseCamera = camera->AddComponent<ChaseCamera>();

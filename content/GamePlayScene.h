@@ -7,7 +7,6 @@ namespace kl::content {
 
 inline constexpr std::string_view kGamePlayScene = "Game Play";
 inline constexpr int kLevelCount = 20;
-inline constexpr int kVehicleCount = 4;
 
 void BuildGamePlay();
 

@@ -4,7 +4,7 @@
 #include <vector>
 
 #include "content/GarageUi.h"
-#include "content/GarageVehicles.h"
+#include "content/Vehicles.h"
 #include "game/progress/GameEconomy.h"
 #include "game/progress/catalogue/SaveLoadVehiclesData.h"
 #include "game/progress/garage/StoreManager.h"
@@ -20,22 +20,6 @@ namespace {
 
 // The gold offers: cash paid, as the store's buttons pass it.
 constexpr int kGoldOffers[] = {250, 1000, 5000};
-
-// The catalogue: one child per designer record, in the gameplay scene's order.
-GameObject* BuildVehicles(GameObject* garage, std::vector<Ref<GameObject>>& objects) {
-  GameObject* parent = Panel(garage, "Vehicles", {{0.3f, 0.42f}, {480, 280}, {}});
-  int number = 1;
-  for (const GarageVehicle& record : GarageVehicles()) {
-    GameObject* vehicle = Panel(parent, "Vehicle " + std::to_string(number++), {{0.5f, 0.5f}, {480, 280}, {}});
-    vehicle->AddComponent<Image>(record.detailImage)->setColor({0.3f, 0.35f, 0.45f, 1});
-    auto* data = vehicle->AddComponent<VehicleData>();
-    data->VehicleDetailImage = record.detailImage;
-    data->setVehicleInfo(std::make_shared<VehicleInfo>(record.info));
-    objects.emplace_back(vehicle);
-  }
-  parent->AddComponent<SaveLoadVehiclesData>()->VehiclesParent = parent;
-  return parent;
-}
 
 VehicleDetail* BuildDetail(GameObject* garage) {
   GameObject* panel = Panel(garage, "Vehicle Detail", {{0.78f, 0.46f}, {500, 560}, {}});
@@ -114,7 +98,7 @@ GameObject* BuildGarage(MenuPanels& panels) {
   Label(garage, "Gold Caption", "Gold", {{0.82f, 0.06f}, {100, 50}, {}});
   economy->GoldText = Label(garage, "Gold", "0", {{0.92f, 0.06f}, {140, 50}, {}});
   std::vector<Ref<GameObject>> vehicles;
-  BuildVehicles(garage, vehicles);
+  BuildGarageVehicles(garage, vehicles);
 
   auto* selection = garage->AddComponent<VehicleSelection>();
   auto* unlock = garage->AddComponent<VehicleUnlock>();

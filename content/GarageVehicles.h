@@ -1,30 +1,66 @@
 #pragma once
-// The designer's records of the garage's vehicles (content/vehicles.json, carried in
-// the program), in the order of the gameplay scene's vehicles.
+// The vehicle line-up: one data file per vehicle (content/vehicles/N_name.json, carried
+// in the program, in garage order) holding all of it:
+//   "garage"   the catalogue record's designer fields (name, texts, bars, prices, lock);
+//   "tuning"   any VehicleTuning field that differs from the defaults;
+//   "looks"    the model kind and its colours;
+//   "specials" the siren, the bus's camera views, the fork.
+// The catalogue's figures (drive, power, torque, weight, top speed) are worked out from
+// the tuning, never typed, so the garage always tells the truth about the car. Both the
+// garage and "Game Play" build their vehicles from these records.
 #include <string>
 #include <string_view>
 #include <vector>
 
 #include "content/LevelData.h"
+#include "content/models/VehicleModel.h"
 #include "game/progress/records/VehicleInfo.h"
+#include "platform/ui/Color.h"
+#include "platform/vehicle/VehicleTuning.h"
 
 namespace kl::content {
 
-struct GarageVehicle {
+struct VehicleLooks {
+  ModelKind model = ModelKind::Hatchback;
+  Color body{0.8f, 0.8f, 0.8f, 1};
+  Color trim{0.15f, 0.15f, 0.16f, 1};
+};
+
+struct VehicleSpecials {
+  bool siren = false;    // police lights and siren, with their buttons
+  bool cameras = false;  // the bus's camera views and their button
+  bool fork = false;     // a forklift's fork and its lift buttons
+  float forkSpeed = 0.8f;  // metres a second
+  float forkMin = 0.05f;   // travel of the fork's underside above the ground, metres
+  float forkMax = 2.2f;
+};
+
+struct VehicleRecord {
   std::string detailImage;  // sprite of the detail panel
-  VehicleInfo info;
+  VehicleInfo info;         // as the designer fills it, figures included
+  VehicleTuning tuning;
+  VehicleLooks looks;
+  VehicleSpecials specials;
 };
 
-struct GarageVehiclesParse {
-  std::vector<GarageVehicle> vehicles;
-  std::string error;  // "file: vehicle N: field 'X': why", empty when it parsed
+struct VehicleRecordParse {
+  std::vector<VehicleRecord> vehicles;
+  std::string error;  // "file: section: field 'X': why", empty when it parsed
 };
 
-// Every record field is required, under its record name; texts may be null.
-GarageVehiclesParse ParseGarageVehicles(std::string_view json, std::string_view fileName);
-// The embedded records; a parse error is logged and gives an empty garage.
-std::vector<GarageVehicle> GarageVehicles();
-
+// One file's record appended to `out`; false (with out.error set) when it is malformed.
+bool ParseVehicleRecord(std::string_view json, std::string_view fileName, VehicleRecordParse& out);
+// Every embedded record in garage order; a bad file is logged and the line-up stops there.
+const std::vector<VehicleRecord>& VehicleRecords();
 const std::vector<DataFile>& VehicleFiles();
+
+// The catalogue's figures from the tuning: "FWD", "155 hp", "216 Nm", "1000 kg", "110 km/h".
+void FillFigures(VehicleInfo& info, const VehicleTuning& tuning);
+
+// How the garage's upgrades change the car: each bar the player raised above the
+// record's own value gives its share (speed: top speed; acceleration and torque: the
+// engine; handling: grip and steering; brake: the brakes), and every upgrade bought
+// tunes the engine a little more, even once the bars are full.
+VehicleTuning UpgradedTuning(const VehicleTuning& base, const VehicleInfo& designed, const VehicleInfo& owned);
 
 }  // namespace kl::content

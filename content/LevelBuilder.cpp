@@ -34,6 +34,8 @@
 #include "platform/physics/Rigidbody.h"
 #include "platform/ui/Image.h"
 #include "platform/vehicle/ChaseCamera.h"
+#include "platform/vehicle/SceneCamera.h"
+#include "game/level/cameras/CameraRotation.h"
 
 namespace kl::content {
 namespace {
@@ -57,7 +59,8 @@ constexpr Color kBarFill{0.3f, 0.9f, 0.3f, 1};
 
 constexpr float kHoseAimSpeed = 4;      // metres a second at full axis
 constexpr float kHoseAimStart = 3;      // metres ahead of the hose
-constexpr float kBarrierZoneDepth = 20;  // opens well before the vehicle reaches the arm
+constexpr float kBarrierZoneDepth = 20;
+constexpr int kEndingCameraPriority = 10;  // opens well before the vehicle reaches the arm
 
 GameObject* PlaceAt(const std::string& name, GameObject* parent, Vec3 at, float heading) {
   GameObject* o = GameObject::Create(name, parent);
@@ -295,6 +298,12 @@ class Builder {
     GameObject* cam = GameObject::Create("Ending Camera", root_);
     cam->transform().setPosition(lookAt + Vec3{-12, 9, -12});
     cam->transform().LookAt(lookAt);
+    // Drawn over the chase camera while it is on, circling the goal.
+    cam->AddComponent<SceneCamera>()->setPriority(kEndingCameraPriority);
+    GameObject* focus = PlaceAt("Ending Focus", root_, lookAt, 0);
+    auto* circling = cam->AddComponent<CameraRotation>();
+    circling->target = focus;
+    circling->speed = 4;
     cam->SetActive(false);
     level_->cam = cam;
     if (manager_)

@@ -1,46 +1,51 @@
 #include "content/Vehicles.h"
 
+#include <algorithm>
+#include <functional>
+#include <memory>
 #include <string>
 
 #include "content/LevelBuilder.h"
 #include "content/Ui.h"
-#include "content/Visuals.h"
+#include "content/models/VehicleModel.h"
+#include "game/level/cameras/CameraMove.h"
+#include "game/level/cameras/CameraRotate.h"
+#include "game/progress/catalogue/VehicleData.h"
+#include "platform/engine/Engine.h"
+#include "platform/render/MeshRenderer.h"
 #include "game/level/GameManager.h"
 #include "game/level/PoliceCar.h"
+#include "game/level/vehicles/Bus.h"
+#include "game/level/vehicles/ForkLift.h"
+#include "game/level/vehicles/Vehicle.h"
+#include "game/progress/catalogue/SaveLoadVehiclesData.h"
+#include "game/progress/catalogue/VehiclesFile.h"
 #include "platform/audio/GeneratedSound.h"
 #include "platform/audio/SoundSource.h"
 #include "platform/input/Input.h"
+#include "platform/ui/EventTrigger.h"
+#include "platform/ui/Image.h"
+#include "platform/vehicle/SceneCamera.h"
 #include "platform/vehicle/VehicleBuilder.h"
 #include "platform/vehicle/VehicleController.h"
 
 namespace kl::content {
 namespace {
 
-// Body colours of the line-up, in garage order.
-constexpr Color kBodies[] = {{0.8f, 0.12f, 0.1f, 1}, {0.1f, 0.3f, 0.8f, 1}, {0.95f, 0.75f, 0.1f, 1},
-                             {0.92f, 0.92f, 0.94f, 1}};
+// Above the chase camera, below a level's ending camera.
+constexpr int kBusViewPriority = 5;
 
-Color BodyColour(int number) {
-  constexpr int count = static_cast<int>(sizeof kBodies / sizeof kBodies[0]);
-  return kBodies[static_cast<size_t>((number - 1 + count) % count)];
-}
+// Keyboard and gamepad keys of a vehicle's specials, read each frame.
+class SpecialKeys : public Component {
+ public:
+  std::function<void()> poll;
+  void Update() override {
+    if (poll) poll();
+  }
+};
 
-// The garage's line-up; the last one is the police car with its siren.
-VehicleTuning TuningFor(int number) {
-  VehicleTuning t;
-  t.mass = 1000 + 150.0f * static_cast<float>(number - 1);
-  t.topSpeed = 110 + 15.0f * static_cast<float>(number - 1);
-  t.maxEngineForce = 3600 + 500.0f * static_cast<float>(number - 1);
-  return t;
-}
-
-void AddSiren(GameObject* vehicle, GameManager* manager) {
+void AddSiren(GameObject* vehicle, GameObject* lights, GameManager* manager) {
   auto* police = vehicle->AddComponent<PoliceCar>();
-  GameObject* lights = GameObject::Create("Siren", vehicle);
-  lights->transform().setLocalPosition({0, 1.6f, 0});
-  AddBoxVisual(lights, {0.45f, 0.15f, 0.25f}, {0.95f, 0.1f, 0.1f, 1}, {-0.25f, -0.55f, 0});
-  AddBoxVisual(lights, {0.45f, 0.15f, 0.25f}, {0.1f, 0.3f, 1, 1}, {0.25f, -0.55f, 0});
-  lights->SetActive(false);
   police->siren = lights;
   // On the car, not the lights: switching the lights off must pause, not stop, it.
   auto* sound = vehicle->AddComponent<SoundSource>();
@@ -55,15 +60,201 @@ void AddSiren(GameObject* vehicle, GameManager* manager) {
              {{0.06f, 0.65f}, {140, 56}, {}});
 }
 
+// The bus's views: the chase camera (no camera of its own), the driver's seat, and a
+// look back along the side for reversing into a bay. "Camera" or C steps through them.
+void AddBusCameras(GameObject* vehicle, const BuiltModel& model, const VehicleTuning& t, GameManager* manager) {
+  auto* bus = vehicle->AddComponent<Bus>();
+  bus->gameManager = manager;
+  GameObject* views = GameObject::Create("Bus Cameras", vehicle);
+  GameObject* chase = GameObject::Create("Chase View", views);
+  GameObject* driver = GameObject::Create("Driver View", views);
+  driver->transform().setLocalPosition(model.cab ? model.cab->transform().localPosition() : Vec3{0, 2, t.bodySize.z * 0.4f});
+  GameObject* mirror = GameObject::Create("Mirror View", views);
+  mirror->transform().setLocalPosition({t.bodySize.x * 0.5f + 0.4f, 2.2f, t.bodySize.z * 0.5f});
+  mirror->transform().setLocalEulerAngles({12, 180, 0});
+  for (GameObject* view : {driver, mirror}) {
+    auto* camera = view->AddComponent<SceneCamera>();
+    camera->setPriority(kBusViewPriority);
+    camera->fov = 65;
+    view->SetActive(false);
+  }
+  bus->Cameras = {chase, driver, mirror};
+  GameObject* canvas = Canvas("Bus Buttons", 1, vehicle);
+  MakeButton(canvas, "Camera", "Camera", [bus] { bus->ChangeCamera(); }, {{0.06f, 0.55f}, {140, 56}, {}});
+  vehicle->AddComponent<SpecialKeys>()->poll = [bus] {
+    if (Input::GetKeyDown("c")) bus->ChangeCamera();
+  };
+}
+
+// A button held down for as long as the finger stays on it.
+void HoldButton(GameObject* canvas, const std::string& name, Place place, std::function<void(bool)> held) {
+  GameObject* o = Panel(canvas, name, place);
+  o->AddComponent<Image>()->setColor({1, 1, 1, 0.35f});
+  Label(o, "Label", name, {{0.5f, 0.5f}, place.size, {}});
+  auto* trigger = o->AddComponent<EventTrigger>();
+  trigger->AddListener(EventTriggerType::PointerDown, [held](PointerEventData&) { held(true); });
+  trigger->AddListener(EventTriggerType::PointerUp, [held](PointerEventData&) { held(false); });
+}
+
+void AddFork(GameObject* vehicle, const BuiltModel& model, const VehicleRecord& record) {
+  auto* lift = vehicle->AddComponent<ForkLift>();
+  lift->lifter = model.fork;
+  lift->speed = record.specials.forkSpeed;
+  // The record gives the fork's travel above the ground; the fork hangs on the vehicle.
+  float ground = GroundHeight(record.tuning);
+  lift->minHeight = ground + record.specials.forkMin;
+  lift->maxHeight = ground + record.specials.forkMax;
+  GameObject* canvas = Canvas("Lift Buttons", 1, vehicle);
+  // The buttons and the keys (R raises, F lowers) each hold it.
+  auto buttonUp = std::make_shared<bool>(false), buttonDown = std::make_shared<bool>(false);
+  HoldButton(canvas, "Lift Up", {{0.06f, 0.5f}, {140, 64}, {}}, [buttonUp](bool on) { *buttonUp = on; });
+  HoldButton(canvas, "Lift Down", {{0.06f, 0.62f}, {140, 64}, {}}, [buttonDown](bool on) { *buttonDown = on; });
+  vehicle->AddComponent<SpecialKeys>()->poll = [lift, buttonUp, buttonDown] {
+    lift->lifterMoveUp(*buttonUp || Input::GetKey("r"));
+    lift->lifterMoveDown(*buttonDown || Input::GetKey("f"));
+  };
+}
+
+// The garage's 3D view: the turntable turns on its own; a drag on the vehicle takes over
+// and orbits, and once let go for a moment the turntable carries on from there.
+class GarageOrbit : public Component {
+ public:
+  static constexpr float kResumeSeconds = 2;
+  Ref<CameraRotate> spin;
+  Ref<CameraMove> orbit;
+
+  void Press() {
+    if (!spin || !orbit) return;
+    spin->setEnabled(false);
+    orbit->SyncToView();
+    orbit->setDrag(true);
+  }
+  void Release() {
+    if (orbit) orbit->setDrag(false);
+    idle_ = kResumeSeconds;
+  }
+  // After the orbit's own late tick: it is created after both cameras.
+  void LateUpdate() override {
+    CameraRotate* s = spin.get();
+    CameraMove* o = orbit.get();
+    if (!s || !o || s->enabled() || o->drag) return;
+    idle_ -= Time::unscaledDeltaTime();
+    if (idle_ > 0) return;
+    s->setRotX(o->yaw());
+    s->Resume();
+    s->setEnabled(true);
+  }
+
+ private:
+  float idle_ = 0;
+};
+
+// Shows a vehicle's model while its catalogue entry is the one shown, and frames it.
+class ShownWith : public Component {
+ public:
+  Ref<GameObject> display;
+  Ref<CameraRotate> spin;
+  Ref<CameraMove> orbit;
+  float distance = 8;
+  void OnEnable() override {
+    if (GameObject* d = display.get()) d->SetActive(true);
+    if (CameraRotate* s = spin.get()) s->Distance = distance;
+    if (CameraMove* o = orbit.get()) o->distance = distance;
+  }
+  void OnDisable() override {
+    if (GameObject* d = display.get()) d->SetActive(false);
+  }
+};
+
+constexpr Color kShowroomFloor{0.32f, 0.33f, 0.36f, 1};
+constexpr Color kTurntable{0.55f, 0.56f, 0.6f, 1};
+
 }  // namespace
 
-GameObject* BuildVehicle(GameObject* parent, int number, GameManager* manager) {
-  GameObject* root = kl::BuildVehicle("Vehicle " + std::to_string(number), TuningFor(number), parent);
+GameObject* BuildGarageVehicles(GameObject* garage, std::vector<Ref<GameObject>>& objects) {
+  GameObject* stage = GameObject::Create("Garage Stage", garage);
+  GameObject* floor = GameObject::Create("Floor", stage);
+  floor->transform().setPosition({0, -0.06f, 0});
+  auto* floorLook = floor->AddComponent<MeshRenderer>();
+  floorLook->size = {60, 0.1f, 60};
+  floorLook->color = {kShowroomFloor.r, kShowroomFloor.g, kShowroomFloor.b, 1};
+  floorLook->castsShadow = false;
+  auto* table = floor->AddComponent<MeshRenderer>();
+  table->shape = MeshShape::Cylinder;
+  table->size = {8, 0.14f, 8};
+  table->center = {0, 0.03f, 0};
+  table->color = {kTurntable.r, kTurntable.g, kTurntable.b, 1};
+  table->castsShadow = false;
+  GameObject* focus = GameObject::Create("Turntable Focus", stage);
+  // Looked at above its roof line, so the vehicle sits in the lower part of the view,
+  // clear of the title and the browsing buttons.
+  focus->transform().setPosition({0, 1.4f, 0});
+
+  GameObject* cameraObject = GameObject::Create("Garage Camera", stage);
+  cameraObject->AddComponent<SceneCamera>()->fov = 40;
+  auto* spin = cameraObject->AddComponent<CameraRotate>();
+  spin->TargetLookAt = focus;
+  spin->height = 16;
+  spin->speed = 18;
+  spin->setRotX(150);  // first sight: the front three-quarter
+  auto* orbit = cameraObject->AddComponent<CameraMove>();
+  orbit->target = focus;
+  orbit->yMinLimit = 3;
+  orbit->yMaxLimit = 60;
+  auto* control = cameraObject->AddComponent<GarageOrbit>();
+  control->spin = spin;
+  control->orbit = orbit;
+  spin->Snap();
+
+  GameObject* parent = Panel(garage, "Vehicles", {{0.3f, 0.42f}, {480, 280}, {}});
+  int number = 1;
+  for (const VehicleRecord& record : VehicleRecords()) {
+    std::string name = "Vehicle " + std::to_string(number++);
+    GameObject* vehicle = Panel(parent, name, {{0.5f, 0.5f}, {480, 280}, {}});
+    // See-through: the 3D view behind it shows the vehicle; it only takes the drag.
+    vehicle->AddComponent<Image>(record.detailImage)->setColor(Color::Clear());
+    auto* data = vehicle->AddComponent<VehicleData>();
+    data->VehicleDetailImage = record.detailImage;
+    data->setVehicleInfo(std::make_shared<VehicleInfo>(record.info));
+    auto* drag = vehicle->AddComponent<EventTrigger>();
+    drag->AddListener(EventTriggerType::PointerDown, [control](PointerEventData&) { control->Press(); });
+    drag->AddListener(EventTriggerType::Drag, [orbit](PointerEventData& e) { orbit->AddPointerDelta(e.delta); });
+    drag->AddListener(EventTriggerType::PointerUp, [control](PointerEventData&) { control->Release(); });
+
+    GameObject* display = GameObject::Create("Display " + name, stage);
+    display->transform().setPosition({0, -GroundHeight(record.tuning), 0});
+    AddVehicleModel(display, record.looks.model, record.looks.body, record.looks.trim, record.tuning);
+    display->SetActive(false);
+    auto* shown = vehicle->AddComponent<ShownWith>();
+    shown->display = display;
+    shown->spin = spin;
+    shown->orbit = orbit;
+    shown->distance = std::max(11.0f, record.tuning.bodySize.z * 2.6f);
+    objects.emplace_back(vehicle);
+  }
+  parent->AddComponent<SaveLoadVehiclesData>()->VehiclesParent = parent;
+  return parent;
+}
+
+std::vector<VehicleInfo> OwnedRecords() {
+  const auto& folder = SaveLoadVehiclesData::Folder();
+  if (folder.empty()) return {};
+  VehiclesFile::Loaded loaded = VehiclesFile(folder).Load();
+  return loaded.records;
+}
+
+GameObject* BuildVehicle(GameObject* parent, int number, const VehicleRecord& record, const VehicleInfo* owned,
+                         GameManager* manager) {
+  VehicleTuning tuning = owned ? UpgradedTuning(record.tuning, record.info, *owned) : record.tuning;
+  GameObject* root = kl::BuildVehicle("Vehicle " + std::to_string(number), tuning, parent);
   if (auto* controller = root->GetComponent<VehicleController>())
     controller->setAxisReader([](std::string_view axis) { return Input::GetAxis(axis); });
-  AddCarVisual(root, BodyColour(number));
+  BuiltModel model = AddVehicleModel(root, record.looks.model, record.looks.body, record.looks.trim, tuning);
   AddLevelReactions(root, manager);
-  if (number == kPoliceVehicle) AddSiren(root, manager);
+  root->AddComponent<Vehicle>()->gameManager = manager;
+  if (record.specials.siren && model.siren) AddSiren(root, model.siren, manager);
+  if (record.specials.cameras) AddBusCameras(root, model, tuning, manager);
+  if (record.specials.fork && model.fork) AddFork(root, model, record);
   root->SetActive(false);
   return root;
 }

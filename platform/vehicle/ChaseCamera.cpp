@@ -1,12 +1,17 @@
 #include "platform/vehicle/ChaseCamera.h"
 
+#include <algorithm>
 #include <cmath>
 
 #include "platform/engine/Engine.h"
 #include "platform/engine/Log.h"
+#include "platform/vehicle/SceneCamera.h"
 #include "platform/vehicle/VehicleController.h"
 
 namespace kl {
+namespace {
+constexpr float kReferenceLength = 4.2f;  // the views are set for a car this long
+}  // namespace
 
 ChaseCamera::ChaseCamera() {
   ChaseView nearView;
@@ -35,6 +40,11 @@ void ChaseCamera::SetView(int index) {
   snap_ = true;
 }
 
+void ChaseCamera::Awake() {
+  // What draws the view: a chase camera always brings one.
+  if (!GetComponent<SceneCamera>()) gameObject()->AddComponent<SceneCamera>();
+}
+
 void ChaseCamera::OnEnable() { snap_ = true; }
 
 void ChaseCamera::LateUpdate() {
@@ -45,8 +55,16 @@ void ChaseCamera::LateUpdate() {
   GameObject* t = target.get();
   if (!t || views.empty()) return;
   if (view_ >= static_cast<int>(views.size())) view_ = 0;
-  const ChaseView& v = views[static_cast<size_t>(view_)];
+  ChaseView v = views[static_cast<size_t>(view_)];
   const Transform& tt = t->transform();
+  // A long vehicle (a bus) is followed from further back and higher, in proportion.
+  if (auto* vehicle = t->GetComponent<VehicleController>()) {
+    float scale = std::max(1.0f, vehicle->tuning.bodySize.z / kReferenceLength);
+    v.distance *= scale;
+    v.height *= scale;
+    v.lookHeight *= scale;
+    v.offset = v.offset * scale;
+  }
   fov_ = v.fov;
 
   if (v.attached) {
@@ -55,16 +73,23 @@ void ChaseCamera::LateUpdate() {
   } else {
     Vec3 flat = tt.forward();
     flat.y = 0;
-    flat = Length(flat) > 1e-4f ? Normalize(flat) : Vec3::Forward();
-    Vec3 wanted = tt.position() - flat * v.distance + Vec3{0, v.height, 0};
-    // Frame-rate independent approach; scaled time, so a paused game holds the camera.
+    float heading = Length(flat) > 1e-4f ? std::atan2(flat.x, flat.z) * kRad2Deg : yaw_;
+    float wantedHeight = tt.position().y + v.height;
+    // Only the heading and the height are smoothed: the camera keeps its distance at
+    // any speed instead of dropping back. Scaled time, so a paused game holds it.
     float k = snap_ ? 1.0f : 1.0f - std::exp(-v.damping * Engine::Current().deltaTime());
-    position_ = Lerp(position_, wanted, k);
+    float turn = std::remainder(heading - yaw_, 360.0f);
+    yaw_ = snap_ ? heading : yaw_ + turn * k;
+    height_ = snap_ ? wantedHeight : height_ + (wantedHeight - height_) * k;
+    Vec3 back{std::sin(yaw_ * kDeg2Rad), 0, std::cos(yaw_ * kDeg2Rad)};
+    position_ = tt.position() - back * v.distance;
+    position_.y = height_;
     rotation_ = Quat::LookRotation(tt.position() + Vec3{0, v.lookHeight, 0} - position_);
   }
   snap_ = false;
   transform().setPosition(position_);
   transform().setRotation(rotation_);
+  if (SceneCamera* camera = GetComponent<SceneCamera>()) camera->fov = fov_;
 }
 
 }  // namespace kl

@@ -1,7 +1,7 @@
 #pragma once
 // Follows the active vehicle from one of several views. Each LateUpdate, after the
-// vehicle has moved, it works out its pose and writes it to its own transform; drawing
-// reads the pose and field of view from here. The game switches it off (enabled) when a
+// vehicle has moved, it works out its pose and writes it to its own transform and its
+// field of view to the SceneCamera beside it (added on waking when there is none). The game switches it off (enabled) when a
 // level ends or pauses, and ChangeCamera() steps to the next view.
 #include <vector>
 
@@ -27,12 +27,15 @@ class ChaseCamera : public Component {
   Quat rotation() const { return rotation_; }
   float fov() const { return fov_; }
 
+  void Awake() override;
   void OnEnable() override;
   void LateUpdate() override;
 
  private:
   int view_ = 0;
   bool snap_ = true;  // jump straight to the pose after enabling or changing view
+  float yaw_ = 0;     // degrees about +Y, 0 looking along +Z
+  float height_ = 0;  // smoothed camera height
   Vec3 position_{};
   Quat rotation_{};
   float fov_ = 60;

@@ -109,6 +109,7 @@ void VehicleController::FixedUpdate() {
   if (!vehicle_) return;
   if (body_->isKinematic()) {
     engineForce_ = 0;
+    braking_ = reversing_ = false;
     return;
   }
   // Bullet would let a resting chassis fall asleep and stop answering its pedals.
@@ -117,13 +118,13 @@ void VehicleController::FixedUpdate() {
   float throttle = 0, brake = 0, steerInput = 0;
   ReadInputs(throttle, brake, steerInput);
 
-  float step = tuning.steerRate * dt;
+  // Steering comes back faster than it goes out, so a tap is a nudge.
+  bool returning = std::fabs(steerInput) < std::fabs(steer_) || steerInput * steer_ < 0;
+  float step = (returning ? tuning.steerReturnRate : tuning.steerRate) * dt;
   steer_ += std::clamp(steerInput - steer_, -step, step);
   float speed = speedKmh();
-  float speedShare = Clamp01(std::fabs(speed) / std::max(tuning.topSpeed, 1.0f));
-  float maxAngle = tuning.maxSteerAngle + (tuning.highSpeedSteerAngle - tuning.maxSteerAngle) * speedShare;
   // With this axle direction a positive angle turns the front wheels toward +x.
-  float angle = steer_ * maxAngle * kDeg2Rad;
+  float angle = steer_ * tuning.SteerAngleAt(speed) * kDeg2Rad;
 
   // Brake pedal: brakes while rolling forward, reverses from a standstill.
   float force = 0, wheelBrake = 0;
@@ -133,19 +134,41 @@ void VehicleController::FixedUpdate() {
     if (-speed < tuning.reverseTopSpeed) force = -brake * tuning.maxReverseForce;
   } else if (throttle > 0) {
     if (speed < -kStandstillKmh) wheelBrake = throttle * tuning.brakeImpulse;  // rolling back
-    else if (speed < tuning.topSpeed) force = throttle * tuning.maxEngineForce;
+    else if (speed < tuning.topSpeed) force = throttle * tuning.EngineForceAt(speed);
   } else {
     wheelBrake = tuning.idleBrakeImpulse;
   }
   engineForce_ = force;
+  braking_ = brake > 0 && speed > kStandstillKmh;
+  reversing_ = brake > 0 && !braking_;  // in reverse, even at its top reverse speed
 
+  // All-wheel drive shares the same push over four wheels.
+  float perWheel = tuning.drive == VehicleDrive::All ? force * 0.5f : force;
   for (int i = 0; i < kWheels; ++i) {
     bool front = i < 2;
     vehicle_->setSteeringValue(front ? angle : 0, i);
-    bool driven = tuning.frontWheelDrive == front;
-    vehicle_->applyEngineForce(driven ? force : 0, i);
+    bool driven = tuning.drive == VehicleDrive::All || (tuning.drive == VehicleDrive::Front) == front;
+    vehicle_->applyEngineForce(driven ? perWheel : 0, i);
     vehicle_->setBrake(force != 0 ? 0 : wheelBrake, i);
   }
+  Steady(dt);
+}
+
+void VehicleController::Steady(float dt) {
+  // Yaw is the driver's; roll and pitch rates are damped, and a body leaning far over
+  // is turned back, so a knock from the side shoves the car rather than flipping it.
+  Vec3 spin = body_->angularVelocity();
+  Vec3 yaw = Vec3::Up() * spin.y;
+  Vec3 tilt = spin - yaw;
+  tilt = tilt * std::exp(-tuning.tiltDamping * dt);
+  Vec3 up = transform().up();
+  constexpr float kLeanCos = 0.866f;  // 30 degrees
+  if (up.y < kLeanCos) {
+    Vec3 axis = Cross(up, Vec3::Up());
+    float lean = std::acos(std::clamp(up.y, -1.0f, 1.0f));
+    if (Length(axis) > 1e-4f) tilt += Normalize(axis) * (tuning.uprightStiffness * lean * dt);
+  }
+  body_->setAngularVelocity(yaw + tilt);
 }
 
 void VehicleController::LateUpdate() {
@@ -158,6 +181,8 @@ void VehicleController::LateUpdate() {
     model->transform().setRotation(FromBt(tf.getRotation()));
   }
 }
+
+float VehicleController::steerAngle() const { return steer_ * tuning.SteerAngleAt(speedKmh()); }
 
 float VehicleController::speedKmh() const {
   if (!body_) return 0;

@@ -46,6 +46,12 @@ class VehicleController : public Component {
   float speedKmh() const;
   float steering() const { return steer_; }  // the smoothed input, -1..1
   float engineForce() const { return engineForce_; }
+  // The brake pedal is slowing it down (not reversing): the brake lights' cue.
+  bool braking() const { return braking_; }
+  // The brake pedal held from a standstill backs it up: the reverse lights' cue.
+  bool reversing() const { return reversing_; }
+  // The front wheels' current angle, degrees (positive toward +x).
+  float steerAngle() const;
   bool frozen() const;
   // Frozen, the body is kinematic: no forces, no contact response, it stays put.
   void Freeze();
@@ -67,12 +73,15 @@ class VehicleController : public Component {
   void Teardown();
   void ReadInputs(float& throttle, float& brake, float& steer) const;
   btTransform WheelTransform(int wheel) const;
+  void Steady(float dt);
 
   AxisReader axes_;
   float gas_ = 0, brake_ = 0, steeringValue_ = 0, tilt_ = 0;
   bool left_ = false, right_ = false;
   float steer_ = 0;
   float engineForce_ = 0;
+  bool braking_ = false;
+  bool reversing_ = false;
   bool buildFailed_ = false;
 
   Rigidbody* body_ = nullptr;

@@ -41,7 +41,7 @@ TEST_F(GarageKill, KilledAtRandomMomentsNothingIsHalfDone) {
   const auto roundTime = std::chrono::steady_clock::now() - started;
   Stores finished = Inspect(whole);
   ASSERT_EQ(finished.Wealth(), kSeedCash);
-  ASSERT_EQ(finished.records.size(), 4u);
+  ASSERT_EQ(finished.records.size(), 7u);
   ASSERT_FALSE(finished.records[3].VehicleLocked) << "the script buys everything";
 
   std::mt19937 random(20261224);

@@ -267,7 +267,7 @@ TEST_F(Headless, MenuRoadFromSplashToLevelAndHome) {
   char buf[4096];
   for (size_t n; (n = fread(buf, 1, sizeof buf, p)) > 0;) dump.append(buf, n);
   EXPECT_EQ(pclose(p), 0) << dump;
-  EXPECT_EQ(dump.substr(0, 2), "4\n") << dump;  // one record per vehicle
+  EXPECT_EQ(dump.substr(0, 2), "7\n") << dump;  // one record per vehicle
 }
 
 }  // namespace

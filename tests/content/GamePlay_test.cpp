@@ -1,6 +1,7 @@
 #include <gtest/gtest.h>
 
 #include "content/GamePlayScene.h"
+#include "content/GarageVehicles.h"
 #include "content/Scenes.h"
 #include "game/level/GameManager.h"
 #include "platform/analytics/Analytics.h"
@@ -83,7 +84,8 @@ TEST_F(GamePlay, StoredNumbersOutsideTheArraysAreClampedWrittenBackAndLogged) {
   };
   std::vector<std::string> logs;
   SetLogSink([&](LogLevel, std::string_view t) { logs.emplace_back(t); });
-  for (Case c : {Case{0, 0, 1, 1}, Case{21, 2, 20, 2}, Case{-4, 99, 1, kVehicleCount}}) {
+  const int vehicles = static_cast<int>(VehicleRecords().size());
+  for (Case c : {Case{0, 0, 1, 1}, Case{21, 2, 20, 2}, Case{-4, 99, 1, vehicles}}) {
     logs.clear();
     events.clear();
     GameManager* m = Load(c.level, c.vehicle);

@@ -3,10 +3,17 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <cmath>
 #include <string>
 #include <vector>
 
 #include "content/GarageVehicles.h"
+#include "game/level/cameras/CameraRotate.h"
+#include "game/level/cameras/SmoothDamp.h"
+#include "platform/ui/EventSystem.h"
+#include "platform/ui/InputField.h"
+#include "platform/ui/Selectable.h"
+#include "platform/vehicle/SceneCamera.h"
 #include "content/MenuScene.h"
 #include "content/Scenes.h"
 #include "game/progress/GameEconomy.h"
@@ -107,28 +114,86 @@ const std::string G = "Canvas/Vehicle Selection/";
 const std::string L = "Canvas/Level Selection/";
 const std::string P = "Canvas/Level Pages/";
 
-TEST(GarageVehicles, DesignerRecordsMatchTheGamePlayVehicles) {
-  std::vector<GarageVehicle> vehicles = GarageVehicles();
-  ASSERT_EQ(vehicles.size(), 4u);
+TEST(VehicleRecords, TheLineUpKeepsItsOrderAndAddsTheBusTheForkliftAndTheFireEngine) {
+  const std::vector<VehicleRecord>& vehicles = VehicleRecords();
+  ASSERT_EQ(vehicles.size(), VehicleFiles().size());
+  ASSERT_EQ(vehicles.size(), 7u);
   EXPECT_FALSE(vehicles[0].info.VehicleLocked);
-  for (size_t i = 1; i < vehicles.size(); ++i) {
-    EXPECT_TRUE(vehicles[i].info.VehicleLocked) << i;
-    EXPECT_GT(vehicles[i].info.Price, vehicles[i - 1].info.Price) << i;
-  }
-  EXPECT_EQ(vehicles[3].info.VehicleName, "Police Cruiser");
+  for (size_t i = 1; i < vehicles.size(); ++i) EXPECT_TRUE(vehicles[i].info.VehicleLocked) << i;
+  // The save file matches records by position: the first four keep their places.
+  const char* names[] = {"City Hatch", "Rally Pickup", "Street Coupe", "Police Cruiser",
+                         "City Bus",   "Fork Lift",    "Fire Engine"};
+  for (size_t i = 0; i < vehicles.size(); ++i) EXPECT_EQ(vehicles[i].info.VehicleName, names[i]);
+  EXPECT_TRUE(vehicles[3].specials.siren);
+  EXPECT_TRUE(vehicles[4].specials.cameras);
+  EXPECT_TRUE(vehicles[5].specials.fork);
+  EXPECT_EQ(vehicles[4].looks.model, ModelKind::Bus);
+  EXPECT_EQ(vehicles[5].looks.model, ModelKind::ForkLift);
+  EXPECT_EQ(vehicles[6].looks.model, ModelKind::FireEngine);
+  EXPECT_TRUE(vehicles[6].specials.siren);
 }
 
-TEST(GarageVehicles, ParseErrorNamesTheVehicleAndTheField) {
+TEST(VehicleRecords, CatalogueFiguresComeFromTheTuning) {
+  // The shipped records: what the garage says is what the car does.
+  for (const VehicleRecord& v : VehicleRecords()) {
+    EXPECT_EQ(v.info.Weight, std::to_string(static_cast<int>(v.tuning.mass)) + " kg") << *v.info.VehicleName;
+    EXPECT_EQ(v.info.Speed, std::to_string(static_cast<int>(v.tuning.topSpeed)) + " km/h") << *v.info.VehicleName;
+  }
+  EXPECT_EQ(VehicleRecords()[1].info.Weight, "1150 kg");
+  EXPECT_EQ(VehicleRecords()[1].info.Speed, "125 km/h");
+  EXPECT_EQ(VehicleRecords()[1].info.Drive, "AWD");
+  EXPECT_EQ(VehicleRecords()[0].info.Drive, "FWD");
+
+  // A record whose tuning changes shows the change, engine figures included.
+  auto parse = [](const std::string& tuning) {
+    std::string text = R"({"garage": {"VehicleDetailImage": null, "VehicleName": "T", "Layout": null,
+      "Engine": null, "Gear": null, "Turbo": null, "SpeedBar": 1, "HandlingBar": 1, "AccelerationBar": 1,
+      "BrakeBar": 1, "TorqueBar": 1, "Price": 0, "VehicleLocked": false, "UpgradeNo": 0, "UpgradePrice": 1},
+      "tuning": )" + tuning + R"(, "looks": {"model": "van"}})";
+    VehicleRecordParse out;
+    EXPECT_TRUE(ParseVehicleRecord(text, "t.json", out)) << out.error;
+    return out.vehicles.empty() ? VehicleInfo{} : out.vehicles[0].info;
+  };
+  VehicleInfo light = parse(R"({"mass": 1234, "topSpeed": 99.6, "maxEngineForce": 3000})");
+  VehicleInfo strong = parse(R"({"mass": 1234, "topSpeed": 99.6, "maxEngineForce": 6000})");
+  EXPECT_EQ(light.Weight, "1234 kg");
+  EXPECT_EQ(light.Speed, "100 km/h");
+  EXPECT_EQ(light.Drive, "RWD");
+  EXPECT_NE(light.Power, strong.Power);
+  EXPECT_NE(light.Torque, strong.Torque);
+  // Twice the push: twice the torque (rounding aside).
+  EXPECT_NEAR(std::stoi(*strong.Torque), 2 * std::stoi(*light.Torque), 1);
+}
+
+TEST(VehicleRecords, ParseErrorsNameTheFileTheSectionAndTheField) {
+  const std::string garage = R"("garage": {"VehicleDetailImage": null, "VehicleName": "T", "Layout": null,
+      "Engine": null, "Gear": null, "Turbo": null, "SpeedBar": 1, "HandlingBar": 1, "AccelerationBar": 1,
+      "BrakeBar": 1, "TorqueBar": 1, "Price": 0, "VehicleLocked": false, "UpgradeNo": 0, "UpgradePrice": 1})";
   struct Case {
-    const char* json;
+    std::string json;
     const char* error;
   } cases[] = {
-      {R"({"cars": []})", "v.json: expected an object with a list 'vehicles'"},
-      {R"({"vehicles": [{"VehicleName": 3}]})", "v.json: vehicle 1: field 'VehicleDetailImage': missing"},
-      {R"({"vehicles": [{"VehicleDetailImage": null, "VehicleName": 3}]})",
-       "v.json: vehicle 1: field 'VehicleName': expected text or null"},
+      {"[]", "v.json: expected an object"},
+      {"{" + garage + "}", "v.json: expected an object 'tuning'"},
+      {R"({"garage": {"VehicleName": 3}, "tuning": {}, "looks": {}})", "v.json: garage: field 'VehicleDetailImage': missing"},
+      {R"({"garage": {"Weight": "1 kg"}, "tuning": {}, "looks": {}})",
+       "v.json: garage: field 'Weight': worked out from the tuning; leave it out"},
+      {"{" + garage + R"(, "tuning": {"mas": 3}, "looks": {"model": "van"}})",
+       "v.json: tuning: field 'mas': not a field of this section"},
+      {"{" + garage + R"(, "tuning": {"mass": -3}, "looks": {"model": "van"}})",
+       "v.json: tuning: field 'mass': expected a number above 0"},
+      {"{" + garage + R"(, "tuning": {"drive": "sideways"}, "looks": {"model": "van"}})",
+       "v.json: tuning: field 'drive': expected \"rear\", \"front\" or \"all\""},
+      {"{" + garage + R"(, "tuning": {}, "looks": {"model": "tank"}})", "v.json: looks: field 'model': not a model kind"},
+      {"{" + garage + R"(, "tuning": {}, "looks": {"model": "van"}, "specials": {"fork": {"min": 3, "max": 1}}})",
+       "v.json: specials: fork: field 'min': must be below max"},
   };
-  for (const Case& c : cases) EXPECT_EQ(ParseGarageVehicles(c.json, "v.json").error, c.error);
+  for (const Case& c : cases) {
+    VehicleRecordParse out;
+    EXPECT_FALSE(ParseVehicleRecord(c.json, "v.json", out)) << c.json;
+    EXPECT_EQ(out.error, c.error);
+    EXPECT_TRUE(out.vehicles.empty());
+  }
 }
 
 TEST_F(GarageScene, FirstVisitShowsTheFirstVehicleAndTheBalances) {
@@ -164,13 +229,59 @@ TEST_F(GarageScene, BuysVehicleTwoWithEnoughCashAndDrivesIt) {
   EXPECT_FALSE(Active(G + "Lock"));
   EXPECT_FALSE(Active(G + "Buy"));
   std::vector<VehicleInfo> saved = Saved();
-  ASSERT_EQ(saved.size(), 4u);
+  ASSERT_EQ(saved.size(), VehicleRecords().size());
   EXPECT_FALSE(saved[1].VehicleLocked);
   EXPECT_TRUE(saved[2].VehicleLocked);
   Click(G + "Select");
   EXPECT_EQ(PlayerPrefs::GetInt("Vehicle"), 2);
   EXPECT_TRUE(Active(L + "Play"));
   EXPECT_FALSE(Active(G + "Select"));
+}
+
+// A save file of the four-vehicle line-up, as the game wrote it before the bus, the
+// forklift and the fire engine came: the Rally Pickup bought and upgraded twice.
+std::vector<VehicleInfo> FourVehicleSaveFile() {
+  std::vector<VehicleInfo> records(4);
+  const char* names[] = {"City Hatch", "Rally Pickup", "Street Coupe", "Police Cruiser"};
+  const char* weights[] = {"1000 kg", "1150 kg", "1300 kg", "1450 kg"};
+  for (size_t i = 0; i < records.size(); ++i) {
+    VehicleInfo& r = records[i];
+    r.VehicleName = names[i];
+    r.Weight = weights[i];
+    r.Speed = std::to_string(110 + 15 * static_cast<int>(i)) + " km/h";
+    r.SpeedBar = 35;
+    r.HandlingBar = 50;
+    r.AccelerationBar = 30;
+    r.BrakeBar = 40;
+    r.TorqueBar = 25;
+    r.Price = 2000 * static_cast<int>(i);
+    r.VehicleLocked = i > 1;
+    r.UpgradePrice = 5;
+  }
+  records[1].UpgradeNo = 2;
+  records[1].SpeedBar = 85;
+  return records;
+}
+
+TEST_F(GarageScene, ASaveFileOfTheOldLineUpStillLoadsAndTheNewVehiclesKeepTheirRecords) {
+  ASSERT_TRUE(VehiclesFile(dir.Path()).Save(FourVehicleSaveFile()));
+  PlayerPrefs::SetInt("Cash", 20000);
+  OpenGarage();
+  EXPECT_EQ(Count(logs, "Data Load"), 1);
+  EXPECT_FALSE(Info(2).VehicleLocked);  // the file's records, matched by position
+  EXPECT_EQ(Info(2).UpgradeNo, 2);
+  EXPECT_EQ(Info(2).SpeedBar, 85);
+  for (int n = 5; n <= 7; ++n) {
+    EXPECT_TRUE(Info(n).VehicleLocked) << n;
+    EXPECT_EQ(Info(n).VehicleName, VehicleRecords()[static_cast<size_t>(n) - 1].info.VehicleName);
+  }
+  for (int i = 0; i < 4; ++i) Click(G + "Right");
+  EXPECT_EQ(TextOf(G + "Vehicle Name"), "City Bus");
+  Click(G + "Buy");
+  std::vector<VehicleInfo> saved = Saved();  // now one record per vehicle
+  ASSERT_EQ(saved.size(), VehicleRecords().size());
+  EXPECT_FALSE(saved[4].VehicleLocked);
+  EXPECT_EQ(saved[1].UpgradeNo, 2);
 }
 
 TEST_F(GarageScene, UnlockThroughTheConfirmationAtExactlyThePrice) {
@@ -251,11 +362,11 @@ TEST_F(GarageScene, GoldStoreTurnsCashIntoGold) {
 
 TEST_F(GarageScene, BrowsingStopsAtTheLastVehicle) {
   OpenGarage();
-  for (int i = 0; i < 3; ++i) Click(G + "Right");
-  EXPECT_EQ(TextOf(G + "Vehicle Name"), "Police Cruiser");
+  for (int i = 0; i < 6; ++i) Click(G + "Right");
+  EXPECT_EQ(TextOf(G + "Vehicle Name"), "Fire Engine");
   EXPECT_FALSE(Active(G + "Right"));
-  EXPECT_TRUE(Active(G + "Vehicles/Vehicle 4"));
-  EXPECT_FALSE(Active(G + "Vehicles/Vehicle 3"));
+  EXPECT_TRUE(Active(G + "Vehicles/Vehicle 7"));
+  EXPECT_FALSE(Active(G + "Vehicles/Vehicle 6"));
 }
 
 TEST_F(GarageScene, SavedPurchasesComeBackOnTheNextVisit) {
@@ -332,6 +443,40 @@ TEST_F(GarageScene, BackGoesFromLevelsToTheGarageAndOnToTheMenu) {
   EXPECT_TRUE(Active(G + "Select"));
   Click(G + "Back");
   EXPECT_TRUE(Active("Canvas/Main Menu/Play"));
+}
+
+TEST_F(GarageScene, ShowsTheSelectedVehicleInThreeDAndADragTurnsTheView) {
+  OpenGarage();
+  auto shown = [&](int n) { return Active(G + "Garage Stage/Display Vehicle " + std::to_string(n)); };
+  EXPECT_TRUE(shown(1));
+  EXPECT_FALSE(shown(2));
+  Click(G + "Right");
+  Frame();
+  EXPECT_FALSE(shown(1));
+  EXPECT_TRUE(shown(2));
+  // The garage camera is the one drawn, circling the vehicle.
+  GameObject* camera = At(G + "Garage Stage/Garage Camera");
+  ASSERT_EQ(SceneCamera::Drawn(), camera->GetComponent<SceneCamera>());
+  Frame(30);
+  float yaw = camera->GetComponent<CameraRotate>()->rotX();
+  Frame(30);
+  float turned = DeltaAngle(yaw, camera->GetComponent<CameraRotate>()->rotX());
+  EXPECT_GT(turned, 5);  // the turntable turns on its own
+
+  // A drag across the vehicle orbits the view by the drag, and the turntable waits.
+  Vec3 before = camera->transform().forward();
+  ui::EventSystem events(engine);
+  events.SetScreenSize(1280, 720);
+  events.Drag({200, 400}, {400, 400});
+  Frame();
+  Vec3 after = camera->transform().forward();
+  float swung = std::acos(std::clamp(before.x * after.x + before.z * after.z, -1.0f, 1.0f) /
+                          (std::hypot(before.x, before.z) * std::hypot(after.x, after.z))) *
+                kRad2Deg;
+  EXPECT_NEAR(swung, 100, 8);  // 200 pixels at half a degree each
+  EXPECT_FALSE(camera->GetComponent<CameraRotate>()->enabled());
+  Frame(180);
+  EXPECT_TRUE(camera->GetComponent<CameraRotate>()->enabled());
 }
 
 }  // namespace

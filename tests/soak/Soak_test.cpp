@@ -69,7 +69,7 @@ class Soak : public ::testing::Test {
 
   void CheckTrace(std::string_view kind, std::string_view text) {
     ++traceLines;
-    static const std::set<std::string_view> kinds = {"scene", "log", "event", "pref", "ad"};
+    static const std::set<std::string_view> kinds = {"scene", "log", "event", "pref", "ad", "camera", "url"};
     if (!kinds.contains(kind)) Fault("unknown trace kind '" + std::string(kind) + "'");
     if (text.find('\n') != std::string_view::npos) Fault("a trace line holds a line break: " + std::string(text));
     if (kind == "scene") ++scenesEntered[std::string(text)];

@@ -1,6 +1,7 @@
 #include <gtest/gtest.h>
 
 #include "platform/vehicle/ChaseCamera.h"
+#include "platform/vehicle/SceneCamera.h"
 #include "tests/platform/vehicle/DrivingScene.h"
 
 namespace kl::test {
@@ -26,17 +27,39 @@ TEST_F(ChaseScene, SitsBehindAndAboveItsTargetLookingAtIt) {
   EXPECT_EQ(cam->fov(), v.fov);
 }
 
-TEST_F(ChaseScene, TrailsAMovingTargetAndCatchesUp) {
+TEST_F(ChaseScene, KeepsItsDistanceAtSpeedAndSwingsRoundAfterATurn) {
+  auto flatGap = [&] {
+    Vec3 d = Position() - cam->position();
+    d.y = 0;
+    return Length(d);
+  };
   axes["Vertical"] = 1;
+  for (int i = 0; i < 6; ++i) {
+    Seconds(1);
+    EXPECT_NEAR(flatGap(), cam->views[0].distance, 0.01f) << "after " << i + 1 << " s";
+  }
+  ASSERT_GT(controller->speedKmh(), 60);
+  // A turn: the camera follows the heading with a lag, then sits behind again.
+  axes["Horizontal"] = 1;
+  Seconds(1.5f);
+  axes["Horizontal"] = 0;
+  Vec3 ahead = car->transform().forward();
+  Vec3 view = cam->rotation() * Vec3::Forward();
+  EXPECT_LT(Dot(ahead, view), 0.999f);  // still swinging round
   Seconds(3);
-  float gap = Position().z - cam->position().z;
-  EXPECT_GT(gap, cam->views[0].distance);  // lags while it accelerates
-  axes["Vertical"] = -1;
-  Seconds(4);
-  axes["Vertical"] = 0;
-  controller->Freeze();
-  Seconds(3);
-  EXPECT_NEAR(Position().z - cam->position().z, cam->views[0].distance, 0.1f);
+  ahead = car->transform().forward();
+  view = cam->rotation() * Vec3::Forward();
+  EXPECT_GT(ahead.x * view.x + ahead.z * view.z, 0.95f);
+}
+
+TEST_F(ChaseScene, GivesItsFieldOfViewToTheSceneCameraBesideIt) {
+  Seconds(0.1f);
+  auto* drawn = cam->GetComponent<SceneCamera>();
+  ASSERT_NE(drawn, nullptr);  // a chase camera brings its own
+  EXPECT_EQ(SceneCamera::Drawn(), drawn);
+  cam->SetView(1);
+  Seconds(0.1f);
+  EXPECT_EQ(drawn->fov, cam->views[1].fov);
 }
 
 TEST_F(ChaseScene, ChangeCameraCyclesThroughEveryView) {

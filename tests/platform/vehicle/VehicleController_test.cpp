@@ -1,5 +1,8 @@
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <cmath>
+
 #include "tests/platform/vehicle/DrivingScene.h"
 
 namespace kl::test {
@@ -51,6 +54,54 @@ TEST_F(DrivingScene, SteeringTurnsItTowardTheSideSteered) {
   Seconds(1.5f);
   EXPECT_LT(rb->angularVelocity().y, -0.3f);
   EXPECT_GT(car->transform().up().y, 0.95f);  // and it stays on its wheels
+}
+
+// Gets it up to `kmh` straight ahead, then lets go of the gas.
+#define UP_TO_SPEED(kmh)                                                                   \
+  do {                                                                                     \
+    axes["Vertical"] = 1;                                                                  \
+    for (int i = 0; i < 50 * 20 && controller->speedKmh() < (kmh); ++i) engine.Tick(0.02); \
+    axes["Vertical"] = 0;                                                                  \
+  } while (false)
+
+TEST_F(DrivingScene, AKeyboardTapAtSpeedIsANudgeNotASpin) {
+  UP_TO_SPEED(72);
+  ASSERT_GE(controller->speedKmh(), 71);
+  // Full steering shrinks with speed: at 20 m/s the wheels turn a few degrees.
+  EXPECT_LT(controller->tuning.SteerAngleAt(72), 6);
+  EXPECT_EQ(controller->tuning.SteerAngleAt(5), controller->tuning.maxSteerAngle);
+  Vec3 before = car->transform().forward();
+  axes["Horizontal"] = 1;
+  Seconds(0.1f);  // a tap
+  axes["Horizontal"] = 0;
+  Seconds(2);
+  Vec3 after = car->transform().forward();
+  float turned = std::acos(std::clamp(Dot(before, after), -1.0f, 1.0f)) * kRad2Deg;
+  EXPECT_LT(turned, 10);
+  EXPECT_GT(after.x, before.x);  // still toward the side steered
+  // A held press still turns it round a bend.
+  axes["Horizontal"] = 1;
+  Seconds(3);
+  axes["Horizontal"] = 0;
+  after = car->transform().forward();
+  EXPECT_GT(std::acos(std::clamp(Dot(before, after), -1.0f, 1.0f)) * kRad2Deg, 30);
+  EXPECT_GT(car->transform().up().y, 0.95f);
+}
+
+TEST_F(DrivingScene, ASideKnockShovesItButLeavesItOnItsWheels) {
+  UP_TO_SPEED(50);
+  // A traffic car's touch at the body's side, above the centre of mass.
+  auto* rb = car->GetComponent<Rigidbody>();
+  Vec3 side = car->transform().right();
+  rb->setVelocity(rb->velocity() + side * -6.0f);
+  rb->setAngularVelocity(rb->angularVelocity() + car->transform().forward() * 7.0f);
+  float lowest = 1;
+  for (int i = 0; i < 150; ++i) {
+    engine.Tick(0.02);
+    lowest = std::min(lowest, car->transform().up().y);
+  }
+  EXPECT_GT(lowest, 0.5f);
+  EXPECT_GT(car->transform().up().y, 0.98f);
 }
 
 TEST_F(DrivingScene, BrakeBringsItToAStopThenReverses) {

@@ -1,0 +1,32 @@
+#include "content/models/VehicleLights.h"
+
+#include <cmath>
+
+#include "platform/engine/Engine.h"
+#include "platform/vehicle/VehicleController.h"
+
+namespace kl {
+namespace {
+void Show(const Ref<GameObject>& o, bool on) {
+  if (GameObject* g = o.get(); g && g->activeSelf() != on) g->SetActive(on);
+}
+}  // namespace
+
+bool VehicleLights::night = false;
+
+void VehicleLights::LateUpdate() {
+  Show(headLights, night);
+  const VehicleController* c = controller.get();
+  if (!c) return;
+  Show(brakeLights, c->braking());
+  Show(reverseLights, c->reversing());
+}
+
+void LampFlasher::Update() {
+  clock_ = std::fmod(clock_ + Time::deltaTime(), period);
+  bool firstHalf = clock_ < period * 0.5f;
+  Show(first, firstHalf);
+  Show(second, !firstHalf);
+}
+
+}  // namespace kl

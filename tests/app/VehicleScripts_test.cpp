@@ -1,0 +1,88 @@
+// Headless scripts around the vehicle: the camera a level's end is seen from, and a
+// vehicle that leaves the world.
+#include <gtest/gtest.h>
+
+#include <sys/wait.h>
+
+#include <algorithm>
+#include <cstdio>
+#include <cstdlib>
+#include <filesystem>
+#include <fstream>
+#include <sstream>
+#include <string>
+#include <vector>
+
+namespace {
+
+namespace fs = std::filesystem;
+
+struct Outcome {
+  int exitCode = -1;
+  std::vector<std::string> lines;
+};
+
+class VehicleScripts : public ::testing::Test {
+ protected:
+  VehicleScripts() {
+    char tmpl[] = "/tmp/kerbline-vehicle-XXXXXX";
+    dir_ = mkdtemp(tmpl);
+  }
+  ~VehicleScripts() override { fs::remove_all(dir_); }
+
+  Outcome Play(const std::string& script) {
+    fs::path file = dir_ / "script.txt";
+    std::ofstream(file) << script;
+    std::string cmd = std::string(KERBLINE_BINARY) + " --headless --trace --ads empty --seed 1 --data-dir " +
+                      (dir_ / "data").string() + " --script " + file.string() + " 2>/dev/null";
+    Outcome run;
+    std::string out;
+    FILE* p = popen(cmd.c_str(), "r");
+    char buf[4096];
+    for (size_t n; (n = fread(buf, 1, sizeof buf, p)) > 0;) out.append(buf, n);
+    int status = pclose(p);
+    run.exitCode = WIFEXITED(status) ? WEXITSTATUS(status) : -1;
+    std::istringstream in(out);
+    for (std::string line; std::getline(in, line);) run.lines.push_back(line);
+    return run;
+  }
+  static std::string LastCamera(const Outcome& run) {
+    std::string last;
+    for (const std::string& l : run.lines)
+      if (l.rfind("camera: ", 0) == 0) last = l;
+    return last;
+  }
+
+  fs::path dir_;
+};
+
+TEST_F(VehicleScripts, AParkingWinIsSeenFromTheLevelsEndingCamera) {
+  Outcome run = Play(
+      "pref-int UnlockedLevels 3\n"
+      "pref-int Level 3\n"
+      "load Game Play\n"
+      "frames 2\n"
+      // Straight onto the parking spot: the bar fills while it stands there.
+      "move Vehicles/Vehicle 1 64 0.6 80\n"
+      "wait 25\n"
+      "expect-active Canvas/Level Complete\n"
+      "expect-active Levels/Level 3/Ending Camera\n");
+  ASSERT_EQ(run.exitCode, 0);
+  EXPECT_EQ(LastCamera(run), "camera: Levels/Level 3/Ending Camera");
+}
+
+TEST_F(VehicleScripts, AVehicleMovedBelowTheGroundFailsTheLevel) {
+  Outcome run = Play(
+      "pref-int Level 1\n"
+      "load Game Play\n"
+      "frames 2\n"
+      "expect-inactive Canvas/Level Failed\n"
+      "move Vehicles/Vehicle 1 0 -1 0\n"
+      "wait 1\n"
+      "expect-active Canvas/Level Failed\n");
+  ASSERT_EQ(run.exitCode, 0);
+  EXPECT_NE(std::find(run.lines.begin(), run.lines.end(), "event: Level 1 Failed"), run.lines.end());
+  EXPECT_EQ(LastCamera(run), "camera: Main Camera");
+}
+
+}  // namespace

@@ -1,0 +1,183 @@
+// The line-up's vehicles in the real "Game Play" scene: how upgrades bought in the
+// garage change the drive, and what the drawn camera is at a level's end.
+#include <gtest/gtest.h>
+
+#include <string>
+
+#include "content/GamePlayScene.h"
+#include "content/GarageVehicles.h"
+#include "content/Scenes.h"
+#include "game/level/GameManager.h"
+#include "game/progress/catalogue/SaveLoadVehiclesData.h"
+#include "game/progress/catalogue/VehicleData.h"
+#include "game/progress/catalogue/VehiclesFile.h"
+#include "platform/engine/Engine.h"
+#include "platform/engine/Log.h"
+#include "platform/input/InputState.h"
+#include "platform/physics/PhysicsWorld.h"
+#include "platform/prefs/PlayerPrefs.h"
+#include "platform/ui/Button.h"
+#include "platform/ui/EventTrigger.h"
+#include "platform/vehicle/SceneCamera.h"
+#include "tests/platform/storage/TempDir.h"
+
+namespace kl::content {
+namespace {
+
+class LineUp : public ::testing::Test {
+ protected:
+  LineUp() {
+    PlayerPrefs::Close();
+    InputState::Main().Reset();
+    SaveLoadVehiclesData::SetFolder(dir.Path());
+    SetLogSink([](LogLevel, std::string_view) {});
+    physics.Install(engine);
+    engine.SetInputHook([this] { InputState::Main().BeginFrame(engine.unscaledDeltaTime()); });
+    RegisterScenes(engine, {});
+  }
+  ~LineUp() override {
+    SetLogSink({});
+    SaveLoadVehiclesData::SetFolder({});
+    InputState::Main().Reset();
+    PlayerPrefs::Close();
+  }
+  GameManager* Load(int level, int vehicle) {
+    PlayerPrefs::SetInt("Level", level);
+    PlayerPrefs::SetInt("Vehicle", vehicle);
+    engine.LoadSceneImmediately(kGamePlayScene);
+    return FindObjectOfType<GameManager>();
+  }
+  void Frame(int n = 1) {
+    for (int i = 0; i < n; ++i) engine.Tick(1.0 / 60.0);
+  }
+  // Full throttle down level 1's straight: seconds until the last checkpoint.
+  float DriveLevelOne(int vehicle) {
+    GameManager* m = Load(1, vehicle);
+    InputState::Main().SetAxisOverride("Vertical", 1);
+    int frames = 0;
+    while (!m->LevelComplete && !m->GameOver && frames < 60 * 60) {
+      Frame();
+      ++frames;
+
+    }
+    InputState::Main().ClearAxisOverrides();
+    EXPECT_TRUE(m->LevelComplete) << "vehicle " << vehicle;
+    return static_cast<float>(frames) / 60.0f;
+  }
+
+  kl::testing::TempDir dir;
+  Engine engine;
+  PhysicsWorld physics;
+};
+
+// The player's copy of the line-up with vehicle `number` upgraded `times` times, as
+// the garage's upgrade confirmation writes it.
+std::vector<VehicleInfo> Upgraded(int number, int times) {
+  std::vector<VehicleInfo> records;
+  for (const VehicleRecord& r : VehicleRecords()) records.push_back(r.info);
+  VehicleInfo& v = records.at(static_cast<size_t>(number) - 1);
+  for (int i = 0; i < times; ++i) {
+    ++v.UpgradeNo;
+    for (auto [bar, step] : {std::pair{&v.SpeedBar, 20.0f}, {&v.HandlingBar, 15.0f}, {&v.AccelerationBar, 10.0f},
+                             {&v.BrakeBar, 20.0f}, {&v.TorqueBar, 15.0f}})
+      if (*bar + step <= 100) *bar += step;
+  }
+  v.VehicleLocked = false;
+  return records;
+}
+
+TEST_F(LineUp, AFullyUpgradedVehicleFinishesTheSameLevelFaster) {
+  float stock = DriveLevelOne(1);
+  ASSERT_TRUE(VehiclesFile(dir.Path()).Save(Upgraded(1, 4)));
+  float upgraded = DriveLevelOne(1);
+  EXPECT_LT(upgraded, stock * 0.92f) << "stock " << stock << " s, upgraded " << upgraded << " s";
+}
+
+TEST_F(LineUp, TheBusCameraButtonStepsThroughItsViewsAndBackToTheChase) {
+  Load(1, 5);
+  Frame(2);
+  GameObject* chase = engine.FindPath("Main Camera");
+  ASSERT_EQ(SceneCamera::Drawn(), chase->GetComponent<SceneCamera>());
+  auto press = [&] {
+    engine.FindPath("Vehicles/Vehicle 5/Bus Buttons/Camera")->GetComponent<Button>()->Click();
+    Frame();
+  };
+  press();
+  EXPECT_EQ(SceneCamera::Drawn()->gameObject()->name(), "Driver View");
+  press();
+  EXPECT_EQ(SceneCamera::Drawn()->gameObject()->name(), "Mirror View");
+  press();
+  EXPECT_EQ(SceneCamera::Drawn(), chase->GetComponent<SceneCamera>());
+  // The chase camera stands back in proportion to the bus's length.
+  GameObject* bus = engine.FindPath("Vehicles/Vehicle 5");
+  Vec3 gap = bus->transform().position() - chase->transform().position();
+  gap.y = 0;
+  EXPECT_GT(Length(gap), 12);
+}
+
+TEST_F(LineUp, TheForkRisesWhileItsButtonIsHeldAndStopsAtTheTop) {
+  Load(1, 6);
+  Frame(2);
+  GameObject* fork = engine.FindPath("Vehicles/Vehicle 6/Fork");
+  ASSERT_NE(fork, nullptr);
+  auto* trigger = engine.FindPath("Vehicles/Vehicle 6/Lift Buttons/Lift Up")->GetComponent<EventTrigger>();
+  float rest = fork->transform().localPosition().y;
+  PointerEventData press;
+  trigger->Dispatch(EventTriggerType::PointerDown, press);
+  Frame(60);
+  EXPECT_NEAR(fork->transform().localPosition().y - rest, 0.8f, 0.05f);  // 0.8 m a second
+  Frame(600);
+  float top = fork->transform().localPosition().y;
+  trigger->Dispatch(EventTriggerType::PointerUp, press);
+  Frame(30);
+  EXPECT_EQ(fork->transform().localPosition().y, top);
+  EXPECT_NEAR(top - rest, 2.2f - 0.05f, 0.01f);  // the record's travel, 0.05 to 2.2 m
+}
+
+TEST_F(LineUp, ThePoliceCarsLampsAnswerItsPedalsAndItsSiren) {
+  GameManager* m = Load(1, 4);
+  const std::string car = "Vehicles/Vehicle 4/";
+  auto on = [&](const std::string& path) {
+    GameObject* o = engine.FindPath(car + path);
+    return o && o->activeInHierarchy();
+  };
+  ASSERT_NE(engine.FindPath(car + "Wheel FL/Tyre"), nullptr);  // the tyres ride on the simulated wheels
+  InputState::Main().SetAxisOverride("Vertical", 1);
+  Frame(90);
+  EXPECT_FALSE(on("Model/Brake Lights"));
+  InputState::Main().SetAxisOverride("Vertical", -1);
+  Frame(5);
+  EXPECT_TRUE(on("Model/Brake Lights"));
+  EXPECT_FALSE(on("Model/Reverse Lights"));
+  Frame(400);  // stopped, then backing up
+  EXPECT_FALSE(on("Model/Brake Lights"));
+  EXPECT_TRUE(on("Model/Reverse Lights"));
+  InputState::Main().ClearAxisOverrides();
+
+  EXPECT_FALSE(on("Model/Siren"));
+  m->PoliceSirenOn();
+  Frame(1);
+  ASSERT_TRUE(on("Model/Siren"));
+  bool red = on("Model/Siren/Red");
+  EXPECT_NE(red, on("Model/Siren/Blue"));  // one half at a time
+  Frame(15);  // a quarter of a second later the other half
+  EXPECT_NE(on("Model/Siren/Red"), red);
+  m->PoliceSirenOff();
+  Frame(1);
+  EXPECT_FALSE(on("Model/Siren"));
+}
+
+TEST_F(LineUp, EveryVehicleOfTheLineUpStartsLevelOneOnItsWheels) {
+  for (int n = 1; n <= static_cast<int>(VehicleRecords().size()); ++n) {
+    GameManager* m = Load(1, n);
+    Frame(120);
+    GameObject* v = m->vehicle.get();
+    ASSERT_NE(v, nullptr);
+    EXPECT_FALSE(m->GameOver) << n;
+    EXPECT_GT(v->transform().up().y, 0.99f) << n;
+    EXPECT_GT(v->transform().position().y, 0) << n;
+  }
+}
+
+}  // namespace
+}  // namespace kl::content
