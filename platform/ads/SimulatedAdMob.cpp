@@ -13,7 +13,7 @@ namespace {
 
 void Trace(const std::string& text) { TraceLine("ad", text); }
 
-// What the worker knows of one advert. Shared between the advert and its pending
+// What the network knows of one advert. Shared between the advert and its pending
 // jobs so neither depends on the other's lifetime; fields other than destroyed are
 // guarded by the core's lock.
 struct AdState {
@@ -28,7 +28,7 @@ struct AdState {
 
 using Status = AdState::Status;
 
-// Locked, on the worker: starts the load the advert asked for. The outcome is
+// Locked, in a job: starts the load the advert asked for. The outcome is
 // decided now, from the mode in force when the request arrived.
 void RunLoad(SimulatedAdCore& core, const SimulatedAdMob::Shared& admob,
              const std::shared_ptr<AdState>& state, std::function<void()> filled,
@@ -133,7 +133,7 @@ class SimFullScreenAd final : public Base,
   }
 
  private:
-  // Locked, on the worker.
+  // Locked, in a job.
   static void ShowNow(SimulatedAdCore& core, const std::shared_ptr<AdState>& state,
                       const std::weak_ptr<SimFullScreenAd>& weak) {
     if (state->destroyed) return;
