@@ -11,7 +11,7 @@
 #include "app/Session.h"
 #include "app/WindowedGame.h"
 #include "content/Scenes.h"
-#include "game/ads/ids/GlobalIds.h"
+#include "game/ads/AdManagers.h"
 #include "game/progress/catalogue/SaveLoadVehiclesData.h"
 #include "platform/ads/AdServices.h"
 #include "platform/ads/SimulatedAdNetwork.h"
@@ -111,9 +111,6 @@ int RunGame(const Options& options) {
   adSettings.autoCloseOverlay = options.headless;
   ads::SimulatedAdNetwork network(adSettings);
   ads::AdServices::Install(&network.AdMob(), &network.SecondNetwork());
-  // As on a device, where the AdMob SDK starts with the app from the app id in the
-  // manifest: adverts that load before any manager runs (free cash) find it ready.
-  network.AdMob().Initialize(GlobalIds::admobAndroidAppId, {});
 
   // Sources made by the scenes play on it, so it outlives the engine. Headless runs
   // keep the silent device the sources make for themselves.
@@ -129,6 +126,8 @@ int RunGame(const Options& options) {
     PhysicsWorld physics;
     physics.Install(engine);
     content::RegisterScenes(engine, folder->Root());
+    // Ads: the managers start with the program and initialise the SDKs on its first frame.
+    AdManagers::CreateAtLaunch();
 
     std::string first = options.scene.empty() ? std::string(content::kFirstScene) : options.scene;
     if (!engine.HasScene(first)) {
