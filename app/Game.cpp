@@ -48,14 +48,14 @@ int RunHeadless(Session& s) {
   s.engine.SetInputHook([&s] {
     InputState& input = InputState::Main();
     input.BeginFrame(s.engine.unscaledDeltaTime());
-    s.network.Advance(s.engine.unscaledDeltaTime());
     if (!s.ads.Process(input)) s.events.Process(input);
     if (s.scripted) s.runner.BeginFrame();
   });
   long long frame = 0;
   while (!s.engine.quitRequested()) {
     if (s.options.frames >= 0 && frame >= s.options.frames) break;
-    s.engine.Tick(kHeadlessFrame);
+    // Ads: the game stands still under a full-screen advert (AdOverlay::HoldsGame).
+    if (!s.ads.HoldsGame(s, kHeadlessFrame)) s.engine.Tick(kHeadlessFrame);
     ++frame;
     if (s.scripted && s.runner.finished()) break;
   }

@@ -4,6 +4,7 @@
 
 #include "app/AdOverlay.h"
 #include "platform/engine/Engine.h"
+#include "platform/engine/Log.h"
 #include "platform/input/InputState.h"
 #include "platform/ui/Button.h"
 #include "platform/ui/EventSystem.h"
@@ -30,6 +31,11 @@ void Walk(GameObject* o, int depth, std::string& out) {
 }  // namespace
 
 std::string GameHost::Click(const std::string& target) {
+  // Ads: a full-screen advert covers every button, so the press lands on the advert.
+  if (ads_.Showing()) {
+    Log("script: an advert covers the screen; it took the press on '" + target + "'");
+    return {};
+  }
   Button* button = nullptr;
   if (GameObject* o = engine_.FindPath(target, false)) {
     button = o->GetComponent<Button>();

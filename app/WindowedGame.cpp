@@ -103,7 +103,6 @@ void WindowedGame::UpdateStandingStill() {
 void WindowedGame::BeginFrame() {
   InputState& input = InputState::Main();
   input.BeginFrame(s_.engine.unscaledDeltaTime());
-  s_.network.Advance(s_.engine.unscaledDeltaTime());
   if (input.KeyDown("f3")) renderer_->SetFrameStatsVisible(!renderer_->FrameStatsVisible());
   // An advert on screen takes the pointer; the interface under it sees nothing.
   if (!s_.ads.Process(input)) s_.events.Process(input);
@@ -136,7 +135,13 @@ void WindowedGame::FollowSoundSetting(Clock::time_point now) {
 bool WindowedGame::Step(double seconds) {
   if (!window_->PumpEvents()) return false;
   if (still_) return true;
-  s_.engine.Tick(std::clamp(seconds, 0.0, kMaxFrameSeconds));
+  const double frame = std::clamp(seconds, 0.0, kMaxFrameSeconds);
+  // Ads: under a full-screen advert the game stands still; the advert is drawn over it.
+  if (s_.ads.HoldsGame(s_, frame)) {
+    Draw();
+  } else {
+    s_.engine.Tick(frame);
+  }
   renderer_->Present();
   return true;
 }

@@ -151,7 +151,8 @@ TEST_F(Windowed, AdvertCoversTheScreenUntilItsCloseButtonIsPressed) {
   // Each pause asks for an interstitial; the first one starts the network, so the
   // second, three seconds on, finds one loaded. Windowed it stays up until the close
   // button in the top right corner is pressed, and a press elsewhere (over the pause
-  // panel's Resume button) does not reach the game.
+  // panel's Resume button) does not reach the game. The game's clock stands still
+  // under the advert, so the script counts frames there, not seconds.
   ASSERT_EQ(Play("load Game Play\n"
                  "frames 5\n"
                  "touch 1216 86\n"
@@ -159,7 +160,7 @@ TEST_F(Windowed, AdvertCoversTheScreenUntilItsCloseButtonIsPressed) {
                  "touch 640 360\n"
                  "wait 3\n"
                  "touch 1216 86\n"
-                 "wait 1\n"
+                 "frames 30\n"
                  "screenshot " + shown.string() + "\n"
                  "touch 640 360\n"
                  "frames 3\n"
