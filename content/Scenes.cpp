@@ -1,5 +1,6 @@
 #include "content/Scenes.h"
 
+#include "content/AdTestScenes.h"
 #include "content/GamePlayScene.h"
 #include "content/MenuScene.h"
 #include "content/SplashScene.h"
@@ -22,6 +23,7 @@ void RegisterScenes(Engine& engine, const std::filesystem::path&) {
   engine.RegisterScene({std::string(kMenuScene), BuildMenu, 30});
   engine.RegisterScene({std::string(kMainMenuScene), BuildMenu});
   engine.RegisterScene({std::string(kGamePlayLoadingScene), BuildGamePlayLoading});
+  RegisterAdTestScenes(engine);
 }
 
 }  // namespace kl::content

@@ -172,5 +172,39 @@ TEST_F(AdOverlayHeadless, TheCountdownDoesNotMoveUnderTheLevelStartAdvert) {
   EXPECT_EQ(none.exitCode, 0) << none.out;
 }
 
+// The garage's video offer, pressed by a script: a finished advert pays its 250 once
+// and the balance on screen follows; an advert left early with "Skip" pays nothing.
+TEST_F(AdOverlayHeadless, AFreeCashVideoWatchedToTheEndPaysOnceAndSkippingPaysNothing) {
+  const std::string open =
+      "pref-string Controls Buttons\n"
+      "pref-int Cash 100\n"
+      "wait 2\n"
+      "click Play\n"
+      "frames 2\n"
+      "expect-text \"Canvas/Vehicle Selection/Cash\" 100\n"
+      "click Watch Video\n"
+      "frames 2\n"
+      "expect-inactive \"Canvas/Vehicle Selection/Free Cash/Free Cash Video/Watch Video\"\n";
+  Outcome watched = Play(open +
+                             "frames 400\n"  // the advert ends on its own, watched
+                             "expect-pref Cash 350\n"
+                             "expect-text \"Canvas/Vehicle Selection/Cash\" 350\n"
+                             "wait 10\n"
+                             "expect-pref Cash 350\n",
+                         "--scene Selection --ads fill");
+  EXPECT_EQ(watched.exitCode, 0) << watched.out;
+  EXPECT_TRUE(Has(watched.out, "ad: second-network open rewardedVideo")) << watched.out;
+  EXPECT_TRUE(Has(watched.out, "log: Video Finished")) << watched.out;
+
+  Outcome skipped = Play(open +
+                             "touch 640 650\n"  // the advert's Skip button
+                             "frames 60\n"
+                             "expect-pref Cash 100\n"
+                             "expect-text \"Canvas/Vehicle Selection/Cash\" 100\n",
+                         "--scene Selection --ads fill");
+  EXPECT_EQ(skipped.exitCode, 0) << skipped.out;
+  EXPECT_TRUE(Has(skipped.out, "log: Video Skipped")) << skipped.out;
+}
+
 }  // namespace
 }  // namespace kl::app
