@@ -107,7 +107,7 @@ int RunGame(const Options& options) {
   Analytics::Open(folder->Root());
 
   ads::SimulatedAdNetwork::Settings adSettings;
-  adSettings.mode = *adMode;
+  adSettings.Apply(*adMode);
   adSettings.autoCloseOverlay = options.headless;
   ads::SimulatedAdNetwork network(adSettings);
   ads::AdServices::Install(&network.AdMob(), &network.SecondNetwork());

@@ -53,11 +53,15 @@ double SimulatedAdCore::LoadSeconds() const {
   return mode_ == AdMode::Slow ? settings_.slowLoadSeconds : settings_.loadSeconds;
 }
 
-std::optional<std::string> SimulatedAdCore::LoadFailure() const {
+std::optional<std::string> SimulatedAdCore::LoadFailure() {
   switch (mode_) {
     case AdMode::Empty:
       return "No fill";
     case AdMode::Fail:
+      return "Network error";
+    case AdMode::FailFirst:
+      if (failedLoads_ >= settings_.failFirstLoads) return std::nullopt;
+      ++failedLoads_;
       return "Network error";
     case AdMode::Fill:
     case AdMode::Slow:

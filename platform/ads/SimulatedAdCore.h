@@ -58,9 +58,10 @@ class SimulatedAdCore {
   // Locked.
   AdMode mode() const { return mode_; }
   void set_mode(AdMode mode) { mode_ = mode; }
-  // Locked. How long a load requested now takes, and its error text if it will fail.
+  // Locked. How long a load requested now takes, and its error text if it will fail;
+  // LoadFailure decides one load (fail-first mode counts them).
   double LoadSeconds() const;
-  std::optional<std::string> LoadFailure() const;
+  std::optional<std::string> LoadFailure();
 
   // Locked. One full-screen advert at a time; onEnd runs as a job when it ends.
   bool OverlayUp() const { return overlay_.has_value(); }
@@ -80,6 +81,7 @@ class SimulatedAdCore {
   mutable std::mutex mutex_;
   const Settings settings_;
   AdMode mode_;
+  int failedLoads_ = 0;  // fail-first mode
   double clock_ = 0;
   double current_ = 0;
   bool running_ = false;

@@ -7,6 +7,12 @@
 
 namespace kl::ads {
 
+void SimulatedAdNetwork::Settings::Apply(const AdModeChoice& choice) {
+  mode = choice.mode;
+  failFirstLoads = choice.failFirst;
+  lateBannerSeconds = choice.lateBanners ? kLateBannerSeconds : 0;
+}
+
 SimulatedAdNetwork::SimulatedAdNetwork() : SimulatedAdNetwork(Settings{}) {}
 
 SimulatedAdNetwork::SimulatedAdNetwork(Settings settings)

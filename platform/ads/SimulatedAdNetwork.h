@@ -21,6 +21,7 @@
 //   admob interstitial destroy
 //   admob rewarded ...               as interstitial, plus: admob rewarded reward AMOUNT TYPE
 //   admob banner load UNIT SIZE POS  admob banner loaded | failed TEXT
+//                                    admob banner visible POS
 //   admob banner show | hide | destroy
 //   second-network init GAMEID test|live                second-network init done
 //   second-network load PLACEMENT    second-network ready PLACEMENT | failed PLACEMENT TEXT
@@ -55,8 +56,11 @@ class SimulatedAdNetwork {
 
   struct Settings {
     AdMode mode = AdMode::Fill;
-    double loadSeconds = 1.0;      // fill, empty and fail modes
+    int failFirstLoads = 0;        // fail-first mode: how many loads fail before loads fill
+    double loadSeconds = 1.0;      // every mode but slow
     double slowLoadSeconds = 5.0;  // slow mode
+    // A banner takes its slot this long after its load has filled (0: at once).
+    double lateBannerSeconds = 0;
     double initSeconds = 0.5;
     // Headless there is nobody to press close, so overlays end on their own.
     bool autoCloseOverlay = true;
@@ -68,6 +72,10 @@ class SimulatedAdNetwork {
     std::vector<std::string> placements{"video", "rewardedVideo", "bannerPlacement"};
     std::vector<std::string> rewardedPlacements{"rewardedVideo"};
     std::string defaultPlacement = "video";
+
+    // What the command line chose (--ads); the rest keeps its values.
+    void Apply(const AdModeChoice& choice);
+    static constexpr double kLateBannerSeconds = 6.0;
   };
 
   // A full-screen advert on screen, for the renderer to draw with its close button.

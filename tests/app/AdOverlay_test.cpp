@@ -172,6 +172,28 @@ TEST_F(AdOverlayHeadless, TheCountdownDoesNotMoveUnderTheLevelStartAdvert) {
   EXPECT_EQ(none.exitCode, 0) << none.out;
 }
 
+// With the first load failed, the AdMob test scene's interstitial falls back to the
+// second network, and only when pressed; a late banner still takes its slot.
+TEST_F(AdOverlayHeadless, FailFirstShowsTheFallBackOnlyWhenAskedAndLateBannersArrive) {
+  Outcome r = Play(
+      "wait 3\n"
+      "click Open Admob\n"
+      "frames 2\n"
+      "click Show Banner One\n"
+      "click Show Interstitial\n"
+      "frames 400\n"
+      "wait 8\n",
+      "--scene \"Testing Menu\" --ads fail-first:1,late-banners");
+  ASSERT_EQ(r.exitCode, 0) << r.out;
+  const size_t failed = r.out.find("log: HandleFailedToReceiveAd event received with message: Network error");
+  const size_t asked = r.out.find("ad: second-network show video");
+  ASSERT_NE(failed, std::string::npos) << r.out;
+  ASSERT_NE(asked, std::string::npos) << r.out;
+  EXPECT_TRUE(Has(r.out, "ad: second-network open video")) << r.out;
+  EXPECT_TRUE(Has(r.out, "ad: admob banner visible top-left")) << r.out;
+  EXPECT_EQ(r.out.find("ad: second-network show video", asked + 1), std::string::npos) << "one fall-back\n" << r.out;
+}
+
 // The garage's video offer, pressed by a script: a finished advert pays its 250 once
 // and the balance on screen follows; an advert left early with "Skip" pays nothing.
 TEST_F(AdOverlayHeadless, AFreeCashVideoWatchedToTheEndPaysOnceAndSkippingPaysNothing) {
