@@ -14,6 +14,14 @@
 #include <vector>
 
 #include "app/GameHost.h"
+#include "content/GamePlayScene.h"
+#include "content/Scenes.h"
+#include "platform/physics/PhysicsWorld.h"
+#include "platform/prefs/PlayerPrefs.h"
+#include "platform/ui/Button.h"
+#include "platform/ui/RectTransform.h"
+#include "platform/vehicle/RigButton.h"
+#include "platform/vehicle/RigSteeringWheel.h"
 #include "app/Script.h"
 #include "app/Session.h"
 #include "platform/ads/SimulatedAdNetwork.h"
@@ -80,6 +88,49 @@ TEST(AdOverlayHold, UnderAnAdvertNoFrameRunsSoundPausesAndTheGameCarriesOnAfterI
   EXPECT_FALSE(SoundSource::Device().allPaused());
   EXPECT_EQ(rig.engine.frameCount(), frames + 1);
   EXPECT_NEAR(rig.engine.time(), time + 1.0 / 60, 1e-9);
+}
+
+// Every banner slot the game uses, on common landscape screens, leaves the level's
+// controls free: the pause button, the pedals, the turn buttons and the wheel.
+TEST(AdOverlayBanners, NoBannerSlotCoversAControlOfTheLevel) {
+  PlayerPrefs::Close();
+  Engine engine;
+  PhysicsWorld physics;
+  physics.Install(engine);
+  content::RegisterScenes(engine, {});
+  engine.LoadSceneImmediately(content::kGamePlayScene);
+  std::vector<GameObject*> controls;
+  for (RigButton* b : engine.FindObjectsOfType<RigButton>(true)) controls.push_back(b->gameObject());
+  for (RigSteeringWheel* w : engine.FindObjectsOfType<RigSteeringWheel>(true)) controls.push_back(w->gameObject());
+  for (Button* b : engine.FindObjectsOfType<Button>(true))
+    if (b->gameObject()->parent() && b->gameObject()->parent()->name() == "HUD") controls.push_back(b->gameObject());
+  ASSERT_GE(controls.size(), 6u);
+
+  ads::SimulatedAdNetwork network;
+  AdOverlay overlay(network);
+  using ads::AdPosition;
+  using ads::AdSize;
+  const ads::SimulatedAdNetwork::Banner slots[] = {
+      {"admob", "one", AdPosition::TopLeft, AdSize::Banner()},
+      {"admob", "two", AdPosition::TopRight, AdSize::Banner()},
+      {"admob", "smart", AdPosition::Top, AdSize::SmartBanner()},
+      {"second-network", "bannerPlacement", AdPosition::Bottom, AdSize::Banner()}};
+  const struct {
+    float w, h;
+  } screens[] = {{1280, 720}, {1920, 1080}, {960, 720}, {1024, 768}, {2340, 1080}, {2400, 1080}};
+  for (const auto& screen : screens) {
+    overlay.SetScreenSize(screen.w, screen.h);
+    for (const auto& slot : slots) {
+      const OverlayRect b = overlay.BannerRect(slot);
+      for (GameObject* control : controls) {
+        const Rect c = RectTransform::ScreenRectOf(control, screen.w, screen.h);
+        const bool overlaps = b.x < c.xMax() && c.x < b.x + b.width && b.y < c.yMax() && c.y < b.y + b.height;
+        EXPECT_FALSE(overlaps) << control->name() << " " << c.x << "," << c.y << " " << c.width << "x" << c.height << " under the " << slot.id << " banner " << b.x << "," << b.y << " " << b.width << "x" << b.height << " on " << screen.w << "x"
+                               << screen.h;
+      }
+    }
+  }
+  PlayerPrefs::Close();
 }
 
 struct Outcome {
