@@ -155,7 +155,7 @@ int WindowedGame::Run() {
     FollowSoundSetting(now);
     const unsigned long long before = s_.engine.frameCount();
     if (!Step(std::chrono::duration<double>(now - last).count())) break;
-    if (s_.engine.frameCount() == before) {
+    if (s_.engine.frameCount() == before && !s_.ads.Showing()) {  // ads: an advert's frames count
       // No time passes while nobody is looking: the frame after coming back is short.
       std::this_thread::sleep_for(kStillPoll);
       last = Clock::now();
