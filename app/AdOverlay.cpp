@@ -3,6 +3,10 @@
 #include <cmath>
 #include <string>
 
+#include "app/Script.h"
+#include "app/Session.h"
+#include "platform/audio/AudioDevice.h"
+#include "platform/audio/SoundSource.h"
 #include "platform/input/InputState.h"
 #include "platform/render/TextRenderer.h"
 
@@ -55,6 +59,26 @@ OverlayRect AdOverlay::BannerRect(const ads::SimulatedAdNetwork::Banner& banner)
     case AdPosition::Center: break;
   }
   return {std::round(x), std::round(y), std::round(w), std::round(h)};
+}
+
+bool AdOverlay::HoldsGame(Session& session, double seconds) {
+  network_.Advance(seconds);
+  AudioDevice& sound = SoundSource::Device();
+  if (!Showing()) {
+    if (pausedSound_) sound.ResumeAll();
+    pausedSound_ = false;
+    return false;
+  }
+  // Asked every frame: regaining window focus under an advert resumes the sound.
+  if (!sound.allPaused()) {
+    sound.PauseAll();
+    pausedSound_ = true;
+  }
+  InputState& input = InputState::Main();
+  input.BeginFrame(static_cast<float>(seconds));
+  Process(input);
+  if (session.scripted) session.runner.BeginFrame();
+  return true;
 }
 
 bool AdOverlay::Press(Vec2 position) {

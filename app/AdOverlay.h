@@ -3,6 +3,12 @@
 // a full-screen advert that stays until the player presses its close button (or, for
 // a rewarded advert, leaves early with "Skip"). While an advert covers the screen it
 // takes every press, so the game under it gets none.
+//
+// Under a full-screen advert the game stands still, as it does when the window loses
+// focus (and as a phone pauses the game's activity under an advert): no engine frame
+// runs, so no game time passes and nothing moves; input and the script meet the
+// advert alone; sound is paused. When the advert closes the game carries on from the
+// frame it stopped at.
 #include "platform/ads/SimulatedAdNetwork.h"
 #include "platform/engine/Math.h"
 #include "platform/render/OverlayBatch.h"
@@ -14,9 +20,17 @@ class TextRenderer;
 
 namespace kl::app {
 
+struct Session;
+
 class AdOverlay {
  public:
   explicit AdOverlay(ads::SimulatedAdNetwork& network) : network_(network) {}
+
+  // Each frame, before the engine's: moves the network's clock by the frame's real
+  // time (so an advert that opens now holds this very frame). If a full-screen advert
+  // is up it runs the frame the game stands still in (input to the advert, the
+  // script) and returns true: the caller skips the engine's frame.
+  bool HoldsGame(Session& session, double seconds);
 
   void SetScreenSize(float width, float height);
   bool Showing() const { return network_.CurrentOverlay().has_value(); }
@@ -38,6 +52,7 @@ class AdOverlay {
 
   ads::SimulatedAdNetwork& network_;
   float width_ = 1280, height_ = 720;
+  bool pausedSound_ = false;  // the sound was paused for an advert
 };
 
 }  // namespace kl::app

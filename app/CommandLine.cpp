@@ -25,7 +25,8 @@ const char* Usage() {
          "  --seed N           every random draw comes from this seed\n"
          "  --frames N         stop after N frames\n"
          "  --screenshot FILE  windowed: write a PNG of the last frame on exit\n"
-         "  --ads MODE         simulated ad network: fill, empty, fail or slow (default fill)\n"
+         "  --ads MODE         simulated ad network: fill, empty, fail, slow or fail-first:N,\n"
+         "                     with ,late-banners for banners that appear late (default fill)\n"
          "  --promo-url URL    download the promo catalogue from URL for this run\n";
 }
 

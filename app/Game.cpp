@@ -19,6 +19,7 @@
 #include "game/ads/ids/GlobalIds.h"
 #include "game/ads/ids/Settings.h"
 #include "game/progress/StoredPrefsCheck.h"
+#include "game/ads/AdManagers.h"
 #include "game/progress/catalogue/SaveLoadVehiclesData.h"
 #include "game/promo/SavePromo.h"
 #include "platform/ads/AdServices.h"
@@ -70,7 +71,8 @@ int RunHeadless(Session& s) {
   long long frame = 0;
   while (!s.engine.quitRequested()) {
     if (s.options.frames >= 0 && frame >= s.options.frames) break;
-    s.engine.Tick(kHeadlessFrame);
+    // Ads: the game stands still under a full-screen advert (AdOverlay::HoldsGame).
+    if (!s.ads.HoldsGame(s, kHeadlessFrame)) s.engine.Tick(kHeadlessFrame);
     ++frame;
     if (s.scripted && s.runner.finished()) break;
   }
@@ -133,13 +135,10 @@ int RunGame(const Options& options) {
   Analytics::Open(folder->Root());
 
   ads::SimulatedAdNetwork::Settings adSettings;
-  adSettings.mode = *adMode;
+  adSettings.Apply(*adMode);
   adSettings.autoCloseOverlay = options.headless;
   ads::SimulatedAdNetwork network(adSettings);
   ads::AdServices::Install(&network.AdMob(), &network.SecondNetwork());
-  // As on a device, where the AdMob SDK starts with the app from the app id in the
-  // manifest: adverts that load before any manager runs (free cash) find it ready.
-  network.AdMob().Initialize(GlobalIds::admobAndroidAppId, {});
 
   // Sources made by the scenes play on it, so it outlives the engine. Headless runs
   // keep the silent device the sources make for themselves.
@@ -161,6 +160,8 @@ int RunGame(const Options& options) {
     // The promo catalogue's address: the settings resource's, or this run's --promo-url.
     if (const Settings* settings = Settings::Instance()) GlobalIds::crossPromoUrl = settings->crossPromoUrl;
     if (!options.promoUrl.empty()) GlobalIds::crossPromoUrl = options.promoUrl;
+    // Ads: the managers start with the program and initialise the SDKs on its first frame.
+    AdManagers::CreateAtLaunch();
 
     std::string first = options.scene.empty() ? std::string(content::kFirstScene) : options.scene;
     const std::string unknownScene =

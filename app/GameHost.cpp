@@ -4,6 +4,7 @@
 
 #include "app/AdOverlay.h"
 #include "platform/engine/Engine.h"
+#include "platform/engine/Log.h"
 #include "platform/input/InputState.h"
 #include "platform/ui/Button.h"
 #include "platform/ui/EventSystem.h"
@@ -61,8 +62,15 @@ std::string GameHost::Locate(const std::string& target, float& x, float& y) {
     if (matches > 1) return std::to_string(matches) + " active buttons match '" + target + "'";
   }
   if (!button->IsInteractable()) return "button '" + target + "' does not take clicks now";
-  if (ads_.Showing()) return "button '" + target + "' is under the advert on screen";
   const Vec2 centre = RectTransform::ScreenRectOf(button->gameObject(), screenW_, screenH_).center();
+  // A full-screen advert covers every button: the press goes where the button is, and
+  // the advert takes it as it would a player's.
+  if (ads_.Showing()) {
+    Log("script: an advert covers the screen; it took the press on '" + target + "'");
+    x = centre.x;
+    y = centre.y;
+    return {};
+  }
   // A press lands on the nearest button up from what it hits: it has to be this one.
   GameObject* hit = events_.Raycast(centre);
   GameObject* pressed = hit;

@@ -14,7 +14,7 @@ namespace kl::app {
 void Session::BeginFrame() {
   InputState& input = InputState::Main();
   input.BeginFrame(engine.unscaledDeltaTime());
-  network.Advance(engine.unscaledDeltaTime());
+  // The ad network's clock is stepped by AdOverlay::HoldsGame before the frame.
   // An advert on screen takes the pointer; the interface under it sees nothing.
   if (!ads.Process(input)) events.Process(input);
   if (scripted) runner.BeginFrame();

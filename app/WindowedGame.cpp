@@ -131,7 +131,13 @@ void WindowedGame::SetQuality(QualityLevel level) {
 bool WindowedGame::Step(double seconds) {
   if (!window_->PumpEvents()) return false;
   if (still_) return true;
-  s_.engine.Tick(std::clamp(seconds, 0.0, kMaxFrameSeconds));
+  const double frame = std::clamp(seconds, 0.0, kMaxFrameSeconds);
+  // Ads: under a full-screen advert the game stands still; the advert is drawn over it.
+  if (s_.ads.HoldsGame(s_, frame)) {
+    Draw();
+  } else {
+    s_.engine.Tick(frame);
+  }
   renderer_->Present();
   return true;
 }
@@ -144,7 +150,7 @@ int WindowedGame::Run() {
     const Clock::time_point now = Clock::now();
     const unsigned long long before = s_.engine.frameCount();
     if (!Step(std::chrono::duration<double>(now - last).count())) break;
-    if (s_.engine.frameCount() == before) {
+    if (s_.engine.frameCount() == before && !s_.ads.Showing()) {  // ads: an advert's frames count
       // No time passes while nobody is looking: the frame after coming back is short.
       std::this_thread::sleep_for(kStillPoll);
       last = Clock::now();

@@ -91,7 +91,8 @@ void BuildGamePlay() {
   controls->SetActive(false);
   manager->vehicleControls = controls;
 
-  MakeButton(hud, "Pause Button", "Pause", [manager] { manager->Pause(); }, {{0.95f, 0.12f}, {110, 56}, {}});
+  // Low enough to stay clear of a banner at the top, on wide phone screens too.
+  MakeButton(hud, "Pause Button", "Pause", [manager] { manager->Pause(); }, {{0.95f, 0.16f}, {110, 56}, {}});
 
   GameObject* pause = Panel(canvas, "Pause Panel");
   Label(pause, "Title", "Paused", {{0.5f, 0.3f}, {400, 80}, {}});

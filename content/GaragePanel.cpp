@@ -3,6 +3,7 @@
 #include <string>
 #include <vector>
 
+#include "content/FreeCash.h"
 #include "content/GarageUi.h"
 #include "content/Vehicles.h"
 #include "game/progress/GameEconomy.h"
@@ -97,6 +98,7 @@ GameObject* BuildGarage(MenuPanels& panels) {
   economy->EarningText = Label(garage, "Cash", "0", {{0.16f, 0.06f}, {140, 50}, {}});
   Label(garage, "Gold Caption", "Gold", {{0.82f, 0.06f}, {100, 50}, {}});
   economy->GoldText = Label(garage, "Gold", "0", {{0.92f, 0.06f}, {140, 50}, {}});
+  BuildFreeCashButtons(garage, {{0.13f, 0.16f}, {230, 92}, {}});
   std::vector<Ref<GameObject>> vehicles;
   BuildGarageVehicles(garage, vehicles);
 

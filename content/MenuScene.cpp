@@ -1,5 +1,6 @@
 #include "content/MenuScene.h"
 
+#include "content/FreeCash.h"
 #include "content/MenuPanels.h"
 #include "content/Ui.h"
 #include "game/frontend/Dialogue.h"
@@ -92,6 +93,7 @@ void BuildMenu() {
   MakeButton(main, "Play", "Play", [mainMenu] { mainMenu->Next(); }, {{0.5f, 0.58f}, {260, 70}, {}});
   MakeButton(main, "Settings", "Settings", [settings] { settings->ShowDialogue(); }, {{0.5f, 0.72f}, {260, 64}, {}});
   Button* nameButton = MakeButton(main, "Name", "Name", {}, {{0.5f, 0.84f}, {260, 64}, {}});
+  BuildFreeCashButtons(main, {{0.72f, 0.62f}, {240, 124}, {}});
 
   BuildGaragePanel(panels);
   BuildLevelSelectionPanel(panels);

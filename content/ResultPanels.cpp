@@ -3,6 +3,7 @@
 #include <memory>
 #include <string>
 
+#include "content/FreeCash.h"
 #include "content/Ui.h"
 #include "game/frontend/Dialogue.h"
 #include "game/frontend/widgets/StarsFX.h"
@@ -154,6 +155,7 @@ GameObject* BuildLevelFailPanel(GameObject* canvas, GameManager* manager, GameEc
 
   MakeButton(panel, "Restart", "Restart", [manager] { manager->Restart(); }, {{0.4f, 0.82f}, {240, 64}, {}});
   MakeButton(panel, "Home", "Home", [manager] { manager->Home(); }, {{0.6f, 0.82f}, {240, 64}, {}});
+  BuildFreeCashButtons(panel, {{0.86f, 0.52f}, {260, 130}, {}});
   SummaryButton(panel);
   return panel;
 }

@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <cmath>
 
+#include "content/AdTestScenes.h"
 #include "content/GamePlayScene.h"
 #include "content/MenuScene.h"
 #include "content/SplashScene.h"
@@ -44,6 +45,7 @@ void RegisterScenes(Engine& engine, const std::filesystem::path&) {
   engine.RegisterScene({std::string(kMenuScene), BuildMenu, SplashFrames()});
   engine.RegisterScene({std::string(kMainMenuScene), BuildMenu});
   engine.RegisterScene({std::string(kGamePlayLoadingScene), BuildGamePlayLoading});
+  RegisterAdTestScenes(engine);
 }
 
 }  // namespace kl::content

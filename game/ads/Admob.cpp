@@ -105,6 +105,7 @@ void Admob::RequestInterstitialMid() {
               &Admob::HandleInterstitialMidClosed);
 }
 void Admob::RequestInterstitialHigh() {
+  interstitialHighFailed = false;
   RequestSlot(interstitialHigh, interstitialHighId, &Admob::HandleInterstitialHighFailedToLoad,
               &Admob::HandleInterstitialHighClosed);
 }
@@ -118,21 +119,24 @@ void Admob::ShowInterstitialLow() {
 void Admob::ShowInterstitialMid() {
   if (!ShowSlot(interstitialMid)) ShowInterstitialLow();
 }
-// Not loaded goes straight to low; only a failed load of high goes through mid.
+// Not loaded yet goes straight to low; after a failed load of high, through mid.
 void Admob::ShowInterstitialHigh() {
-  if (!ShowSlot(interstitialHigh)) ShowInterstitialLow();
+  if (ShowSlot(interstitialHigh)) return;
+  if (interstitialHighFailed) ShowInterstitialMid();
+  else ShowInterstitialLow();
 }
 
+// A failed load only leaves its slot failed: the fall-back waits for the game's next
+// show request, so a failure never puts an advert on screen by itself.
 void Admob::HandleInterstitialFailedToLoad(const ads::AdError& error) {
   Log("HandleFailedToReceiveAd event received with message: " + error.message);
-  ShowSecondNetworkInterstitial();
 }
 void Admob::HandleInterstitialClosed() { RequestStandardInterstitial(); }
-void Admob::HandleInterstitialLowFailedToLoad(const ads::AdError&) { ShowSecondNetworkInterstitial(); }
+void Admob::HandleInterstitialLowFailedToLoad(const ads::AdError&) {}
 void Admob::HandleInterstitialLowClosed() { RequestInterstitialLow(); }
-void Admob::HandleInterstitialMidFailedToLoad(const ads::AdError&) { ShowInterstitialLow(); }
+void Admob::HandleInterstitialMidFailedToLoad(const ads::AdError&) {}
 void Admob::HandleInterstitialMidClosed() { RequestInterstitialMid(); }
-void Admob::HandleInterstitialHighFailedToLoad(const ads::AdError&) { ShowInterstitialMid(); }
+void Admob::HandleInterstitialHighFailedToLoad(const ads::AdError&) { interstitialHighFailed = true; }
 void Admob::HandleInterstitialHighClosed() { RequestInterstitialHigh(); }
 
 }  // namespace kl

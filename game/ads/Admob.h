@@ -2,10 +2,13 @@
 // The AdMob manager: found or created on first use (object "Admob"), kept across
 // scene loads from its first frame. It shows four banner slots and keeps four
 // interstitial slots (standard, low, mid, high) that fall back on one another and in
-// the end on the second network's interstitial:
-//   show, not loaded:   standard -> LudraAds   low -> LudraAds   mid -> low   high -> low
-//   load failed:        standard -> log, LudraAds   low -> LudraAds   mid -> low   high -> mid
-// A closed interstitial is requested again; a failed one is not.
+// the end on the second network's interstitial. Fall-backs are taken only when the
+// game asks for an interstitial, never because a load failed on its own, so no advert
+// comes on screen that nobody asked for:
+//   show, not loaded yet:   standard -> LudraAds   low -> LudraAds   mid -> low   high -> low
+//   show, its load failed:  standard -> LudraAds   low -> LudraAds   mid -> low   high -> mid
+// A failed standard load is logged when it fails. A closed interstitial is requested
+// again; a failed one is not.
 #include <memory>
 #include <string>
 #include <utility>
@@ -102,6 +105,8 @@ class Admob : public Component {
   Interstitial interstitialLow;
   Interstitial interstitialMid;
   Interstitial interstitialHigh;
+  // The high slot's last load failed; its show then goes through mid.
+  bool interstitialHighFailed = false;
 
   static std::string outputMessage;
   static Ref<Admob> instance;

@@ -5,7 +5,7 @@
 
 #include "game/ads/ids/AdIds.h"
 #include "game/ads/ids/GlobalIds.h"
-#include "game/progress/EconomyManager.h"
+#include "game/ads/FreeCashPayout.h"
 #include "platform/ads/AdMobSdk.h"
 #include "platform/ads/AdServices.h"
 #include "platform/engine/Log.h"
@@ -46,6 +46,7 @@ void FreeCashAdmobAd::CreateAndLoadRewardedAd() {
   auto* sdk = ads::AdServices::AdMob();
   if (!sdk) return;
   rewardedAd = sdk->CreateRewardedAd(unitId);
+  rewardPaid = false;
   if (!rewardedAd) return;
   Ref<FreeCashAdmobAd> self = this;
   rewardedAd->OnAdLoaded.Subscribe(Forward(self, &FreeCashAdmobAd::HandleRewardedAdLoaded));
@@ -79,7 +80,9 @@ void FreeCashAdmobAd::HandleRewardedAdFailedToShow(const ads::AdError& error) {
 
 void FreeCashAdmobAd::HandleUserEarnedReward(const ads::Reward& reward) {
   Log("HandleRewardedAdRewarded event received for " + AmountText(reward.amount) + " " + reward.type);
-  EconomyManager::Instance()->AddEarning(Cash);
+  if (rewardPaid) return;
+  rewardPaid = true;
+  FreeCashPayout::Pay(Cash);
 }
 
 void FreeCashAdmobAd::HandleRewardedAdClosed() { Log("HandleRewardedAdClosed event received"); }

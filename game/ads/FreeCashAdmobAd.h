@@ -1,7 +1,8 @@
 #pragma once
 // A button that pays its Cash for a rewarded AdMob advert watched to the end. It loads
 // one advert when it starts and never another: after that advert has been shown, or
-// if its load failed, a click only logs that no advert is ready.
+// if its load failed, a click only logs that no advert is ready. One advert pays at
+// most once, whatever its events repeat.
 #include <memory>
 
 #include "platform/ads/AdRequest.h"
@@ -39,6 +40,7 @@ class FreeCashAdmobAd : public Component {
 
   Ref<Button> button;
   std::shared_ptr<ads::RewardedAd> rewardedAd;
+  bool rewardPaid = false;  // for rewardedAd
 };
 
 }  // namespace kl

@@ -1,7 +1,10 @@
 #include "game/ads/FreeCashLudraAd.h"
 
+#include <memory>
+#include <utility>
+
+#include "game/ads/FreeCashPayout.h"
 #include "game/ads/ids/GlobalIds.h"
-#include "game/progress/EconomyManager.h"
 #include "platform/ads/AdServices.h"
 #include "platform/ads/SecondNetworkSdk.h"
 #include "platform/engine/Log.h"
@@ -24,7 +27,9 @@ void FreeCashLudraAd::Start() {
 void FreeCashLudraAd::ShowAd() {
   // A video watched to the end is paid even if the player has left this screen's scene
   // by the time the result arrives.
-  ads::ShowOptions options{[self = Ref<FreeCashLudraAd>(this), cash = Cash](ads::ShowResult result) {
+  ads::ShowOptions options{[self = Ref<FreeCashLudraAd>(this), cash = Cash,
+                            settled = std::make_shared<bool>(false)](ads::ShowResult result) {
+    if (std::exchange(*settled, true)) return;
     if (FreeCashLudraAd* c = self.get()) {
       c->HandleShowResult(result);
     } else {
@@ -52,7 +57,7 @@ void FreeCashLudraAd::Settle(ads::ShowResult result, int cash) {
       break;
     case ads::ShowResult::Finished:
       Log("Video Finished");
-      EconomyManager::Instance()->AddEarning(cash);
+      FreeCashPayout::Pay(cash);
       break;
   }
 }

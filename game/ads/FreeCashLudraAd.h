@@ -1,7 +1,8 @@
 #pragma once
 // A button that pays its Cash for a second-network rewarded video watched to the end.
 // A click shows the video without asking whether one is ready, hides the button and
-// brings it back 90 seconds of game time later, whatever the network did.
+// brings it back 90 seconds of game time later, whatever the network did. Each show
+// settles once: a result reported again pays nothing more.
 #include <string>
 
 #include "platform/ads/AdTypes.h"

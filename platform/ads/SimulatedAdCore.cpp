@@ -8,18 +8,14 @@
 namespace kl::ads {
 
 SimulatedAdCore::SimulatedAdCore(Settings settings)
-    : settings_(std::move(settings)), mode_(settings_.mode), worker_([this] { Run(); }) {}
+    : settings_(std::move(settings)), mode_(settings_.mode) {}
 
 SimulatedAdCore::~SimulatedAdCore() { Stop(); }
 
 void SimulatedAdCore::Stop() {
-  {
-    std::lock_guard lock(mutex_);
-    stop_ = true;
-    jobs_.clear();
-  }
-  wake_.notify_all();
-  if (worker_.joinable()) worker_.join();
+  std::lock_guard lock(mutex_);
+  stop_ = true;
+  jobs_.clear();
 }
 
 void SimulatedAdCore::Advance(double seconds) {
@@ -27,29 +23,16 @@ void SimulatedAdCore::Advance(double seconds) {
     LogWarning("ads: ignoring a clock step that is negative or not finite");
     seconds = 0;
   }
-  std::unique_lock lock(mutex_);
+  std::lock_guard lock(mutex_);
   if (stop_) return;
   clock_ += seconds;
-  requested_ = true;
-  wake_.notify_all();
-  done_.wait(lock, [this] { return !requested_; });
-}
-
-void SimulatedAdCore::Run() {
-  std::unique_lock lock(mutex_);
-  while (true) {
-    wake_.wait(lock, [this] { return requested_ || stop_; });
-    if (stop_) break;
-    // Jobs may schedule more jobs; those that fall due by the clock run in this pass.
-    while (!jobs_.empty() && jobs_.begin()->first.first <= clock_) {
-      auto node = jobs_.extract(jobs_.begin());
-      current_ = node.key().first;
-      running_ = true;
-      node.mapped()();
-      running_ = false;
-    }
-    requested_ = false;
-    done_.notify_all();
+  // Jobs may schedule more jobs; those that fall due by the clock run in this pass.
+  while (!stop_ && !jobs_.empty() && jobs_.begin()->first.first <= clock_) {
+    auto node = jobs_.extract(jobs_.begin());
+    current_ = node.key().first;
+    running_ = true;
+    node.mapped()();
+    running_ = false;
   }
 }
 
@@ -70,11 +53,15 @@ double SimulatedAdCore::LoadSeconds() const {
   return mode_ == AdMode::Slow ? settings_.slowLoadSeconds : settings_.loadSeconds;
 }
 
-std::optional<std::string> SimulatedAdCore::LoadFailure() const {
+std::optional<std::string> SimulatedAdCore::LoadFailure() {
   switch (mode_) {
     case AdMode::Empty:
       return "No fill";
     case AdMode::Fail:
+      return "Network error";
+    case AdMode::FailFirst:
+      if (failedLoads_ >= settings_.failFirstLoads) return std::nullopt;
+      ++failedLoads_;
       return "Network error";
     case AdMode::Fill:
     case AdMode::Slow:

@@ -1,11 +1,15 @@
 #pragma once
-// The clock, worker thread, overlay slot and banner list that both simulated networks
+// The clock, job list, overlay slot and banner list that both simulated networks
 // share. Internal to the simulation.
 //
-// Locking: one mutex guards everything. The worker runs jobs with it held; methods
-// marked "locked" expect the caller to hold it (main-thread callers take it through
-// Lock(), jobs already have it).
-#include <condition_variable>
+// Jobs run inside Advance, on the caller's thread: the frame already steps the clock,
+// so a frame with nothing due costs one comparison, not a hand-over to another thread.
+// Callbacks still reach the game only through the main-thread queue, as from a real
+// SDK's thread.
+//
+// Locking: one mutex guards everything, so the game's calls stay safe from any
+// thread. Advance runs jobs with it held; methods marked "locked" expect the caller to
+// hold it (callers take it through Lock(), jobs already have it).
 #include <cstdint>
 #include <functional>
 #include <map>
@@ -13,7 +17,6 @@
 #include <mutex>
 #include <optional>
 #include <string>
-#include <thread>
 #include <utility>
 #include <vector>
 
@@ -36,14 +39,15 @@ class SimulatedAdCore {
 
   std::unique_lock<std::mutex> Lock() const { return std::unique_lock(mutex_); }
 
-  // Main thread, lock not held: moves the clock and waits for the worker.
+  // Lock not held: moves the clock and runs every job due by it, in (due time,
+  // request order); jobs scheduled meanwhile that fall due run in the same call.
   void Advance(double seconds);
-  // Joins the worker; no job runs afterwards.
+  // Drops pending jobs; none runs afterwards.
   void Stop();
 
   // Locked. The time of the running job, or the clock between frames.
   double Now() const { return running_ ? current_ : clock_; }
-  // Locked. Runs job on the worker once the clock has reached Now() + delay.
+  // Locked. Runs job in the Advance that moves the clock to Now() + delay.
   void Schedule(double delay, Job job);
   // Locked. Posts a callback to the main-thread queue; it does nothing if this
   // network has gone by the time the queue is drained.
@@ -54,15 +58,16 @@ class SimulatedAdCore {
   // Locked.
   AdMode mode() const { return mode_; }
   void set_mode(AdMode mode) { mode_ = mode; }
-  // Locked. How long a load requested now takes, and its error text if it will fail.
+  // Locked. How long a load requested now takes, and its error text if it will fail;
+  // LoadFailure decides one load (fail-first mode counts them).
   double LoadSeconds() const;
-  std::optional<std::string> LoadFailure() const;
+  std::optional<std::string> LoadFailure();
 
-  // Locked. One full-screen advert at a time; onEnd runs on the worker when it ends.
+  // Locked. One full-screen advert at a time; onEnd runs as a job when it ends.
   bool OverlayUp() const { return overlay_.has_value(); }
   std::optional<Overlay> CurrentOverlay() const { return overlay_; }
   void OpenOverlay(Overlay overlay, std::function<void(OverlayEnd)> onEnd);
-  // Locked. Ends the overlay shown now, on the worker, at the next Advance.
+  // Locked. Ends the overlay shown now, at the next Advance.
   void RequestOverlayEnd(OverlayEnd end);
 
   // Locked. Banner slots, keyed by an id from NewBannerId().
@@ -71,18 +76,15 @@ class SimulatedAdCore {
   std::vector<Banner> Banners() const;
 
  private:
-  void Run();
   void EndOverlay(std::uint64_t serial, OverlayEnd end);
 
   mutable std::mutex mutex_;
-  std::condition_variable wake_;
-  std::condition_variable done_;
   const Settings settings_;
   AdMode mode_;
+  int failedLoads_ = 0;  // fail-first mode
   double clock_ = 0;
   double current_ = 0;
   bool running_ = false;
-  bool requested_ = false;
   bool stop_ = false;
   std::uint64_t lastSeq_ = 0;
   std::map<std::pair<double, std::uint64_t>, Job> jobs_;
@@ -96,7 +98,6 @@ class SimulatedAdCore {
 
   // Posted callbacks hold a weak reference; it expires with the network.
   std::shared_ptr<const bool> alive_ = std::make_shared<const bool>(true);
-  std::thread worker_;  // last: starts once everything above is ready
 };
 
 }  // namespace kl::ads

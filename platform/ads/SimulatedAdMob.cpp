@@ -13,7 +13,7 @@ namespace {
 
 void Trace(const std::string& text) { TraceLine("ad", text); }
 
-// What the worker knows of one advert. Shared between the advert and its pending
+// What the network knows of one advert. Shared between the advert and its pending
 // jobs so neither depends on the other's lifetime; fields other than destroyed are
 // guarded by the core's lock.
 struct AdState {
@@ -28,11 +28,11 @@ struct AdState {
 
 using Status = AdState::Status;
 
-// Locked, on the worker: starts the load the advert asked for. The outcome is
+// Locked, in a job: starts the load the advert asked for. The outcome is
 // decided now, from the mode in force when the request arrived.
 void RunLoad(SimulatedAdCore& core, const SimulatedAdMob::Shared& admob,
              const std::shared_ptr<AdState>& state, std::function<void()> filled,
-             std::function<void(const std::string&)> failed) {
+             std::function<void(const std::string&)> failed, double extraSeconds = 0) {
   if (state->destroyed) return;
   auto fail = [&](const std::string& text) {
     state->status = Status::Failed;
@@ -43,7 +43,7 @@ void RunLoad(SimulatedAdCore& core, const SimulatedAdMob::Shared& admob,
   if (state->unit.empty()) return fail("Invalid ad unit id");
   state->status = Status::Loading;
   const std::uint64_t generation = ++state->generation;
-  core.Schedule(core.LoadSeconds(), [state, generation, failure = core.LoadFailure(),
+  core.Schedule(core.LoadSeconds() + extraSeconds, [state, generation, failure = core.LoadFailure(),
                                      filled = std::move(filled), failed = std::move(failed)] {
     if (state->destroyed || state->generation != generation) return;
     if (failure) {
@@ -133,7 +133,7 @@ class SimFullScreenAd final : public Base,
   }
 
  private:
-  // Locked, on the worker.
+  // Locked, in a job.
   static void ShowNow(SimulatedAdCore& core, const std::shared_ptr<AdState>& state,
                       const std::weak_ptr<SimFullScreenAd>& weak) {
     if (state->destroyed) return;
@@ -211,7 +211,8 @@ class SimBannerView final : public BannerView, public std::enable_shared_from_th
           [this_core, weak, state](const std::string& text) {
             DeliverTo(*this_core, weak, state,
                       [text](BannerView& ad) { ad.OnAdFailedToLoad.Invoke(AdError{text}); });
-          });
+          },
+          this_core->settings().lateBannerSeconds);
     });
   }
 
@@ -235,6 +236,7 @@ class SimBannerView final : public BannerView, public std::enable_shared_from_th
   static void Place(SimulatedAdCore& core, const AdState& state, const Slot& slot) {
     core.SetBanner(slot.id,
                    SimulatedAdNetwork::Banner{"admob", state.unit, slot.position, slot.size});
+    Trace(state.label + " visible " + std::string(AdPositionName(slot.position)));
   }
 
   void SetVisible(bool visible, const char* what) {

@@ -7,6 +7,12 @@
 
 namespace kl::ads {
 
+void SimulatedAdNetwork::Settings::Apply(const AdModeChoice& choice) {
+  mode = choice.mode;
+  failFirstLoads = choice.failFirst;
+  lateBannerSeconds = choice.lateBanners ? kLateBannerSeconds : 0;
+}
+
 SimulatedAdNetwork::SimulatedAdNetwork() : SimulatedAdNetwork(Settings{}) {}
 
 SimulatedAdNetwork::SimulatedAdNetwork(Settings settings)
@@ -15,7 +21,7 @@ SimulatedAdNetwork::SimulatedAdNetwork(Settings settings)
       secondNetwork_(std::make_unique<SimulatedSecondNetwork>(*core_)) {}
 
 SimulatedAdNetwork::~SimulatedAdNetwork() {
-  // Jobs refer to the two sides, so the worker stops before they go.
+  // Jobs refer to the two sides, so they are dropped before the sides go.
   core_->Stop();
   if (AdServices::AdMob() == admob_.get() || AdServices::SecondNetwork() == secondNetwork_.get()) {
     AdServices::Clear();

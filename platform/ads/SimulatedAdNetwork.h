@@ -1,19 +1,19 @@
 #pragma once
 // The desktop stand-in for both ad networks. It behaves like a real SDK: loads take
 // time and then fill or fail, full-screen adverts put an overlay up until they are
-// closed, banners take their slot once loaded, and every callback is posted from the
-// network's own worker thread to kl::MainThreadQueue::Main().
+// closed, banners take their slot once loaded, and every callback is posted to
+// kl::MainThreadQueue::Main(), as a real SDK posts from its own thread.
 //
 // Time and order. The network's clock only moves in Advance(), which the engine calls
 // once per frame with the unscaled frame time, before it drains the main-thread queue.
-// Advance hands the worker everything due up to the new time, in (due time, request
-// order), and returns only when the worker has posted all of it. Calls made between
-// two Advance() calls are requests: they take effect in the next Advance(), as if the
-// network received them at that frame's time. So the same script gives the same
+// Advance runs everything due up to the new time, in (due time, request order), and
+// returns once all of it has been posted; a frame with nothing due costs next to
+// nothing. Calls made between two Advance() calls are requests: they take effect in
+// the next Advance(), as if the network received them at that frame's time. So the same script gives the same
 // events, in the same order, on every run.
 //
 // Trace lines ("ad: ..."). Requests are traced when they are made, outcomes when the
-// worker produces them:
+// clock reaches them:
 //   admob init APPID                 admob init done
 //   admob interstitial load UNIT     admob interstitial loaded | failed TEXT
 //   admob interstitial show          admob interstitial open | show failed TEXT
@@ -21,6 +21,7 @@
 //   admob interstitial destroy
 //   admob rewarded ...               as interstitial, plus: admob rewarded reward AMOUNT TYPE
 //   admob banner load UNIT SIZE POS  admob banner loaded | failed TEXT
+//                                    admob banner visible POS
 //   admob banner show | hide | destroy
 //   second-network init GAMEID test|live                second-network init done
 //   second-network load PLACEMENT    second-network ready PLACEMENT | failed PLACEMENT TEXT
@@ -55,8 +56,11 @@ class SimulatedAdNetwork {
 
   struct Settings {
     AdMode mode = AdMode::Fill;
-    double loadSeconds = 1.0;      // fill, empty and fail modes
+    int failFirstLoads = 0;        // fail-first mode: how many loads fail before loads fill
+    double loadSeconds = 1.0;      // every mode but slow
     double slowLoadSeconds = 5.0;  // slow mode
+    // A banner takes its slot this long after its load has filled (0: at once).
+    double lateBannerSeconds = 0;
     double initSeconds = 0.5;
     // Headless there is nobody to press close, so overlays end on their own.
     bool autoCloseOverlay = true;
@@ -68,6 +72,10 @@ class SimulatedAdNetwork {
     std::vector<std::string> placements{"video", "rewardedVideo", "bannerPlacement"};
     std::vector<std::string> rewardedPlacements{"rewardedVideo"};
     std::string defaultPlacement = "video";
+
+    // What the command line chose (--ads); the rest keeps its values.
+    void Apply(const AdModeChoice& choice);
+    static constexpr double kLateBannerSeconds = 6.0;
   };
 
   // A full-screen advert on screen, for the renderer to draw with its close button.
@@ -90,7 +98,7 @@ class SimulatedAdNetwork {
 
   SimulatedAdNetwork();
   explicit SimulatedAdNetwork(Settings settings);
-  // Stops the worker; work not yet posted is dropped, and callbacks already posted
+  // Work not yet posted is dropped, and callbacks already posted
   // to the main-thread queue find the network gone and do nothing.
   ~SimulatedAdNetwork();
   SimulatedAdNetwork(const SimulatedAdNetwork&) = delete;

@@ -129,6 +129,19 @@ void SimulatedSecondNetwork::ShowBannerNow(const std::string& placementId) {
     return;
   }
   bannerPlacement_ = placementId;
+  const std::uint64_t generation = ++bannerGeneration_;
+  const double late = core_.settings().lateBannerSeconds;
+  if (late > 0) {
+    // A hide, or another show, before it appears wins.
+    core_.Schedule(late, [this, placementId, generation] {
+      if (generation == bannerGeneration_) PlaceBanner(placementId);
+    });
+    return;
+  }
+  PlaceBanner(placementId);
+}
+
+void SimulatedSecondNetwork::PlaceBanner(const std::string& placementId) {
   core_.SetBanner(bannerId_, SimulatedAdNetwork::Banner{"second-network", placementId,
                                                         bannerPosition_, AdSize::Banner()});
   Trace("banner visible " + placementId + " " + std::string(AdPositionName(bannerPosition_)));
@@ -141,6 +154,7 @@ void SimulatedSecondNetwork::HideBanner(bool destroy) {
 }
 
 void SimulatedSecondNetwork::HideBannerNow(bool destroy) {
+  ++bannerGeneration_;
   core_.SetBanner(bannerId_, std::nullopt);
   // A destroyed banner has to be fetched again before it can show.
   if (!destroy || bannerPlacement_.empty()) return;

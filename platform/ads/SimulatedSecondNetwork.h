@@ -43,6 +43,7 @@ class SimulatedSecondNetwork final : public SecondNetworkSdk {
   void Load(const std::string& placementId);
   void ShowNow(const std::string& placementId, const ShowOptions& options);
   void ShowBannerNow(const std::string& placementId);
+  void PlaceBanner(const std::string& placementId);
   void HideBannerNow(bool destroy);
   void Report(const ShowOptions& options, ShowResult result);
 
@@ -53,6 +54,7 @@ class SimulatedSecondNetwork final : public SecondNetworkSdk {
   AdPosition bannerPosition_ = AdPosition::Bottom;
   std::string bannerPlacement_;  // the one last shown, until it is destroyed
   std::uint64_t bannerId_ = 0;
+  std::uint64_t bannerGeneration_ = 0;  // a late banner shows only if still wanted
 };
 
 }  // namespace kl::ads

@@ -144,8 +144,9 @@ TEST_F(Headless, ScriptedPressesMeetWhatAPlayersPressMeets) {
       {"closed first", "--scene Selection",
        "frames 2\nclick Done\nframes 12\nclick Canvas/Main Menu/Play\nexpect-active Canvas/Vehicle Selection\n", 0,
        nullptr},
-      {"a click under an advert", "--scene Selection --ads fill", advertUp + "click Resume\n", 1,
-       "click Resume: button 'Resume' is under the advert on screen"},
+      {"a click under an advert", "--scene Selection --ads fill",
+       advertUp + "click Resume\nexpect-active Canvas/Pause Panel\n", 0,
+       "log: script: an advert covers the screen; it took the press on 'Resume'"},
       {"a touch on an advert", "--scene Selection --ads fill",
        advertUp + "touch 640 346\nwait 6\nexpect-active Canvas/Pause Panel\n", 0, nullptr},
   };

@@ -29,7 +29,7 @@ struct At {
 constexpr At kPlay{640, 418}, kSettings{640, 518}, kSettingsDone{640, 542};
 constexpr At kGoldStore{819, 662}, kGoldStoreClose{640, 465}, kSelect{1126, 662};
 constexpr At kCard{640, 324}, kNextCard{1024, 324}, kPreviousCard{256, 324}, kNoticeOk{640, 450};
-constexpr At kPause{1216, 86}, kResume{640, 346};
+constexpr At kPause{1216, 100}, kResume{640, 346};
 
 std::string Touch(At at) { return "touch " + std::to_string(at.x) + " " + std::to_string(at.y) + "\n"; }
 

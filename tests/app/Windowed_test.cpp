@@ -72,7 +72,7 @@ TEST_F(HeadlessTouch, TapsLandOnA1280x720ScreenAndShotsAreRefused) {
   // Pause at the button's centre, then Resume in the middle of the panel.
   EXPECT_EQ(Play("load Game Play\n"
                  "frames 2\n"
-                 "touch 1216 86\n"
+                 "touch 1216 100\n"
                  "frames 2\n"
                  "expect-active Canvas/Pause Panel\n"
                  "touch 640 346\n"
@@ -94,7 +94,7 @@ TEST_F(Windowed, PauseButtonPressedOnScreenOpensThePausePanel) {
                  "frames 20\n"
                  "screenshot " + before.string() + "\n"
                  "frames 2\n"
-                 "touch 1216 86\n"
+                 "touch 1216 100\n"
                  "frames 5\n"
                  "expect-active Canvas/Pause Panel\n"
                  "screenshot " + after.string() + "\n"
@@ -125,15 +125,16 @@ TEST_F(Windowed, AdvertCoversTheScreenUntilItsCloseButtonIsPressed) {
   // Each pause asks for an interstitial; the first one starts the network, so the
   // second, three seconds on, finds one loaded. Windowed it stays up until the close
   // button in the top right corner is pressed, and a press elsewhere (over the pause
-  // panel's Resume button) does not reach the game.
+  // panel's Resume button) does not reach the game. The game's clock stands still
+  // under the advert, so the script counts frames there, not seconds.
   ASSERT_EQ(Play("load Game Play\n"
                  "frames 5\n"
-                 "touch 1216 86\n"
+                 "touch 1216 100\n"
                  "frames 3\n"
                  "touch 640 360\n"
                  "wait 3\n"
-                 "touch 1216 86\n"
-                 "wait 1\n"
+                 "touch 1216 100\n"
+                 "frames 30\n"
                  "screenshot " + shown.string() + "\n"
                  "touch 640 360\n"
                  "frames 3\n"

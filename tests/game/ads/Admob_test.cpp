@@ -98,7 +98,7 @@ TEST_F(AdmobTest, ALoadedStandardInterstitialIsShownAndRequestedAgainWhenClosed)
   EXPECT_EQ(SecondNetworkInterstitials(), 1);
 }
 
-TEST_F(AdmobTest, AFailedStandardLoadLogsAndShowsTheSecondNetworkOnceWithoutRetrying) {
+TEST_F(AdmobTest, AFailedStandardLoadIsLoggedAndFallsBackOnlyWhenAnInterstitialIsAskedFor) {
   const struct {
     ads::AdMode mode;
     const char* message;
@@ -111,8 +111,9 @@ TEST_F(AdmobTest, AFailedStandardLoadLogsAndShowsTheSecondNetworkOnceWithoutRetr
     Seconds(5);
     EXPECT_EQ(logLines, std::vector<std::string>{
                             std::string("HandleFailedToReceiveAd event received with message: ") + c.message});
-    EXPECT_EQ(CountAd("admob interstitial load " + kInterstitialTestUnit), 1);
-    // The second network's own placements failed too, so nothing came on screen.
+    EXPECT_EQ(CountAd("admob interstitial load " + kInterstitialTestUnit), 1) << "no retry";
+    EXPECT_EQ(SecondNetworkInterstitials(), 0) << "nobody asked for an advert";
+    admob->ShowInterstitial();
     EXPECT_EQ(SecondNetworkInterstitials(), 1);
     Destroy(admob->gameObject());
     Destroy(LudraAds::Instance()->gameObject());
@@ -143,17 +144,31 @@ TEST_F(AdmobTest, TieredShowsFallBackByTheTable) {
   EXPECT_EQ(CountAd("admob interstitial show"), 1);
 }
 
-TEST_F(AdmobTest, AFailedHighLoadFallsThroughMidAndLowToOneSecondNetworkInterstitial) {
+TEST_F(AdmobTest, AFailedHighLoadShowsNothingAndItsShowFallsThroughMidAndLowToOneInterstitial) {
   GlobalIds::admobAndroidStandardInterstitialId = "";
   Admob* admob = StartAdmob(ads::AdMode::Fill);
+  admob->RequestInterstitialMid();
+  Seconds(2);  // mid has loaded
   network->SetMode(ads::AdMode::Fail);
   admob->RequestInterstitialHigh();
   Seconds(2);
   EXPECT_EQ(CountAd("admob interstitial failed Network error"), 1);
-  EXPECT_EQ(SecondNetworkInterstitials(), 1);
+  EXPECT_EQ(SecondNetworkInterstitials(), 0);
+  EXPECT_EQ(CountAd("admob interstitial show"), 0);
   EXPECT_TRUE(logLines.empty()) << "only the standard slot logs";
+
+  // Asked for, the failed high slot goes through mid, which is loaded.
+  admob->ShowInterstitialHigh();
+  Frame();
+  EXPECT_EQ(CountAd("admob interstitial show"), 1);
+  Seconds(6);
+  // Mid is loading again after its close; high, still failed, goes to mid, then low, then
+  // the second network: one interstitial.
+  network->SetMode(ads::AdMode::Fill);
+  admob->ShowInterstitialHigh();
+  EXPECT_EQ(SecondNetworkInterstitials(), 1);
   Seconds(3);
-  EXPECT_EQ(CountAd("admob interstitial load " + kInterstitialTestUnit), 1) << "no retry";
+  EXPECT_EQ(CountAd("admob interstitial load " + kInterstitialTestUnit), 3) << "mid twice, high once: no retry";
 }
 
 TEST_F(AdmobTest, ShowingABannerSlotAgainReplacesItsView) {

@@ -5,6 +5,7 @@
 #include "game/ads/ids/GlobalIds.h"
 #include "game/ads/LudraAds.h"
 #include "game/progress/EconomyManager.h"
+#include "game/progress/GameEconomy.h"
 #include "game/keys/PrefKeys.h"
 #include "tests/game/ads/AdsFixture.h"
 
@@ -165,6 +166,74 @@ TEST_F(FreeCashTest, ZeroCashStillWritesTheBalanceAndRefreshesTheCounter) {
   EXPECT_TRUE(PlayerPrefs::HasKey(keys::Cash));
   EXPECT_EQ(Cash(), 0);
   EXPECT_EQ(CashLabel(), "0");
+}
+
+// A network that reports whatever the test says, as often as it says it.
+class ScriptedSecondNetwork : public ads::SecondNetworkSdk {
+ public:
+  void Initialize(const std::string&, bool) override {}
+  bool IsInitialized() const override { return true; }
+  void Show() override {}
+  void Show(const std::string&, ads::ShowOptions options) override { last = std::move(options); }
+  bool IsReady(const std::string&) const override { return true; }
+  void SetBannerPosition(ads::AdPosition) override {}
+  void ShowBanner(const std::string&) override {}
+  void HideBanner(bool) override {}
+  ads::ShowOptions last;
+};
+
+TEST_F(FreeCashTest, AResultOrRewardReportedTwicePaysOnce) {
+  GlobalIds::testMode = true;
+  OpenGarage(Settings{});
+  const int seeded = Cash();
+  // AdMob: the same advert's reward event twice.
+  auto* admob = FindObjectOfType<FreeCashAdmobAd>();
+  admob->HandleUserEarnedReward(ads::Reward{"coins", 10});
+  admob->HandleUserEarnedReward(ads::Reward{"coins", 10});
+  EXPECT_EQ(Cash(), seeded + 250);
+
+  // The second network: one show, its result twice; a new show pays again.
+  ScriptedSecondNetwork scripted;
+  ads::AdServices::Install(&network->AdMob(), &scripted);
+  auto* video = FindObjectOfType<FreeCashLudraAd>(/*includeInactive=*/true);
+  video->ShowAd();
+  auto first = scripted.last.resultCallback;
+  first(ads::ShowResult::Finished);
+  first(ads::ShowResult::Finished);
+  EXPECT_EQ(Cash(), seeded + 550);
+  video->ShowAd();
+  scripted.last.resultCallback(ads::ShowResult::Skipped);
+  scripted.last.resultCallback(ads::ShowResult::Finished);
+  EXPECT_EQ(Cash(), seeded + 550) << "settled by the first report, a skip";
+  video->ShowAd();
+  scripted.last.resultCallback(ads::ShowResult::Finished);
+  EXPECT_EQ(Cash(), seeded + 850);
+}
+
+// A screen's own economy (the garage's balance and purchase checks) sees a payment at
+// once, though it went through the economy manager.
+TEST_F(FreeCashTest, APaymentReachesTheScreensOwnEconomyAtOnce) {
+  Register("Shop", [] {
+    auto* shop = GameObject::Create("Shop Economy")->AddComponent<GameEconomy>();
+    shop->EarningText = GameObject::Create("Shop Cash")->AddComponent<Text>();
+    GameObject* video = GameObject::Create("Free Cash Video");
+    video->AddComponent<FreeCashLudraAd>()->Cash = 300;
+    GameObject::Create("Button", video)->AddComponent<Button>();
+  });
+  PlayerPrefs::SetInt(keys::Cash, 40);
+  StartNetwork(ads::AdMode::Fill);
+  engine.LoadSceneImmediately("Shop");
+  Frame();
+  ScriptedSecondNetwork scripted;
+  ads::AdServices::Install(&network->AdMob(), &scripted);
+  FindObjectOfType<FreeCashLudraAd>()->ShowAd();
+  scripted.last.resultCallback(ads::ShowResult::Finished);
+  GameEconomy* shop = nullptr;
+  for (GameEconomy* e : engine.FindObjectsOfType<GameEconomy>())
+    if (!dynamic_cast<EconomyManager*>(e)) shop = e;
+  ASSERT_NE(shop, nullptr);
+  EXPECT_EQ(shop->Earning, 340);
+  EXPECT_EQ(engine.FindPath("Shop Cash")->GetComponent<Text>()->text(), "340");
 }
 
 }  // namespace

@@ -292,5 +292,34 @@ TEST_F(AdMobTest, BannerShownBeforeReadyAppearsWhenLoadedAndFailuresShowNothing)
   EXPECT_EQ(Lines()[2], "admob banner load unit/b standard bottom");
 }
 
+TEST_F(AdMobTest, FailFirstFailsOnlyThatManyLoadsThenFills) {
+  settings.mode = AdMode::FailFirst;
+  settings.failFirstLoads = 2;
+  auto& sdk = Start();
+  std::vector<std::string> outcomes;
+  std::vector<std::shared_ptr<InterstitialAd>> ads;
+  for (int i = 0; i < 4; ++i) {
+    auto ad = sdk.CreateInterstitialAd("unit/i");
+    ad->OnAdLoaded.Subscribe([&] { outcomes.push_back("loaded"); });
+    ad->OnAdFailedToLoad.Subscribe([&](const AdError& e) { outcomes.push_back(e.message); });
+    ad->LoadAd(AdRequest());
+    ads.push_back(ad);
+  }
+  Run(*network, 1.5);
+  EXPECT_EQ(outcomes, (Events{"Network error", "Network error", "loaded", "loaded"}));
+}
+
+TEST_F(AdMobTest, LateBannersTakeTheirSlotLaterThanTheirLoadWouldFill) {
+  settings.lateBannerSeconds = 3;
+  auto& sdk = Start();
+  auto banner = sdk.CreateBannerView("unit/b", AdSize::Banner(), AdPosition::TopLeft);
+  banner->LoadAd(AdRequest());
+  Run(*network, 3.75);
+  EXPECT_TRUE(network->VisibleBanners().empty());
+  Frame(*network, 0.25);
+  EXPECT_EQ(network->VisibleBanners().size(), 1u);
+  EXPECT_EQ(TakeLines().back(), "admob banner visible top-left");
+}
+
 }  // namespace
 }  // namespace kl::ads::test

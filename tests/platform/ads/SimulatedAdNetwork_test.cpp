@@ -1,5 +1,5 @@
-// What holds for the simulated network as a whole: callbacks cross from its worker
-// to the main thread only through the main-thread queue, shutting it down with work
+// What holds for the simulated network as a whole: callbacks reach the game only
+// through the main-thread queue, outcomes come only when the clock moves, shutting it down with work
 // pending is safe, and the same script always gives the same trace.
 #include "platform/ads/SimulatedAdNetwork.h"
 
@@ -25,6 +25,9 @@ TEST_F(NetworkTest, CallbacksRunOnTheMainThreadOnlyWhenTheQueueIsDrained) {
   ad->OnAdLoaded.Subscribe([&] { callbackThreads.push_back(std::this_thread::get_id()); });
   ad->LoadAd(AdRequest());
   network.SecondNetwork().Initialize("1234567", false);
+  // Requests are traced when made; nothing comes out before the clock moves.
+  EXPECT_EQ(TakeLines(), (std::vector<std::string>{"admob init app", "admob interstitial load unit/1",
+                                                   "second-network init 1234567 live"}));
   network.Advance(1.5);
   network.SecondNetwork().Show(
       "video", {[&](ShowResult) { callbackThreads.push_back(std::this_thread::get_id()); }});
@@ -34,16 +37,23 @@ TEST_F(NetworkTest, CallbacksRunOnTheMainThreadOnlyWhenTheQueueIsDrained) {
   EXPECT_EQ(MainThreadQueue::Main().Pending(), 3u);
   MainThreadQueue::Main().Drain();
   EXPECT_EQ(callbackThreads, (std::vector<std::thread::id>(3, mainThread)));
+  for (auto id : Threads()) EXPECT_EQ(id, mainThread);
+}
 
-  // Requests are written by the caller, outcomes by the network's own worker.
-  const auto lines = Lines();
-  const auto threads = Threads();
-  for (size_t i = 0; i < lines.size(); ++i) {
-    const bool request =
-        lines[i] == "admob init app" || lines[i] == "admob interstitial load unit/1" ||
-        lines[i] == "second-network init 1234567 live" || lines[i] == "second-network show video";
-    EXPECT_EQ(threads[i] == mainThread, request) << lines[i];
-  }
+TEST_F(NetworkTest, AFrameWithNothingDueChangesNothing) {
+  SimulatedAdNetwork network;
+  auto ad = network.AdMob().CreateInterstitialAd("unit/1");
+  network.AdMob().Initialize("app", {});
+  ad->LoadAd(AdRequest());
+  network.Advance(0.5);  // the SDK is up at 0.5 s
+  TakeLines();
+  MainThreadQueue::Main().Drain();
+  // The load is due at 1 s: frames before it post and trace nothing.
+  network.Advance(0.25);
+  EXPECT_TRUE(TakeLines().empty());
+  EXPECT_EQ(MainThreadQueue::Main().Pending(), 0u);
+  network.Advance(0.25);
+  EXPECT_EQ(TakeLines(), (std::vector<std::string>{"admob interstitial loaded"}));
 }
 
 TEST_F(NetworkTest, ShuttingDownWithWorkPendingDropsItQuietly) {

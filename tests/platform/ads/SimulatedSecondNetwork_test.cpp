@@ -177,6 +177,38 @@ TEST_F(SecondNetworkTest, BannerShowsOnlyOnceItsPlacementIsReady) {
   EXPECT_TRUE(network->VisibleBanners().empty());
 }
 
+TEST_F(SecondNetworkTest, ALateBannerAppearsLaterUnlessHiddenFirst) {
+  settings.lateBannerSeconds = 2;
+  auto& sdk = Start();
+  Run(*network, 1.5);
+  sdk.ShowBanner("bannerPlacement");
+  Run(*network, 1.75);
+  EXPECT_TRUE(network->VisibleBanners().empty());
+  Run(*network, 0.5);
+  EXPECT_EQ(network->VisibleBanners().size(), 1u);
+
+  sdk.HideBanner();
+  Frame(*network, 0);
+  sdk.ShowBanner("bannerPlacement");
+  Frame(*network, 1);
+  sdk.HideBanner();  // before it appears
+  Run(*network, 3);
+  EXPECT_TRUE(network->VisibleBanners().empty());
+}
+
+TEST_F(SecondNetworkTest, FailFirstLetsLaterPlacementLoadsFill) {
+  settings.mode = AdMode::FailFirst;
+  settings.failFirstLoads = 2;  // video and rewardedVideo, in configured order
+  auto& sdk = Start();
+  Run(*network, 1.5);
+  EXPECT_FALSE(sdk.IsReady("video"));
+  EXPECT_FALSE(sdk.IsReady("rewardedVideo"));
+  EXPECT_TRUE(sdk.IsReady("bannerPlacement"));
+  sdk.Show("video", Recording());  // fails, and loads the placement again
+  Run(*network, 1.25);
+  EXPECT_TRUE(sdk.IsReady("video"));
+}
+
 TEST_F(SecondNetworkTest, SecondInitialisationIsIgnored) {
   auto& sdk = Start();
   Run(*network, 0.25);
