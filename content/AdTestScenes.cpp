@@ -2,6 +2,7 @@
 
 #include <string>
 
+#include "content/PromoButtons.h"
 #include "content/Ui.h"
 #include "game/ads/TestingAdmob.h"
 #include "game/ads/TestingLudraAds.h"
@@ -67,9 +68,10 @@ void BuildLudraAdsTest() {
   test->showInterstitialButton = GridButton(screen, "Show Interstitial", 2);
 }
 
-// The promo buttons come later; until then the scene only leads back.
+// Every app of the local catalogue as a promo button, as the menu shows them.
 void BuildCrossPromoTest() {
   GameObject* screen = TestScreen("Cross Promo");
+  BuildPromoButtons(screen, 3, {0.5f, 0.45f}, 160);
   BackButton(screen)->onClick.AddListener([] { SceneManager::LoadScene(TestingMenu::kSceneName); });
 }
 
