@@ -2,7 +2,7 @@
 JOBS ?= $(shell nproc)
 ARGS ?=
 
-.PHONY: play build-play test test-asan build-release bench fuzz promo-demo clean
+.PHONY: play build-play test test-asan test-asan-clang build-release bench fuzz promo-demo clean
 
 play: build-play
 	./build/release/app/kerbline $(ARGS)
@@ -20,6 +20,12 @@ test-asan:
 	cmake --preset asan >/dev/null
 	cmake --build --preset asan -j $(JOBS)
 	ASAN_OPTIONS=detect_leaks=1 UBSAN_OPTIONS=print_stacktrace=1 ctest --preset asan -j $(JOBS)
+
+# Not in CI (time): the same suite built by clang, for its own set of checks.
+test-asan-clang:
+	cmake --preset asan-clang >/dev/null
+	cmake --build --preset asan-clang -j $(JOBS)
+	ASAN_OPTIONS=detect_leaks=1 UBSAN_OPTIONS=print_stacktrace=1 ctest --preset asan-clang -j $(JOBS)
 
 build-release:
 	cmake --preset release >/dev/null

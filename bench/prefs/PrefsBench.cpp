@@ -14,6 +14,9 @@
 #include <string>
 #include <vector>
 
+#include <sqlite3.h>
+
+#include "platform/engine/Log.h"
 #include "platform/prefs/PrefsStore.h"
 
 namespace {
@@ -62,6 +65,28 @@ void BM_DurableWrite(benchmark::State& state) {
   state.counters["p99_us"] = Percentile(micros, 0.99);
 }
 BENCHMARK(BM_DurableWrite)->UseManualTime()->Unit(benchmark::kMicrosecond)->MinTime(2.0);
+
+// A write while another process holds the file's write lock: the frame must not wait
+// for the lock (the store's own thread retries), so this stays far below the lock's
+// 100 ms wait.
+void BM_WriteWhileLocked(benchmark::State& state) {
+  BenchFolder folder;
+  auto store = kl::PrefsStore::OpenFile(folder.File());
+  sqlite3* blocker = nullptr;
+  if (!store->IsPersistent() || sqlite3_open(folder.File().c_str(), &blocker) != SQLITE_OK ||
+      sqlite3_exec(blocker, "BEGIN IMMEDIATE", nullptr, nullptr, nullptr) != SQLITE_OK) {
+    state.SkipWithError("cannot lock the store file");
+    sqlite3_close(blocker);
+    return;
+  }
+  kl::SetLogSink([](kl::LogLevel, std::string_view) {});
+  int value = 0;
+  for (auto _ : state) store->SetInt("Cash", ++value);
+  kl::SetLogSink({});
+  sqlite3_exec(blocker, "ROLLBACK", nullptr, nullptr, nullptr);
+  sqlite3_close(blocker);
+}
+BENCHMARK(BM_WriteWhileLocked)->Unit(benchmark::kMicrosecond)->MinTime(1.0);
 
 void BM_CachedRead(benchmark::State& state) {
   auto store = kl::PrefsStore::InMemory();

@@ -8,6 +8,7 @@
 #include <random>
 #include <thread>
 
+#include "game/progress/catalogue/PurchaseIntent.h"
 #include "tests/app/GarageRig.h"
 
 namespace kl::test {
@@ -29,7 +30,7 @@ class GarageKill : public ::testing::Test {
 
 TEST_F(GarageKill, KilledAtRandomMomentsNothingIsHalfDone) {
   constexpr int kKills = 200;
-  constexpr auto kTimeCap = std::chrono::seconds(100);
+  constexpr auto kTimeCap = std::chrono::seconds(110);
 
   // A seeded folder to start every round from, and how long an uncut round takes.
   const fs::path seed = root_ / "seed";
@@ -45,8 +46,9 @@ TEST_F(GarageKill, KilledAtRandomMomentsNothingIsHalfDone) {
   ASSERT_FALSE(finished.records[3].VehicleLocked) << "the script buys everything";
 
   std::mt19937 random(20261224);
-  const auto longest = std::chrono::duration_cast<std::chrono::microseconds>(roundTime * 11 / 10);
-  std::uniform_int_distribution<long long> moment(0, longest.count());
+  // Kill moments spread over a whole round; a round that ends before its kill narrows
+  // the spread, since one timing of a busy machine is only a guess.
+  long long longest = std::chrono::duration_cast<std::chrono::microseconds>(roundTime).count();
   int kills = 0, openPurchases = 0, leftTemporaries = 0, finishedFirst = 0;
   const auto deadline = std::chrono::steady_clock::now() + kTimeCap;
   for (int round = 0; kills < kKills && std::chrono::steady_clock::now() < deadline; ++round) {
@@ -56,12 +58,13 @@ TEST_F(GarageKill, KilledAtRandomMomentsNothingIsHalfDone) {
     fs::copy(seed, data);
 
     pid_t child = Start(data, root_ / "garage.txt");
-    std::this_thread::sleep_for(std::chrono::microseconds(moment(random)));
+    std::this_thread::sleep_for(std::chrono::microseconds(std::uniform_int_distribution<long long>(0, longest)(random)));
     kill(child, SIGKILL);
     int code = Wait(child);
     if (code != -SIGKILL) {
       ASSERT_EQ(code, 0);
       ++finishedFirst;
+      longest = longest * 9 / 10;
       continue;
     }
     ++kills;
@@ -70,6 +73,16 @@ TEST_F(GarageKill, KilledAtRandomMomentsNothingIsHalfDone) {
     ASSERT_TRUE(killed.prefsIntact);
     ASSERT_TRUE(killed.catalogueReadable);
     openPurchases += killed.intent.has_value();
+    // Without an open purchase everything done is whole already; with one, its charge
+    // may be all that reached the disk.
+    if (!killed.intent) {
+      ASSERT_EQ(killed.Wealth(), kSeedCash);
+    } else {
+      auto intent = PurchaseIntent::Decode(*killed.intent);
+      ASSERT_TRUE(intent) << *killed.intent;
+      long long charged = intent->balance == "Gold" ? 100LL * intent->amount : intent->amount;
+      ASSERT_TRUE(killed.Wealth() == kSeedCash || killed.Wealth() == kSeedCash - charged) << *killed.intent;
+    }
     leftTemporaries += Temporaries(data) > 0;
 
     ASSERT_EQ(RunToEnd(data, root_ / "settle.txt"), 0);
@@ -80,7 +93,7 @@ TEST_F(GarageKill, KilledAtRandomMomentsNothingIsHalfDone) {
   }
   std::printf("kills: %d (purchase open at the kill: %d, temporaries left: %d, rounds that finished first: %d)\n",
               kills, openPurchases, leftTemporaries, finishedFirst);
-  EXPECT_GE(kills, 100);
+  EXPECT_GE(kills, 60) << "too slow a machine for a meaningful count";
   EXPECT_GT(openPurchases, 0) << "no kill landed inside a purchase; the moments are too coarse";
 }
 

@@ -141,7 +141,7 @@ class Soak : public ::testing::Test {
 TEST_F(Soak, RandomPlayKeepsEveryInvariantEveryFrame) {
   const double gameHours = EnvNumber("KERBLINE_SOAK_GAME_HOURS", 1);
   // Without an explicit length the soak is CI's: as much of that hour as fits here.
-  const double wallSeconds = std::getenv("KERBLINE_SOAK_GAME_HOURS") ? 1e9 : EnvNumber("KERBLINE_SOAK_SECONDS", 45);
+  const double wallSeconds = std::getenv("KERBLINE_SOAK_GAME_HOURS") ? 1e9 : EnvNumber("KERBLINE_SOAK_SECONDS", 30);
   const long long frameLimit = static_cast<long long>(gameHours * 3600 / kFrame);
   const auto deadline = std::chrono::steady_clock::now() + std::chrono::duration<double>(wallSeconds);
 

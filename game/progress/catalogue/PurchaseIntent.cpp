@@ -67,7 +67,7 @@ bool PurchaseIntent::AppliedIn(const VehicleInfo& record) const {
 
 bool PurchaseIntent::Open() const {
   int before = PlayerPrefs::GetInt(balance);
-  if (before < amount) return false;
+  if (amount < 0 || before < amount) return false;
   const PrefsStore::Entry entries[] = {{balance, PrefValue(before - amount)},
                                        {keys::GaragePurchase, PrefValue(Encode())}};
   return PlayerPrefs::Store().SetAtomically(entries);
