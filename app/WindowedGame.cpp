@@ -4,6 +4,7 @@
 
 #include <algorithm>
 #include <cstdio>
+#include <cstdlib>
 #include <thread>
 
 #include "app/AdOverlay.h"
@@ -49,6 +50,10 @@ WindowedGame::~WindowedGame() {
 }
 
 bool WindowedGame::Open() {
+  if (const char* mark = std::getenv("KERBLINE_FRAME_MARK")) {
+    marking_ = true;
+    markButton_ = mark;
+  }
   window_ = Window::Create();
   if (!window_) {
     std::fprintf(stderr, "kerbline: cannot open the window (no display or no OpenGL 3.3); try --headless\n");
@@ -129,11 +134,24 @@ void WindowedGame::SetQuality(QualityLevel level) {
 }
 
 bool WindowedGame::Step(double seconds) {
+  const Clock::time_point start = Clock::now();
   if (!window_->PumpEvents()) return false;
   if (still_) return true;
   s_.engine.Tick(std::clamp(seconds, 0.0, kMaxFrameSeconds));
   renderer_->Present();
+  if (marking_) MarkFrame(start);
   return true;
+}
+
+// "frame: N MS ready|- SCENE": the frame's number, what it took from its events to its
+// present, whether the marked button takes a click, the active scene.
+void WindowedGame::MarkFrame(Clock::time_point start) {
+  const double ms = std::chrono::duration<double, std::milli>(Clock::now() - start).count();
+  float x = 0, y = 0;
+  const bool ready = !markButton_.empty() && s_.host.Locate(markButton_, x, y).empty();
+  std::printf("frame: %llu %.3f %s %s\n", s_.engine.frameCount(), ms, ready ? "ready" : "-",
+              s_.engine.activeSceneName().c_str());
+  std::fflush(stdout);
 }
 
 int WindowedGame::Run() {
