@@ -202,6 +202,12 @@ struct Frame {
   std::string scene;
 };
 
+std::string Ms(double ms) {
+  char text[32];
+  std::snprintf(text, sizeof text, "%.1f", ms);
+  return text;
+}
+
 // "frame: N MS ready|- SCENE"
 bool ParseFrame(const std::string& line, Frame& frame) {
   if (line.rfind("frame: ", 0) != 0) return false;
@@ -276,7 +282,7 @@ void BM_WindowSwitchToGamePlay(benchmark::State& state) {
                                       "click Canvas/Level Selection/Levels/Level 1\n"
                                       "frames 120\n"
                                       "quit\n");
-  std::vector<double> worst, atSwitch, rss;
+  std::vector<double> worst, atSwitch, steady, rss;
   for (auto _ : state) {
     const fs::path data = ReturningPlayer("switch-" + std::to_string(worst.size()));
     Launch game({KERBLINE_BINARY, "--data-dir", data.string(), "--script", script.string()},
@@ -299,18 +305,24 @@ void BM_WindowSwitchToGamePlay(benchmark::State& state) {
     // load ran inside it, so the larger of the two.
     atSwitch.push_back(std::max(first->ms, at > 0 ? frames[static_cast<size_t>(at - 1)].ms : 0.0));
     worst.push_back(slowest);
+    // The level's own frame once it has settled, for what the switch adds to it.
+    std::vector<double> later;
+    for (auto i = at + 60; i < std::ssize(frames); ++i) later.push_back(frames[static_cast<size_t>(i)].ms);
+    steady.push_back(bench::Median(later));
     rss.push_back(game.maxRssMb());
     state.SetIterationTime(slowest / 1000.0);
   }
   const double worstMs = *std::max_element(worst.begin(), worst.end());
   const double switchMs = bench::Median(atSwitch), rssMb = *std::max_element(rss.begin(), rss.end());
+  const double steadyMs = bench::Median(steady);
   state.counters["worst_frame_ms"] = worstMs;
   state.counters["switch_frame_ms"] = switchMs;
+  state.counters["steady_frame_ms"] = steadyMs;
   state.counters["max_rss_mb"] = rssMb;
   const std::string runs = std::to_string(worst.size()) + " runs";
   Goals::Record({"worst frame around \"Selection\" -> \"Game Play\", window", Aim::AtMost, 16, worstMs, "ms",
                  "worst of " + runs + ", frames -5..+30; the switch frame itself " +
-                     std::to_string(switchMs).substr(0, 5) + " ms (median)"});
+                     Ms(switchMs) + " ms, the level's settled frame " + Ms(steadyMs) + " ms (medians)"});
   Goals::Record({"resident memory, window, menu then level 1", Aim::AtMost, 200, rssMb, "MB", "peak, " + runs});
 }
 BENCHMARK(BM_WindowSwitchToGamePlay)->Iterations(3)->UseManualTime()->Unit(benchmark::kMillisecond);
