@@ -9,6 +9,7 @@
 #include <cstdio>
 #include <cstdlib>
 #include <string>
+#include <unistd.h>
 #include <vector>
 
 namespace kl::bench {
@@ -60,7 +61,14 @@ class Goals {
     if (all.empty()) return;
     std::FILE* file = nullptr;
     if (const char* path = std::getenv("KERBLINE_GOALS_FILE"); path && *path) file = std::fopen(path, "a");
-    std::printf("\n%-58s %-14s %-14s %-8s %s\n", "measure", "goal", "now", "", "");
+    // The figures move with what else runs on the machine: say how busy it was.
+    double load[1] = {0};
+    getloadavg(load, 1);
+    char context[128];
+    std::snprintf(context, sizeof context, "(load average %.1f on %ld cores while %s ran)", load[0],
+                  sysconf(_SC_NPROCESSORS_ONLN), Program().c_str());
+    std::printf("\n%-58s %-14s %-14s %-8s %s\n", "measure", "goal", "now", "", context);
+    if (file) std::fprintf(file, "%s\n", context);
     for (const Goal& g : all) {
       const std::string line = Line(g);
       std::printf("%s\n", line.c_str());
@@ -68,6 +76,18 @@ class Goals {
     }
     std::fflush(stdout);
     if (file) std::fclose(file);
+  }
+
+ private:
+  static std::string& Program() {
+    static std::string name;
+    return name;
+  }
+
+ public:
+  static void SetProgram(const char* argv0) {
+    std::string path = argv0 ? argv0 : "";
+    Program() = path.substr(path.find_last_of('/') + 1);
   }
 
  private:
@@ -107,6 +127,7 @@ inline double Percentile(std::vector<double> samples, double fraction) {
 // BENCHMARK_MAIN, then the goals table.
 #define KERBLINE_BENCH_MAIN()                                       \
   int main(int argc, char** argv) {                                 \
+    ::kl::bench::Goals::SetProgram(argv[0]);                        \
     ::benchmark::Initialize(&argc, argv);                           \
     if (::benchmark::ReportUnrecognizedArguments(argc, argv)) return 1; \
     ::benchmark::RunSpecifiedBenchmarks();                          \

@@ -45,6 +45,14 @@ double ResidentMb() {
   return static_cast<double>(resident) * static_cast<double>(sysconf(_SC_PAGESIZE)) / (1024.0 * 1024.0);
 }
 
+// CPU time of this thread, in seconds: unlike the wall clock it does not count the
+// time other programs on a busy machine hold the core.
+double ThreadCpuSeconds() {
+  timespec t{};
+  clock_gettime(CLOCK_THREAD_CPUTIME_ID, &t);
+  return static_cast<double>(t.tv_sec) + static_cast<double>(t.tv_nsec) * 1e-9;
+}
+
 // Level 1 with vehicle 1 loaded the way a script's `load Game Play` leaves it, and the
 // script `script` to run in it. Traffic: -1 switches the spawner off, otherwise it keeps
 // up to that many cars (20 as shipped).
@@ -73,6 +81,7 @@ struct LevelRig {
 
 struct RunFigures {
   double wall = 0;  // seconds for the whole run
+  double cpu = 0;   // of them, seconds the main thread ran
   std::vector<double> frameMicros;
   size_t carsMin = 0;
   double carsAvg = 0;
@@ -85,6 +94,7 @@ RunFigures Play(LevelRig& level) {
   out.carsMin = SIZE_MAX;
   double cars = 0;
   const Clock::time_point start = Clock::now();
+  const double cpuStart = ThreadCpuSeconds();
   while (!level.rig.runner.finished() && !level.rig.engine.quitRequested()) {
     const Clock::time_point before = Clock::now();
     level.rig.Frame();
@@ -97,6 +107,7 @@ RunFigures Play(LevelRig& level) {
     }
   }
   out.wall = Seconds(start, Clock::now());
+  out.cpu = ThreadCpuSeconds() - cpuStart;
   if (out.carsMin == SIZE_MAX) out.carsMin = 0;
   out.carsAvg = out.frameMicros.size() > 60 ? cars / static_cast<double>(out.frameMicros.size() - 60) : 0;
   return out;
@@ -105,13 +116,14 @@ RunFigures Play(LevelRig& level) {
 // Arguments: 0 traffic off, 1 the level's 20 cars. Each iteration is a whole `wait 600`.
 void BM_HeadlessLevel1(benchmark::State& state) {
   const bool traffic = state.range(0) != 0;
-  std::vector<double> speedUps, frames;
+  std::vector<double> speedUps, cpuSpeedUps, frames;
   size_t carsMin = SIZE_MAX;
   for (auto _ : state) {
     LevelRig level(traffic ? 20 : -1, "wait 600\n");
     RunFigures run = Play(level);
     state.SetIterationTime(run.wall);
     speedUps.push_back(kLevelSeconds / run.wall);
+    cpuSpeedUps.push_back(kLevelSeconds / run.cpu);
     frames.insert(frames.end(), run.frameMicros.begin(), run.frameMicros.end());
     carsMin = std::min(carsMin, run.carsMin);
   }
@@ -121,7 +133,9 @@ void BM_HeadlessLevel1(benchmark::State& state) {
   state.counters["p50_us"] = p50;
   state.counters["p99_us"] = p99;
   state.counters["cars_min"] = static_cast<double>(carsMin);
-  const std::string runs = "median of " + std::to_string(speedUps.size()) + " runs";
+  // What the main thread's own work would allow: the rest of the wall time it waited.
+  const std::string runs = "median of " + std::to_string(speedUps.size()) + " runs; main thread's CPU alone " +
+                           std::to_string(static_cast<int>(bench::Median(cpuSpeedUps))) + "x";
   if (!traffic) {
     Goals::Record({"headless speed-up, level 1, wait 600, no traffic", Aim::AtLeast, 1000, speedUp, "x", runs});
     Goals::Record({"headless frame p50, level 1, no traffic", Aim::None, 0, p50, "us", ""});
@@ -193,21 +207,14 @@ int LongRunMinutes() {
   return std::clamp(minutes, 4, 1440);
 }
 
-// CPU time of this thread, in seconds: unlike the wall clock it does not count the
-// time other programs on a busy machine hold the core.
-double ThreadCpuSeconds() {
-  timespec t{};
-  clock_gettime(CLOCK_THREAD_CPUTIME_ID, &t);
-  return static_cast<double>(t.tv_sec) + static_cast<double>(t.tv_nsec) * 1e-9;
-}
-
 // The smallest of v[from, to).
 double Least(const std::vector<double>& v, size_t from, size_t to) {
   return *std::min_element(v.begin() + static_cast<std::ptrdiff_t>(from), v.begin() + static_cast<std::ptrdiff_t>(to));
 }
 
 // The level restarted every five game minutes (the last stretch may be shorter), with
-// its traffic. Per game minute: the frame's wall-clock median, the main thread's CPU
+// its traffic. Per game minute: the frame's wall-clock 10th percentile (the frames that
+// nothing else on a busy machine got in the way of) and median, the main thread's CPU
 // time per frame, the resident memory and the scene's objects at the minute's end.
 // Growth holds the later half of the minutes against the earlier half (leaving out the
 // first minute, which warms caches and fills the pool), each half by its least minute:
@@ -219,7 +226,7 @@ void BM_LongRun(benchmark::State& state) {
     script += "load Game Play\nwait " + std::to_string(std::min(5, minutes - at) * 60) + "\n";
   for (auto _ : state) {
     LevelRig level(20, script);
-    std::vector<double> wallP50, cpuUs, rss, objects, frame;
+    std::vector<double> wallP10, wallP50, cpuUs, rss, objects, frame;
     frame.reserve(3600);
     const Clock::time_point start = Clock::now();
     double cpuStart = ThreadCpuSeconds();
@@ -229,6 +236,7 @@ void BM_LongRun(benchmark::State& state) {
       frame.push_back(Seconds(before, Clock::now()) * 1e6);
       if (frame.size() == 3600) {
         const double cpu = ThreadCpuSeconds();
+        wallP10.push_back(bench::Percentile(frame, 0.10));
         wallP50.push_back(bench::Median(frame));
         cpuUs.push_back((cpu - cpuStart) / 3600 * 1e6);
         rss.push_back(ResidentMb());
@@ -242,20 +250,23 @@ void BM_LongRun(benchmark::State& state) {
     const size_t n = wallP50.size();
     if (n < 4) return state.SkipWithError("the run ended before four game minutes");
     std::printf("long run, %d game minutes in %.1f s of wall time\n", minutes, wall);
-    std::printf("  minute  frame p50 us  frame cpu us  resident MB  objects\n");
+    std::printf("  minute  frame p10 us  frame p50 us  frame cpu us  resident MB  objects\n");
     for (size_t m = 0; m < n; ++m)
-      std::printf("  %6zu  %12.1f  %12.1f  %11.1f  %7.0f\n", m + 1, wallP50[m], cpuUs[m], rss[m], objects[m]);
+      std::printf("  %6zu  %12.1f  %12.1f  %12.1f  %11.1f  %7.0f\n", m + 1, wallP10[m], wallP50[m], cpuUs[m], rss[m],
+                  objects[m]);
     const size_t half = 1 + (n - 1) / 2;  // minutes [1, half) and [half, n), 0-based
-    const double cpuGrowth = (Least(cpuUs, half, n) / Least(cpuUs, 1, half) - 1) * 100;
-    const double wallGrowth = (Least(wallP50, half, n) / Least(wallP50, 1, half) - 1) * 100;
+    auto growth = [&](const std::vector<double>& v) { return (Least(v, half, n) / Least(v, 1, half) - 1) * 100; };
+    const double frameGrowth = growth(wallP10), wallGrowth = growth(wallP50), cpuGrowth = growth(cpuUs);
     const double rssGrowth = rss.back() - rss[1];
     const double objectGrowth = Least(objects, half, n) - Least(objects, 1, half);
+    state.counters["frame_growth_pct"] = frameGrowth;
     state.counters["cpu_growth_pct"] = cpuGrowth;
     state.counters["wall_growth_pct"] = wallGrowth;
     state.counters["rss_growth_mb"] = rssGrowth;
     const std::string span = std::to_string(minutes) + " game minutes, later half against earlier";
-    Goals::Record({"long run: frame time growth (main thread CPU)", Aim::AtMost, 10, cpuGrowth, "%",
-                   span + "; wall-clock p50 " + std::to_string(static_cast<int>(wallGrowth)) + " %"});
+    Goals::Record({"long run: frame time growth (p10)", Aim::AtMost, 10, frameGrowth, "%",
+                   span + "; p50 " + std::to_string(static_cast<int>(wallGrowth)) + " %, CPU " +
+                       std::to_string(static_cast<int>(cpuGrowth)) + " %"});
     Goals::Record({"long run: resident memory growth", Aim::AtMost, 1, rssGrowth, "MB",
                    "minute " + std::to_string(n) + " against minute 2"});
     Goals::Record({"long run: scene objects growth", Aim::AtMost, 0, objectGrowth, "", span});

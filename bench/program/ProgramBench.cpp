@@ -321,7 +321,7 @@ void BM_WindowSwitchToGamePlay(benchmark::State& state) {
   state.counters["max_rss_mb"] = rssMb;
   const std::string runs = std::to_string(worst.size()) + " runs";
   Goals::Record({"worst frame around \"Selection\" -> \"Game Play\", window", Aim::AtMost, 16, worstMs, "ms",
-                 "worst of " + runs + ", frames -5..+30; the switch frame itself " +
+                 "worst of " + runs + " (median " + Ms(bench::Median(worst)) + "), frames -5..+30; the switch frame " +
                      Ms(switchMs) + " ms, the level's settled frame " + Ms(steadyMs) + " ms (medians)"});
   Goals::Record({"resident memory, window, menu then level 1", Aim::AtMost, 200, rssMb, "MB", "peak, " + runs});
 }
