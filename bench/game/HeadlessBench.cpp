@@ -213,9 +213,9 @@ double Least(const std::vector<double>& v, size_t from, size_t to) {
 }
 
 // The level restarted every five game minutes (the last stretch may be shorter), with
-// its traffic. Per game minute: the frame's wall-clock 10th percentile (the frames that
-// nothing else on a busy machine got in the way of) and median, the main thread's CPU
-// time per frame, the resident memory and the scene's objects at the minute's end.
+// its traffic. Per game minute: the frame's wall-clock median and 10th percentile (most
+// frames without a physics step), the main thread's CPU time per frame, the resident
+// memory and the scene's objects at the minute's end.
 // Growth holds the later half of the minutes against the earlier half (leaving out the
 // first minute, which warms caches and fills the pool), each half by its least minute:
 // a leak raises every later minute, a busy machine only some of them.
@@ -259,13 +259,13 @@ void BM_LongRun(benchmark::State& state) {
     const double frameGrowth = growth(wallP10), wallGrowth = growth(wallP50), cpuGrowth = growth(cpuUs);
     const double rssGrowth = rss.back() - rss[1];
     const double objectGrowth = Least(objects, half, n) - Least(objects, 1, half);
-    state.counters["frame_growth_pct"] = frameGrowth;
+    state.counters["p10_growth_pct"] = frameGrowth;
     state.counters["cpu_growth_pct"] = cpuGrowth;
     state.counters["wall_growth_pct"] = wallGrowth;
     state.counters["rss_growth_mb"] = rssGrowth;
     const std::string span = std::to_string(minutes) + " game minutes, later half against earlier";
-    Goals::Record({"long run: frame time growth (p10)", Aim::AtMost, 10, frameGrowth, "%",
-                   span + "; p50 " + std::to_string(static_cast<int>(wallGrowth)) + " %, CPU " +
+    Goals::Record({"long run: frame time growth (p50)", Aim::AtMost, 10, wallGrowth, "%",
+                   span + "; p10 " + std::to_string(static_cast<int>(frameGrowth)) + " %, CPU " +
                        std::to_string(static_cast<int>(cpuGrowth)) + " %"});
     Goals::Record({"long run: resident memory growth", Aim::AtMost, 1, rssGrowth, "MB",
                    "minute " + std::to_string(n) + " against minute 2"});
