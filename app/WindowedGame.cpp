@@ -112,6 +112,12 @@ void WindowedGame::BeginFrame() {
 }
 
 void WindowedGame::Draw() {
+  if (marking_) {
+    // What this frame shows: a scene switch comes after the drawing.
+    float x = 0, y = 0;
+    markedScene_ = s_.engine.activeSceneName();
+    markedReady_ = !markButton_.empty() && s_.host.Locate(markButton_, x, y).empty();
+  }
   scene_->Fill(s_.engine, list_);
   overlay_.Clear();
   const int w = window_->Width(), h = window_->Height();
@@ -144,13 +150,14 @@ bool WindowedGame::Step(double seconds) {
 }
 
 // "frame: N MS ready|- SCENE": the frame's number, what it took from its events to its
-// present, whether the marked button takes a click, the active scene.
+// present, whether the marked button is shown and takes a click (as drawn, and still
+// after the frame, where the next frame's press lands), the scene drawn.
 void WindowedGame::MarkFrame(Clock::time_point start) {
   const double ms = std::chrono::duration<double, std::milli>(Clock::now() - start).count();
   float x = 0, y = 0;
-  const bool ready = !markButton_.empty() && s_.host.Locate(markButton_, x, y).empty();
-  std::printf("frame: %llu %.3f %s %s\n", s_.engine.frameCount(), ms, ready ? "ready" : "-",
-              s_.engine.activeSceneName().c_str());
+  const bool ready = markedReady_ && s_.engine.activeSceneName() == markedScene_ &&
+                     s_.host.Locate(markButton_, x, y).empty();
+  std::printf("frame: %llu %.3f %s %s\n", s_.engine.frameCount(), ms, ready ? "ready" : "-", markedScene_.c_str());
   std::fflush(stdout);
 }
 

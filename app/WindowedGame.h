@@ -70,6 +70,8 @@ class WindowedGame {
   // benchmarks read it), saying whether the button at that path takes a click.
   bool marking_ = false;
   std::string markButton_;
+  std::string markedScene_;  // as the frame was drawn
+  bool markedReady_ = false;
 };
 
 }  // namespace kl::app
