@@ -207,18 +207,19 @@ int LongRunMinutes() {
   return std::clamp(minutes, 4, 1440);
 }
 
-// The smallest of v[from, to).
+// The least of v[from, to).
 double Least(const std::vector<double>& v, size_t from, size_t to) {
   return *std::min_element(v.begin() + static_cast<std::ptrdiff_t>(from), v.begin() + static_cast<std::ptrdiff_t>(to));
 }
 
 // The level restarted every five game minutes (the last stretch may be shorter), with
-// its traffic. Per game minute: the frame's wall-clock median and 10th percentile (most
-// frames without a physics step), the main thread's CPU time per frame, the resident
-// memory and the scene's objects at the minute's end.
-// Growth holds the later half of the minutes against the earlier half (leaving out the
-// first minute, which warms caches and fills the pool), each half by its least minute:
-// a leak raises every later minute, a busy machine only some of them.
+// its traffic. Per game minute: the frame's wall-clock median, the main thread's CPU
+// time per frame, and at the minute's end the resident memory and the scene's objects
+// and components (what every frame walks). Frame time growth holds the later half of
+// the minutes against the earlier half (leaving out the first minute, which warms
+// caches and fills the pool), each half by its least minute: a leak raises every later
+// minute, a burst of other work on the machine only some. The counts and the memory
+// do not depend on how busy the machine is.
 void BM_LongRun(benchmark::State& state) {
   const int minutes = LongRunMinutes();
   std::string script;
@@ -226,7 +227,7 @@ void BM_LongRun(benchmark::State& state) {
     script += "load Game Play\nwait " + std::to_string(std::min(5, minutes - at) * 60) + "\n";
   for (auto _ : state) {
     LevelRig level(20, script);
-    std::vector<double> wallP10, wallP50, cpuUs, rss, objects, frame;
+    std::vector<double> wallP50, cpuUs, rss, objects, components, frame;
     frame.reserve(3600);
     const Clock::time_point start = Clock::now();
     double cpuStart = ThreadCpuSeconds();
@@ -236,11 +237,11 @@ void BM_LongRun(benchmark::State& state) {
       frame.push_back(Seconds(before, Clock::now()) * 1e6);
       if (frame.size() == 3600) {
         const double cpu = ThreadCpuSeconds();
-        wallP10.push_back(bench::Percentile(frame, 0.10));
         wallP50.push_back(bench::Median(frame));
         cpuUs.push_back((cpu - cpuStart) / 3600 * 1e6);
         rss.push_back(ResidentMb());
         objects.push_back(static_cast<double>(level.rig.engine.objectCount()));
+        components.push_back(static_cast<double>(level.rig.engine.FindObjectsOfType<Component>(true).size()));
         frame.clear();
         cpuStart = ThreadCpuSeconds();
       }
@@ -250,26 +251,27 @@ void BM_LongRun(benchmark::State& state) {
     const size_t n = wallP50.size();
     if (n < 4) return state.SkipWithError("the run ended before four game minutes");
     std::printf("long run, %d game minutes in %.1f s of wall time\n", minutes, wall);
-    std::printf("  minute  frame p10 us  frame p50 us  frame cpu us  resident MB  objects\n");
+    std::printf("  minute  frame p50 us  frame cpu us  resident MB  objects  components\n");
     for (size_t m = 0; m < n; ++m)
-      std::printf("  %6zu  %12.1f  %12.1f  %12.1f  %11.1f  %7.0f\n", m + 1, wallP10[m], wallP50[m], cpuUs[m], rss[m],
-                  objects[m]);
+      std::printf("  %6zu  %12.1f  %12.1f  %11.1f  %7.0f  %10.0f\n", m + 1, wallP50[m], cpuUs[m], rss[m], objects[m],
+                  components[m]);
     const size_t half = 1 + (n - 1) / 2;  // minutes [1, half) and [half, n), 0-based
     auto growth = [&](const std::vector<double>& v) { return (Least(v, half, n) / Least(v, 1, half) - 1) * 100; };
-    const double frameGrowth = growth(wallP10), wallGrowth = growth(wallP50), cpuGrowth = growth(cpuUs);
+    const double wallGrowth = growth(wallP50), cpuGrowth = growth(cpuUs);
     const double rssGrowth = rss.back() - rss[1];
     const double objectGrowth = Least(objects, half, n) - Least(objects, 1, half);
-    state.counters["p10_growth_pct"] = frameGrowth;
+    const double componentGrowth = Least(components, half, n) - Least(components, 1, half);
     state.counters["cpu_growth_pct"] = cpuGrowth;
     state.counters["wall_growth_pct"] = wallGrowth;
     state.counters["rss_growth_mb"] = rssGrowth;
     const std::string span = std::to_string(minutes) + " game minutes, later half against earlier";
     Goals::Record({"long run: frame time growth (p50)", Aim::AtMost, 10, wallGrowth, "%",
-                   span + "; p10 " + std::to_string(static_cast<int>(frameGrowth)) + " %, CPU " +
+                   span + "; main thread CPU " +
                        std::to_string(static_cast<int>(cpuGrowth)) + " %"});
     Goals::Record({"long run: resident memory growth", Aim::AtMost, 1, rssGrowth, "MB",
                    "minute " + std::to_string(n) + " against minute 2"});
     Goals::Record({"long run: scene objects growth", Aim::AtMost, 0, objectGrowth, "", span});
+    Goals::Record({"long run: components growth", Aim::AtMost, 0, componentGrowth, "", span});
   }
 }
 BENCHMARK(BM_LongRun)->Iterations(1)->UseManualTime()->Unit(benchmark::kSecond);
