@@ -155,15 +155,18 @@ BENCHMARK(BM_HeadlessLevel1)
     ->UseManualTime()
     ->Unit(benchmark::kMillisecond);
 
-// The frame's median against the cars the spawner keeps (0 = spawner on, no cars).
-// The slope over 0..20 cars is the cost of one car.
+// The frame's median and the main thread's CPU time per frame against the cars the
+// spawner keeps (0 = spawner on, no cars). The slope over 0..20 cars is the cost of one
+// car, taken from the CPU time: the wall clock also counts the waits for the ad
+// network's thread, which vary with how busy the machine is, not with the cars.
 void BM_TrafficCars(benchmark::State& state) {
-  static std::map<int, std::pair<double, double>> medians;  // cars asked -> (us, cars seen)
+  static std::map<int, std::pair<double, double>> medians;  // cars asked -> (CPU us, cars seen)
   const int asked = static_cast<int>(state.range(0));
   LevelRig level(asked, "");
   for (int i = 0; i < 300; ++i) level.rig.Frame();  // the pool fills, the cars spread out
   std::vector<double> micros;
   double cars = 0, physical = 0;
+  const double cpuStart = ThreadCpuSeconds();
   for (auto _ : state) {
     const Clock::time_point before = Clock::now();
     level.rig.Frame();
@@ -174,19 +177,20 @@ void BM_TrafficCars(benchmark::State& state) {
     physical += static_cast<double>(level.PhysicalCars());
   }
   const double n = static_cast<double>(std::max<size_t>(micros.size(), 1));
-  const double median = bench::Median(micros);
-  state.counters["p50_us"] = median;
+  const double cpu = (ThreadCpuSeconds() - cpuStart) / n * 1e6;
+  state.counters["p50_us"] = bench::Median(micros);
+  state.counters["cpu_us"] = cpu;
   state.counters["cars_avg"] = cars / n;
   state.counters["physical_avg"] = physical / n;
-  medians[asked] = {median, cars / n};
+  medians[asked] = {cpu, cars / n};
   if (medians.count(0) && medians.count(20) && medians[20].second > 0) {
     const double perCar = (medians[20].first - medians[0].first) / medians[20].second;
-    Goals::Record({"traffic: frame cost per car (0 -> 20 cars)", Aim::None, 0, perCar, "us",
-                   "frame p50 " + std::to_string(static_cast<int>(medians[0].first + 0.5)) + " us at 0 cars"});
+    Goals::Record({"traffic: frame CPU per car (0 -> 20 cars)", Aim::None, 0, perCar, "us",
+                   "frame CPU " + std::to_string(static_cast<int>(medians[0].first + 0.5)) + " us at 0 cars"});
   }
   if (medians.count(20) && medians.count(40) && medians[40].second > medians[20].second) {
     const double perCar = (medians[40].first - medians[20].first) / (medians[40].second - medians[20].second);
-    Goals::Record({"traffic: frame cost per car (20 -> 40 cars)", Aim::None, 0, perCar, "us",
+    Goals::Record({"traffic: frame CPU per car (20 -> 40 cars)", Aim::None, 0, perCar, "us",
                    "equal to the above when the cost is linear in the cars"});
   }
 }
