@@ -2,7 +2,7 @@
 JOBS ?= $(shell nproc)
 ARGS ?=
 
-.PHONY: play build-play test test-asan test-asan-clang build-release bench fuzz promo-demo clean
+.PHONY: play build-play test test-asan test-asan-clang build-release bench bench-long fuzz promo-demo clean
 
 play: build-play
 	./build/release/app/kerbline $(ARGS)
@@ -31,8 +31,17 @@ build-release:
 	cmake --preset release >/dev/null
 	cmake --build --preset release -j $(JOBS)
 
+# Every benchmark, then every goal beside its figure (see docs/performance.md). The
+# window's benchmarks need $DISPLAY or Xvfb. bench-long plays the long run's full hour.
+GOALS = build/release/bench/goals.txt
 bench: build-release
-	@for b in build/release/bench/bench_*; do [ -x "$$b" ] && "$$b" || exit 1; done
+	@rm -f $(GOALS)
+	@for b in build/release/bench/bench_*; do [ -x "$$b" ] && KERBLINE_GOALS_FILE=$(GOALS) "$$b" || exit 1; done
+	@KERBLINE_GOALS_FILE=$(GOALS) BENCH_NRBF=build/release/bench/bench_nrbf bench/nrbf/compare.sh
+	@echo; printf "%-58s %-14s %-14s\n" "== goals: measure" goal now; cat $(GOALS)
+
+bench-long: build-release
+	KERBLINE_LONG_RUN_MINUTES=60 ./build/release/bench/bench_headless --benchmark_filter=LongRun
 
 # A local promo server (loopback only) and the game pointed at it: the promo buttons on
 # the main menu fill in with the server's pictures a few seconds after the menu opens.

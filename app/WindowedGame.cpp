@@ -4,6 +4,7 @@
 
 #include <algorithm>
 #include <cstdio>
+#include <cstdlib>
 #include <thread>
 
 #include "app/AdOverlay.h"
@@ -49,6 +50,10 @@ WindowedGame::~WindowedGame() {
 }
 
 bool WindowedGame::Open() {
+  if (const char* mark = std::getenv("KERBLINE_FRAME_MARK")) {
+    marking_ = true;
+    markButton_ = mark;
+  }
   window_ = Window::Create();
   if (!window_) {
     std::fprintf(stderr, "kerbline: cannot open the window (no display or no OpenGL 3.3); try --headless\n");
@@ -107,6 +112,12 @@ void WindowedGame::BeginFrame() {
 }
 
 void WindowedGame::Draw() {
+  if (marking_) {
+    // What this frame shows: a scene switch comes after the drawing.
+    float x = 0, y = 0;
+    markedScene_ = s_.engine.activeSceneName();
+    markedReady_ = !markButton_.empty() && s_.host.Locate(markButton_, x, y).empty();
+  }
   scene_->Fill(s_.engine, list_);
   overlay_.Clear();
   const int w = window_->Width(), h = window_->Height();
@@ -129,6 +140,7 @@ void WindowedGame::SetQuality(QualityLevel level) {
 }
 
 bool WindowedGame::Step(double seconds) {
+  const Clock::time_point start = Clock::now();
   if (!window_->PumpEvents()) return false;
   if (still_) return true;
   const double frame = std::clamp(seconds, 0.0, kMaxFrameSeconds);
@@ -139,7 +151,20 @@ bool WindowedGame::Step(double seconds) {
     s_.engine.Tick(frame);
   }
   renderer_->Present();
+  if (marking_) MarkFrame(start);
   return true;
+}
+
+// "frame: N MS ready|- SCENE": the frame's number, what it took from its events to its
+// present, whether the marked button is shown and takes a click (as drawn, and still
+// after the frame, where the next frame's press lands), the scene drawn.
+void WindowedGame::MarkFrame(Clock::time_point start) {
+  const double ms = std::chrono::duration<double, std::milli>(Clock::now() - start).count();
+  float x = 0, y = 0;
+  const bool ready = markedReady_ && s_.engine.activeSceneName() == markedScene_ &&
+                     s_.host.Locate(markButton_, x, y).empty();
+  std::printf("frame: %llu %.3f %s %s\n", s_.engine.frameCount(), ms, ready ? "ready" : "-", markedScene_.c_str());
+  std::fflush(stdout);
 }
 
 int WindowedGame::Run() {

@@ -54,6 +54,7 @@ class WindowedGame {
   void Draw();        // the engine's draw hook
   void UpdateStandingStill();
   std::string Screenshot(const std::string& file);
+  void MarkFrame(Clock::time_point start);
 
   Session& s_;
   std::unique_ptr<Window> window_;
@@ -65,6 +66,12 @@ class WindowedGame {
   bool still_ = false;
   bool devices_ = false;  // the controller and sensor subsystems are ours to close
   QualityLevel quality_ = QualityLevel::Medium;
+  // $KERBLINE_FRAME_MARK: a line on stdout after every frame shown (start-up and frame
+  // benchmarks read it), saying whether the button at that path takes a click.
+  bool marking_ = false;
+  std::string markButton_;
+  std::string markedScene_;  // as the frame was drawn
+  bool markedReady_ = false;
 };
 
 }  // namespace kl::app

@@ -3,7 +3,12 @@
 // levels and vehicles a scene builds but keeps switched off).
 #include <benchmark/benchmark.h>
 
+#include <chrono>
+#include <map>
 #include <string>
+#include <utility>
+
+#include "bench/Goals.h"
 
 #include "platform/engine/Engine.h"
 
@@ -36,6 +41,22 @@ void BuildGroup(const char* name, int count, bool active) {
   root->SetActive(active);
 }
 
+// The frame's cost per object, from the figures of the runs so far: an active object
+// (0 -> 740 active) and an inactive one (100 active with 0 -> 6400 inactive beside them).
+void RecordSlopes(std::pair<int, int> args, double ns) {
+  static std::map<std::pair<int, int>, double> frameNs;
+  frameNs[args] = ns;
+  auto has = [&](int a, int i) { return frameNs.count({a, i}) > 0; };
+  if (has(0, 0) && has(740, 0))
+    kl::bench::Goals::Record({"engine: frame cost per active object", kl::bench::Aim::None, 0,
+                              (frameNs[{740, 0}] - frameNs[{0, 0}]) / 740, "ns",
+                              "one behaviour with three per-frame hooks each"});
+  if (has(100, 0) && has(100, 6400))
+    kl::bench::Goals::Record({"engine: frame cost per inactive object", kl::bench::Aim::None, 0,
+                              (frameNs[{100, 6400}] - frameNs[{100, 0}]) / 6400, "ns",
+                              "switched-off levels and vehicles; 0 when only the active are visited"});
+}
+
 // Arguments: active objects, inactive objects.
 void BM_EngineFrame(benchmark::State& state) {
   const int active = static_cast<int>(state.range(0));
@@ -47,7 +68,11 @@ void BM_EngineFrame(benchmark::State& state) {
                         }});
   engine.LoadSceneImmediately("Bench");
   engine.Tick(1.0 / 60.0);  // Start
+  const auto start = std::chrono::steady_clock::now();
   for (auto _ : state) engine.Tick(1.0 / 60.0);
+  const double ns = std::chrono::duration<double, std::nano>(std::chrono::steady_clock::now() - start).count() /
+                    static_cast<double>(state.iterations());
+  RecordSlopes({active, inactive}, ns);
   if (active > 0)
     state.counters["ns_per_active"] = benchmark::Counter(
         static_cast<double>(state.iterations()) * active,
@@ -90,4 +115,4 @@ BENCHMARK(BM_ToggleActive);
 
 }  // namespace
 
-BENCHMARK_MAIN();
+KERBLINE_BENCH_MAIN();

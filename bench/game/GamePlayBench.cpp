@@ -1,47 +1,37 @@
-// Headless cost of the level: one frame of "Game Play", and start-up to its first frame.
+// Headless cost of a level through the program's own frame (AppRig: input hook, ad
+// network, silent sound): one frame of "Game Play" on level 3 with vehicle 2, and the
+// start-up from nothing to its first frame.
 #include <benchmark/benchmark.h>
 
+#include "bench/AppRig.h"
+#include "bench/Goals.h"
 #include "content/GamePlayScene.h"
-#include "content/Scenes.h"
-#include "platform/analytics/Analytics.h"
-#include "platform/engine/Engine.h"
-#include "platform/physics/PhysicsWorld.h"
-#include "platform/prefs/PlayerPrefs.h"
 
+namespace kl::app {
 namespace {
 
-using namespace kl;
-
-// Engine up, scenes registered, "Game Play" built and its first frame run, with the
-// store in memory: the benchmark measures the game, not the disk.
-void StartGamePlay(Engine& engine, PhysicsWorld& physics) {
-  PlayerPrefs::Close();
-  Analytics::Close();
-  PlayerPrefs::SetInt("Level", 3);
-  PlayerPrefs::SetInt("Vehicle", 2);
-  physics.Install(engine);
-  content::RegisterScenes(engine, {});
-  engine.LoadSceneImmediately(content::kGamePlayScene);
-  engine.Tick(1.0 / 60.0);
-}
+// The rig up, "Game Play" built and its first frame run.
+struct GamePlay : AppRig {
+  GamePlay() : AppRig(RigMode::Headless) {
+    PlayerPrefs::SetInt("Level", 3);
+    PlayerPrefs::SetInt("Vehicle", 2);
+    engine.LoadSceneImmediately(content::kGamePlayScene);
+    Frame();
+  }
+};
 
 void BM_GamePlayFrame(benchmark::State& state) {
-  Engine engine;
-  PhysicsWorld physics;
-  StartGamePlay(engine, physics);
-  for (auto _ : state) engine.Tick(1.0 / 60.0);
+  GamePlay game;
+  for (auto _ : state) game.Frame();
 }
 BENCHMARK(BM_GamePlayFrame)->Repetitions(5)->ReportAggregatesOnly(true);
 
 void BM_StartToFirstFrame(benchmark::State& state) {
-  for (auto _ : state) {
-    Engine engine;
-    PhysicsWorld physics;
-    StartGamePlay(engine, physics);
-  }
+  for (auto _ : state) GamePlay game;
 }
 BENCHMARK(BM_StartToFirstFrame)->Unit(benchmark::kMillisecond);
 
 }  // namespace
+}  // namespace kl::app
 
-BENCHMARK_MAIN();
+KERBLINE_BENCH_MAIN();

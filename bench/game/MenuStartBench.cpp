@@ -1,6 +1,8 @@
-// Start-up of the menu: engine start through the splash's background load to the first
-// frame where the main menu's Play button takes a click (headless), and in the window
-// under Xvfb the cost of the frames in which one scene replaces another.
+// Start-up of the menu, in process: engine start through the splash's background load to
+// the first frame where the main menu's Play button takes a click (headless, frames back
+// to back, so it leaves out the window and the pacing: bench_program times the real
+// binary in a window for that), and in the window under Xvfb the cost of the frames in
+// which one scene replaces another.
 #include <benchmark/benchmark.h>
 
 #include <algorithm>
@@ -9,6 +11,7 @@
 
 #include "app/WindowedGame.h"
 #include "bench/AppRig.h"
+#include "bench/Goals.h"
 #include "content/GamePlayScene.h"
 
 namespace kl::app {
@@ -22,18 +25,18 @@ double MsSince(Clock::time_point start) {
 
 // Not a first run: the settings panel would otherwise cover the menu.
 struct Run : AppRig {
-  Run() { PlayerPrefs::SetInt("ShowSettingDialogue", 1); }
+  explicit Run(RigMode mode) : AppRig(mode) { PlayerPrefs::SetInt("ShowSettingDialogue", 1); }
 };
 
 // The splash loads the menu in the background, so this is wall time, frame after frame.
 void BM_SplashToInteractiveMenu(benchmark::State& state) {
   for (auto _ : state) {
     const Clock::time_point start = Clock::now();
-    Run run;
+    Run run(RigMode::Headless);
     run.engine.LoadSceneImmediately(content::kFirstScene);
     bool ready = false;
     for (int frame = 0; frame < 6000 && !ready; ++frame) {
-      run.engine.Tick(1.0 / 60.0);
+      run.Frame();
       float x = 0, y = 0;
       ready = run.engine.activeSceneName() == "Selection" && run.host.Locate("Canvas/Main Menu/Play", x, y).empty();
     }
@@ -62,7 +65,7 @@ void BM_WindowSceneSwitchFrame(benchmark::State& state) {
   if (!display) return state.SkipWithError("no X server and no Xvfb");
   double worstMenu = 0, worstLevel = 0;
   for (auto _ : state) {
-    Run run;
+    Run run(RigMode::Window);
     WindowedGame game{run.session};
     if (!game.Open()) return state.SkipWithError("no window or no OpenGL 3.3");
     run.engine.LoadSceneImmediately(content::kFirstScene);
@@ -78,10 +81,12 @@ void BM_WindowSceneSwitchFrame(benchmark::State& state) {
   }
   state.counters["splash_to_menu_ms"] = worstMenu;
   state.counters["menu_to_level_ms"] = worstLevel;
+  bench::Goals::Record({"in process: \"Selection\" -> \"Game Play\" frame", bench::Aim::None, 0, worstLevel, "ms",
+                        "the switch frame alone, worst of 5; bench_program has the real window's"});
 }
 BENCHMARK(BM_WindowSceneSwitchFrame)->Unit(benchmark::kMillisecond)->UseManualTime()->Iterations(5);
 
 }  // namespace
 }  // namespace kl::app
 
-BENCHMARK_MAIN();
+KERBLINE_BENCH_MAIN();
