@@ -13,6 +13,7 @@
 #include "platform/render/RenderTargets.h"
 #include "platform/render/Shaders.h"  // generated from shaders/ at build time
 #include "platform/render/ShaderProgram.h"
+#include "platform/render/Shapes.h"
 #include "platform/render/Window.h"
 
 namespace kl {
@@ -101,6 +102,34 @@ void Renderer::Render(const RenderList& list, const OverlayBatch& overlay) {
   DrawOverlay(overlay);
   DrawFrameStats();
   EndFrame();
+}
+
+bool Renderer::WarmUpStep() {
+  // The states a level draws under that the menus do not: shadow casters (the depth
+  // pass into the shadow map, then the lit pass sampling it) and see-through surfaces.
+  constexpr Vec4 kSteps[] = {{1, 1, 1, 1}, {1, 1, 1, 0.5f}};
+  constexpr int kStepCount = static_cast<int>(std::size(kSteps));
+  if (warmStep_ >= kStepCount) return false;
+  MeshId box = gpu_->CreateMesh(Shapes::Box());
+  if (!box.Valid()) {
+    warmStep_ = kStepCount;
+    return false;
+  }
+  Material material;
+  material.color = kSteps[warmStep_];
+  RenderList list;
+  list.items.push_back({box, gpu_->CreateMaterial(material), Mat4::TRS({0, 0, 5}, Quat{}, {1, 1, 1}), true});
+  if (BeginFrame(list)) {  // else minimised: the same step next time
+    CullAndBatch(list);
+    DrawShadowMap();
+    DrawOpaque(list);
+    DrawSky(list);
+    DrawTransparent();
+    Resolve();
+    ++warmStep_;
+  }
+  gpu_->DestroyMesh(box);
+  return warmStep_ < kStepCount;
 }
 
 void Renderer::TimeFrame() {

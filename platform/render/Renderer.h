@@ -73,6 +73,13 @@ class Renderer : public TextureStore {
 
   void Render(const RenderList& list, const OverlayBatch& overlay);
   void Present();
+  // One step of warming the 3D passes up; true while steps remain. A software GL
+  // (llvmpipe) compiles machine code for a program the first time it draws under each
+  // pipeline state (shadow target and depth offset, blending...), tens of milliseconds
+  // each without its disk cache; left to the game, the first frame of a level pays for
+  // them. Call once a frame before Render, behind the splash: each step draws a small
+  // scene through the 3D passes, which the frame's own Render then draws over.
+  bool WarmUpStep();
   // Writes a PNG of the frame (see the order above) without stalling on the encode;
   // `done` runs on the main thread once the file is written.
   void Screenshot(std::string path, ScreenshotWriter::Done done = {});
@@ -139,6 +146,7 @@ class Renderer : public TextureStore {
   ScreenshotWriter screenshots_;
   std::vector<PendingShot> pendingShots_;
   bool framePending_ = false;  // rendered, not yet presented
+  int warmStep_ = 0;
   bool reportedGlError_ = false;
 };
 
