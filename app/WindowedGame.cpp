@@ -11,6 +11,7 @@
 #include "app/SceneDrawer.h"
 #include "app/Script.h"
 #include "app/UiDrawer.h"
+#include "content/kit/KitGpu.h"
 #include "game/frontend/settings/QualitySwitch.h"
 #include "game/frontend/settings/SoundSetting.h"
 #include "platform/ads/SimulatedAdNetwork.h"
@@ -45,6 +46,7 @@ WindowedGame::~WindowedGame() {
   s_.engine.SetDrawHook({});
   s_.host.SetScreenshotter({});
   QualitySwitch::SetApplier({});
+  content::kit::KitGpu::Detach();
   input_.reset();  // closes its controllers before their subsystem goes
   if (devices_) SDL_QuitSubSystem(SDL_INIT_GAMECONTROLLER | SDL_INIT_SENSOR);
 }
@@ -64,6 +66,8 @@ bool WindowedGame::Open() {
   QualitySwitch::SetApplier([r = renderer_.get()](QualityLevel level) { r->SetQuality(level); });
   renderer_->SetQuality(QualitySwitch::qualityLevel());
   scene_ = std::make_unique<SceneDrawer>(*renderer_);
+  // The scenery kit uploads its models and the environments' looks through it.
+  content::kit::KitGpu::Attach(*renderer_, list_);
   input_ = std::make_unique<InputSdl>(InputState::Main());
   // Controllers and tilt are extras: without their subsystems the keyboard still drives.
   devices_ = SDL_InitSubSystem(SDL_INIT_GAMECONTROLLER | SDL_INIT_SENSOR) == 0;

@@ -112,9 +112,9 @@ class TrafficScene : public ::testing::Test {
       float d = Distance(p, centre);
       EXPECT_LE(d, spawner.despawnRadius + 1);
       if (car->wrecked()) continue;
-      const TrafficRoad& road = spawner.roads().at(static_cast<size_t>(car->road()));
+      const TrafficLane& lane = spawner.lanes().at(static_cast<size_t>(car->lane()));
       EXPECT_GE(car->along(), 0);
-      EXPECT_LE(car->along(), road.length);
+      EXPECT_LE(car->along(), lane.length());
       if (d > spawner.physicalRadius + 5) {
         EXPECT_FALSE(car->physical()) << d;
       }
@@ -122,11 +122,10 @@ class TrafficScene : public ::testing::Test {
         EXPECT_TRUE(car->physical()) << d;
       }
       if (!car->physical()) {
-        EXPECT_LT(Distance(p, road.LanePoint(car->along(), car->direction())), 1e-2f);
+        EXPECT_LT(Distance(p, lane.PointAt(car->along())), 1e-2f);
       }
       for (TrafficCar* other : cars) {
-        if (other != car && !other->wrecked() && other->road() == car->road() &&
-            other->direction() == car->direction()) {
+        if (other != car && !other->wrecked() && other->lane() == car->lane()) {
           EXPECT_GE(std::abs(other->along() - car->along()), spawner.carSize.z);
         }
       }

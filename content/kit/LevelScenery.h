@@ -1,0 +1,29 @@
+#pragma once
+// A level's still scenery, drawn as merged chunks: the builder fills the batch, and the
+// first time the level is switched on with a renderer attached the batch is merged and
+// each chunk becomes one object with one renderer. Headless nothing is merged.
+#include <memory>
+#include <vector>
+
+#include "content/kit/SceneryBatch.h"
+#include "platform/engine/Component.h"
+#include "platform/render/RenderIds.h"
+
+namespace kl::content::kit {
+
+class LevelScenery : public Component {
+ public:
+  static constexpr float kChunkSize = 48;
+
+  void OnEnable() override;
+  void OnDestroy() override;
+
+  SceneryBatch batch;
+  size_t chunkCount() const { return uploaded_.size(); }
+
+ private:
+  std::vector<MeshId> uploaded_;
+  uint64_t generation_ = 0;
+};
+
+}  // namespace kl::content::kit
