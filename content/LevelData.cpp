@@ -363,7 +363,8 @@ LevelParse ParseLevel(std::string_view text, std::string_view fileName) {
   for (const RiverData& r : level.rivers) {
     const Vec2 d = r.to - r.from;
     const float length = std::sqrt(d.x * d.x + d.y * d.y);
-    HazardData river{"fatal", {{(r.from.x + r.to.x) / 2, -1.2f, (r.from.y + r.to.y) / 2}, {r.width, 2.2f, length},
+    // From the river bed to above a car's floor on the grass, but under it on a bridge.
+    HazardData river{"fatal", {{(r.from.x + r.to.x) / 2, -0.8f, (r.from.y + r.to.y) / 2}, {r.width, 2.4f, length},
                                std::atan2(d.x, d.y) * kRad2Deg},
                      "river"};
     level.hazards.push_back(river);

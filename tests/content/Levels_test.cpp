@@ -85,6 +85,7 @@ class LevelRun : public ::testing::TestWithParam<int> {
   void Frame() {
     engine.Tick(kFrame);
     slowest = std::min(slowest, Time::timeScale());
+    if (spawner) busiest = std::max(busiest, spawner->activeCount());
     ++frames;
   }
   bool Active(const char* path) {
@@ -128,7 +129,10 @@ class LevelRun : public ::testing::TestWithParam<int> {
     Vec2 forward = Flat(car->transform().forward());
     auto away = [&](size_t i) { return Length2({route[i].x - at.x, route[i].y - at.y}); };
     // Aim at the first point a few metres on, along the lane (pure pursuit).
-    while (next + 1 < route.size() && away(next) < 7) ++next;
+    auto behind = [&](size_t i) {
+      return (route[i].x - at.x) * forward.x + (route[i].y - at.y) * forward.y < 0 && away(i) < 25;
+    };
+    while (next + 1 < route.size() && (away(next) < 7 || behind(next))) ++next;
     Vec2 to{route[next].x - at.x, route[next].y - at.y};
     float distance = Length2(to);
     bool last = next + 1 == route.size();
@@ -178,6 +182,7 @@ class LevelRun : public ::testing::TestWithParam<int> {
   TrafficSpawner* spawner = nullptr;
   VolumeData parkingGoal;
   float slowest = 1;
+  size_t busiest = 0;  // most traffic cars about at once
   int frames = 0;
 };
 
@@ -231,7 +236,12 @@ void LevelRun::Play(int n, bool traffic) {
   EXPECT_FALSE(Active("Canvas/Level Failed")) << "level " << n;
   EXPECT_GT(manager->health, 0) << "level " << n;
   EXPECT_GT(manager->totalTime, 0) << "level " << n;
-  if (traffic) return;  // the rest is the level's own rules, checked without traffic
+  if (traffic) {
+    // The run met the level's traffic, and no more of it than the level asks for.
+    EXPECT_GT(busiest, 0u) << "level " << n;
+    EXPECT_LE(busiest, static_cast<size_t>(data->traffic.cars)) << "level " << n;
+    return;  // the rest is the level's own rules, checked without traffic
+  }
   if (!data->slowMotion.empty()) {
     EXPECT_LE(slowest, 0.1f) << "level " << n << ": no slow motion";
     EXPECT_EQ(Time::timeScale(), 1) << "level " << n;
