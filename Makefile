@@ -2,7 +2,7 @@
 JOBS ?= $(shell nproc)
 ARGS ?=
 
-.PHONY: play build-play test test-asan build-release bench fuzz clean
+.PHONY: play build-play test test-asan build-release bench fuzz screenshots clean
 
 play: build-play
 	./build/release/app/kerbline $(ARGS)
@@ -27,6 +27,10 @@ build-release:
 
 bench: build-release
 	@for b in build/release/bench/bench_*; do [ -x "$$b" ] && "$$b" || exit 1; done
+
+# Every level at its start and three levels in each mode, under Xvfb, into docs/screenshots/.
+screenshots: build-play
+	tools/screenshots.sh build/release/app/kerbline
 
 fuzz:
 	cmake --preset fuzz >/dev/null

@@ -33,7 +33,7 @@ constexpr Color kBackdrop{0, 0, 0, 0.55f};
 void AddBackdrop(GameObject* panel) { panel->AddComponent<Image>()->setColor(kBackdrop); }
 
 // The scene's dressing for the chosen mode: one SetTextures per kit material that
-// changes with it (road, ground, palette, street-light pools), each with the mode's sky.
+// changes with it (road, ground, scenery, street-light pools, lights), each with the mode's sky.
 // Headless there are no textures: the components find nothing installed to dress.
 void BuildEnvironment() {
   GameObject* holder = GameObject::Create("Environment");
@@ -43,7 +43,8 @@ void BuildEnvironment() {
   for (auto [name, material] : {std::pair{"Road Textures", kit::KitMaterial::Road},
                                 std::pair{"Ground Textures", kit::KitMaterial::Ground},
                                 std::pair{"Scenery Textures", kit::KitMaterial::Palette},
-                                std::pair{"Street Light Textures", kit::KitMaterial::Pool}}) {
+                                std::pair{"Street Light Textures", kit::KitMaterial::Pool},
+                                std::pair{"Light Textures", kit::KitMaterial::Glow}}) {
     auto* set = GameObject::Create(name, holder)->AddComponent<SetTextures>();
     set->skyBoxes = skies;
     if (!gpu) continue;

@@ -263,6 +263,15 @@ class World {
         minZ = std::min(minZ, p.position.y);
         maxZ = std::max(maxZ, p.position.y);
       }
+    // A city, a yard or the docks stand on concrete rather than grass.
+    const std::string& place = data_.place;
+    if ((place == "city" || place == "industrial" || place == "docks") && data_.rivers.empty()) {
+      Model yard;
+      const float m = 70;
+      yard.Flat({minX - m, minZ - m}, {maxX + m, minZ - m}, {maxX + m, maxZ + m}, {minX - m, maxZ + m}, -0.03f,
+                place == "city" ? kit::Paint::Pavement : kit::Paint::Gravel);
+      scenery_->batch.Add(std::make_shared<const Model>(std::move(yard)), Mat4::Identity(), false);
+    }
     int n = 0;
     for (float z = minZ - kBackdropReach; z <= maxZ + kBackdropReach; z += kBackdropStep)
       for (float x = minX - kBackdropReach; x <= maxX + kBackdropReach; x += kBackdropStep, ++n) {

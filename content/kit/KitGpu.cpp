@@ -31,8 +31,8 @@ KitGpu::KitGpu(Renderer& renderer, RenderList& list) : renderer_(renderer), list
     t[static_cast<size_t>(KitMaterial::Ground)][i] = Make(renderer, Looks::Ground(mode), true);
     // The palette is sampled at its cells' middles: no wrap, no mipmaps to blur them.
     const TextureId palette = Make(renderer, Looks::Palette(mode), false);
-    for (KitMaterial m : {KitMaterial::Palette, KitMaterial::Glow, KitMaterial::Water, KitMaterial::Marker})
-      t[static_cast<size_t>(m)][i] = palette;
+    for (KitMaterial m : {KitMaterial::Palette, KitMaterial::Water, KitMaterial::Marker}) t[static_cast<size_t>(m)][i] = palette;
+    t[static_cast<size_t>(KitMaterial::Glow)][i] = Make(renderer, Looks::Glow(mode), false);
     t[static_cast<size_t>(KitMaterial::Pool)][i] = Make(renderer, Looks::Pool(mode), false);
   }
   auto designed = [&](KitMaterial m, Vec4 color) {
@@ -42,7 +42,7 @@ KitGpu::KitGpu(Renderer& renderer, RenderList& list) : renderer_(renderer), list
   designed(KitMaterial::Road, {1, 1, 1, 1});
   designed(KitMaterial::Ground, {1, 1, 1, 1});
   // Lit from within: bright enough to glow in the dark scenes.
-  designed(KitMaterial::Glow, {2.2f, 2.1f, 1.9f, 1});
+  designed(KitMaterial::Glow, {4.5f, 4.3f, 4.0f, 1});
   designed(KitMaterial::Water, {0.75f, 0.9f, 1.0f, 0.78f});
   designed(KitMaterial::Marker, {1.2f, 1.2f, 1.2f, 0.3f});
   designed(KitMaterial::Pool, {3, 3, 3, 0.99f});

@@ -65,10 +65,10 @@ Texels Looks::Road(int mode) {
     if (mode == 1) {
       // Wet asphalt at night: dark, a little blue, with glints.
       const float glint = Hash(x, y, 5) > 0.985f ? 0.25f : 0;
-      const float v = 0.18f + 0.12f * g + glint;
+      const float v = 0.2f + 0.07f * g + glint;
       return Vec4{v * 0.9f, v * 0.95f, v * 1.1f, 1};
     }
-    const float v = 0.34f + 0.2f * g;
+    const float v = 0.36f + 0.09f * g;
     return Vec4{v, v, v * 1.04f, 1};
   });
 }
@@ -110,8 +110,16 @@ Texels Looks::Pool(int mode) {
   return Fill([mode](int x, int y) {
     const float dx = (static_cast<float>(x) + 0.5f) / kTile * 2 - 1, dy = (static_cast<float>(y) + 0.5f) / kTile * 2 - 1;
     const float fall = std::clamp(1 - std::sqrt(dx * dx + dy * dy), 0.0f, 1.0f);
-    return Vec4{1, 0.85f, 0.55f, mode == 1 ? fall * fall * 0.8f : 0};
+    return Vec4{1, 0.72f, 0.38f, mode == 1 ? fall * fall * 0.75f : 0};
   });
+}
+
+Texels Looks::Glow(int mode) {
+  Texels t{Palette::kSize, Palette::kSize, Palette::Texels()};
+  if (mode == 1) return t;
+  for (size_t i = 0; i < t.rgba.size(); i += 4)
+    for (size_t k = 0; k < 3; ++k) t.rgba[i + k] = static_cast<uint8_t>(t.rgba[i + k] * 0.3f);
+  return t;
 }
 
 SkyMaterial Looks::Sky(int mode) {
@@ -123,8 +131,8 @@ SkyMaterial Looks::Sky(int mode) {
     sky.light.direction = Normalize(Vec3{-0.3f, -1.0f, 0.45f});
   } else if (mode == 1) {
     sky.colors = {{0.01f, 0.015f, 0.05f}, {0.06f, 0.08f, 0.15f}, {0.03f, 0.035f, 0.05f}};
-    sky.light.color = {0.22f, 0.25f, 0.36f};
-    sky.light.ambient = {0.10f, 0.11f, 0.17f};
+    sky.light.color = {0.26f, 0.29f, 0.42f};
+    sky.light.ambient = {0.16f, 0.17f, 0.25f};
     sky.light.direction = Normalize(Vec3{0.35f, -1.0f, -0.3f});
   } else {
     sky.colors = {{0.25f, 0.47f, 0.85f}, {0.74f, 0.84f, 0.95f}, {0.45f, 0.5f, 0.42f}};

@@ -23,6 +23,7 @@ class Looks {
   static Texels Ground(int mode);   // tiles every 8 m
   static Texels Palette(int mode);  // the kit palette, frosted in the snow
   static Texels Pool(int mode);     // a street light's pool: clear by day
+  static Texels Glow(int mode);     // lights: the palette, dimmed by day so only the night shows them lit
   static SkyMaterial Sky(int mode);
 };
 
