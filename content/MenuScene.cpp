@@ -1,6 +1,7 @@
 #include "content/MenuScene.h"
 
 #include "content/MenuPanels.h"
+#include "content/ModePanel.h"
 #include "content/Ui.h"
 #include "game/frontend/Dialogue.h"
 #include "game/frontend/flow/MainMenu.h"
@@ -104,6 +105,7 @@ void BuildMenu() {
   namePanel->SetActive(false);
 
   BuildSettingsPanel(canvas, settings);
+  BuildModePanel(main, canvas);
   LinkMenuPanels(panels);
 }
 
