@@ -85,7 +85,10 @@ class LevelRun : public ::testing::TestWithParam<int> {
   void Frame() {
     engine.Tick(kFrame);
     slowest = std::min(slowest, Time::timeScale());
-    if (spawner) busiest = std::max(busiest, spawner->activeCount());
+    if (spawner) {
+      busiest = std::max(busiest, spawner->activeCount());
+      for (TrafficCar* car : spawner->activeCars()) ways |= car->direction() > 0 ? 1 : 2;
+    }
     ++frames;
   }
   bool Active(const char* path) {
@@ -183,6 +186,7 @@ class LevelRun : public ::testing::TestWithParam<int> {
   VolumeData parkingGoal;
   float slowest = 1;
   size_t busiest = 0;  // most traffic cars about at once
+  int ways = 0;        // 1: traffic seen going along its road, 2: coming back
   int frames = 0;
 };
 
@@ -240,6 +244,7 @@ void LevelRun::Play(int n, bool traffic) {
     // The run met the level's traffic, and no more of it than the level asks for.
     EXPECT_GT(busiest, 0u) << "level " << n;
     EXPECT_LE(busiest, static_cast<size_t>(data->traffic.cars)) << "level " << n;
+    EXPECT_EQ(ways, 3) << "level " << n << ": traffic drives its lanes both ways";
     return;  // the rest is the level's own rules, checked without traffic
   }
   if (!data->slowMotion.empty()) {
