@@ -183,6 +183,7 @@ class Builder {
 
   void World(const LevelData& data) {
     auto* scenery = root_->AddComponent<kit::LevelScenery>();
+    scenery->look = data.look;
     network_ = BuildWorld(root_, data, scenery);
     // The level's traffic: its lanes and how busy they are, handed to the scene's
     // spawner when the level is switched on.

@@ -17,8 +17,10 @@ namespace {
 using kit::Model;
 using kit::Models;
 
-constexpr float kBackdropStep = 26;     // metres between backdrop spots
-constexpr float kBackdropReach = 170;   // how far out from the roads the backdrop goes
+constexpr float kBackdropStep = 28;     // metres between backdrop spots
+// How far out from the roads the backdrop goes: to where the fog has closed in at
+// Medium quality; more would be drawn, shaded and hidden for nothing.
+constexpr float kBackdropReach = 120;
 constexpr float kClearOfRoads = 9;      // backdrop keeps this far from a pavement's edge
 
 // Models are the same for every level and every load: built once per run.
@@ -199,7 +201,7 @@ class World {
     if (kind == "lamp") {
       // Its pool of light on the road, under the head (over the lamp's +Z).
       const Vec3 head = at + Quat::Euler({0, heading, 0}) * Vec3{0, 0, 1.6f};
-      scenery_->batch.Add(Shared("pool", [] { return Models::Pool(7); }), Mat4::TRS(head, Quat::Identity(), Vec3::One()),
+      scenery_->batch.Add(Shared("pool", [] { return Models::Pool(4.5f); }), Mat4::TRS(head, Quat::Identity(), Vec3::One()),
                           false);
     }
     Vec3 centre, size;

@@ -6,6 +6,8 @@
 #include <vector>
 
 #include "content/kit/SceneryBatch.h"
+#include <string>
+
 #include "platform/engine/Component.h"
 #include "platform/render/RenderIds.h"
 
@@ -19,6 +21,9 @@ class LevelScenery : public Component {
   void OnDestroy() override;
 
   SceneryBatch batch;
+  // The mode the level is designed in; street lights' pools are drawn only at night,
+  // since a see-through pool costs its pixels even where it shows nothing.
+  std::string look;
   size_t chunkCount() const { return uploaded_.size(); }
 
  private:
