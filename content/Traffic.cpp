@@ -1,36 +1,32 @@
 #include "content/Traffic.h"
 
-#include <iterator>
+#include <memory>
+#include <vector>
 
-#include "content/Visuals.h"
+#include "content/kit/KitMesh.h"
+#include "content/kit/Models.h"
 #include "platform/engine/GameObject.h"
 #include "platform/traffic/SmoothFollow.h"
 #include "platform/traffic/TrafficSpawner.h"
 
 namespace kl::content {
-namespace {
-
-constexpr Color kTrafficColours[] = {
-    {0.8f, 0.75f, 0.2f, 1}, {0.25f, 0.45f, 0.75f, 1}, {0.85f, 0.85f, 0.85f, 1}, {0.55f, 0.2f, 0.2f, 1},
-    {0.2f, 0.55f, 0.45f, 1},
-};
-
-}  // namespace
 
 GameObject* BuildTrafficSpawner(GameObject* parent) {
   GameObject* spawner = GameObject::Create("Traffic Spawner", parent);
   spawner->AddComponent<SmoothFollow>();
   auto* traffic = spawner->AddComponent<TrafficSpawner>();
-  // The levels are one long two-lane road: a car every 8 m or more keeps twenty of
-  // them within reach ahead of the start point.
+  // Each level sets its own number of cars and their speed when it is switched on.
   traffic->maxCars = 20;
   traffic->spacing = 8;
   traffic->cruiseSpeed = 11;
-  Vec3 size = traffic->carSize;
-  traffic->dressCar = [size](GameObject& car, size_t index) {
-    Color colour = kTrafficColours[index % std::size(kTrafficColours)];
-    AddBoxVisual(&car, {size.x, size.y * 0.55f, size.z}, colour, {0, size.y * 0.3f, 0});
-    AddBoxVisual(&car, {size.x * 0.9f, size.y * 0.45f, size.z * 0.5f}, colour, {0, size.y * 0.78f, -size.z * 0.05f});
+  // The kit's car in one of six paints, each model built once.
+  traffic->dressCar = [](GameObject& car, size_t index) {
+    static std::vector<std::shared_ptr<const kit::Model>> models = [] {
+      std::vector<std::shared_ptr<const kit::Model>> out;
+      for (int v = 0; v < 6; ++v) out.push_back(std::make_shared<const kit::Model>(kit::Models::ParkedCar(v)));
+      return out;
+    }();
+    kit::KitMesh::Add(&car, models[index % models.size()]);
   };
   return spawner;
 }
