@@ -15,6 +15,7 @@
 #include "content/kit/Models.h"
 #include "game/progress/environment/SetTextures.h"
 #include "platform/engine/Engine.h"
+#include "platform/traffic/TrafficCar.h"
 #include "platform/traffic/TrafficSpawner.h"
 #include "game/frontend/widgets/Bar.h"
 #include "game/level/objectives/Animation.h"
@@ -95,6 +96,7 @@ void AddLot(GameObject* parent, const VolumeData& goal, bool carPark) {
   GameObject* lot = PlaceAt("Lot", parent, {goal.position.x, -0.25f, goal.position.z}, goal.heading);
   Vec3 size{goal.size.x + (carPark ? 20 : 6), 0.5f, goal.size.z + 16};
   AddBox(lot, size, false);
+  lot->setTag(std::string(kRoadTag));  // driven on like a road, though no traffic drives on it
   kit::Model surface;
   const float hx = size.x * 0.5f, hz = size.z * 0.5f;
   surface.Flat({-hx, -hz}, {hx, -hz}, {hx, hz}, {-hx, hz}, 0.255f, kit::Paint::Asphalt);
@@ -146,12 +148,14 @@ class LevelTraffic : public Component {
  public:
   Ref<TrafficSpawner> spawner;
   std::vector<TrafficLane> lanes;
+  std::vector<TrafficSpawner::KeepOut> keepOut;
   int cars = 8;
   float speed = 10;
   void OnEnable() override {
     TrafficSpawner* s = spawner.get();
     if (!s) return;
     s->SetLanes(lanes);
+    s->keepOut = keepOut;
     s->maxCars = cars;
     s->cruiseSpeed = speed;
   }
@@ -190,6 +194,17 @@ class Builder {
     auto* traffic = root_->AddComponent<LevelTraffic>();
     traffic->lanes = network_->Lanes();
     traffic->cars = data.traffic.cars;
+    // Traffic keeps off the goals' lots and the ground the firefighter crosses.
+    auto keep = [traffic](Vec3 at, Vec3 size, float margin) {
+      traffic->keepOut.push_back({at, std::max(size.x, size.z) * 0.5f + margin});
+    };
+    for (const TaskData& t : data.tasks)
+      if (t.type == "parking") keep(t.position, t.size, 18);
+    if (data.handOver) {
+      keep(data.handOver->characterPoint.position, data.handOver->characterPoint.size, 18);
+      if (data.handOver->waterPoint) keep(*data.handOver->waterPoint, {3, 3, 3}, 8);
+      if (data.handOver->finish) keep(data.handOver->finish->position, data.handOver->finish->size, 8);
+    }
     traffic->speed = data.traffic.speed;
     if (manager_)
       if (GameObject* spawner = manager_->tafficSpawner.get()) traffic->spawner = spawner->GetComponent<TrafficSpawner>();

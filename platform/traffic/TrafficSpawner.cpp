@@ -205,7 +205,7 @@ bool TrafficSpawner::FindSpot(Vec3 centre, int& attempts, Spot& spot) const {
     const float along = std::min(piece.from + pick, piece.to);
     const Vec3 point = lanes_[static_cast<size_t>(piece.lane)].PointAt(along);
     const float distance = Distance(point, centre);
-    if (distance < minSpawnDistance || distance > spawnRadius || InSight(point)) continue;
+    if (distance < minSpawnDistance || distance > spawnRadius || InSight(point) || Kept(point)) continue;
     if (!LaneClear(nullptr, piece.lane, along, point)) continue;
     spot = {piece.lane, along};
     return true;
@@ -324,6 +324,27 @@ void TrafficSpawner::SnapToLane(TrafficCar& car) {
   car.transform().setRotation(Quat::LookRotation(lane.ForwardAt(car.along_)));
 }
 
+bool TrafficSpawner::Kept(Vec3 point) const {
+  for (const KeepOut& k : keepOut) {
+    Vec3 d = point - k.centre;
+    d.y = 0;
+    if (Length(d) < k.radius) return true;
+  }
+  return false;
+}
+
+void TrafficSpawner::TurnRound(TrafficCar& car) {
+  const TrafficLane& lane = lanes_[static_cast<size_t>(car.lane_)];
+  const Vec3 at = car.transform().position();
+  for (const TrafficLane::Link& link : lane.next) {
+    if (!link.turnRound || link.lane < 0 || static_cast<size_t>(link.lane) >= lanes_.size()) continue;
+    if (car.body_->isKinematic() && !InSight(at)) break;
+    Enter(car, link.lane, lanes_[static_cast<size_t>(link.lane)].Project(at));
+    return;
+  }
+  Park(car);
+}
+
 // A turn across the player's way is left for later: the car goes straight on.
 bool TrafficSpawner::PlayerNear(Vec3 point) const {
   GameObject* player = target();
@@ -400,7 +421,18 @@ void TrafficSpawner::Drive(TrafficCar& car, float dt) {
       break;
     }
   car.along_ = along;
-  if (along >= lane->length()) {
+  // Only a car driving into a kept area turns; one already in (its lane starts there)
+  // drives out. A real body near the player cannot turn on the spot: it stops there
+  // until the player has gone and it is kinematic again.
+  const bool intoKept = !keepOut.empty() && Kept(lane->PointAt(along + carSize.z)) && !Kept(lane->PointAt(along));
+  const bool roadEnds = along >= lane->length() && !lane->next.empty() && lane->next.front().turnRound;
+  if (!body->isKinematic() && (intoKept || roadEnds)) {
+    car.speed_ = 0;
+  } else if (intoKept) {
+    TurnRound(car);
+    if (!car.gameObject()->activeSelf()) return;
+    lane = &lanes_[static_cast<size_t>(car.lane_)];
+  } else if (along >= lane->length()) {
     Onward(car, along - lane->length());
     if (!car.gameObject()->activeSelf()) return;
     lane = &lanes_[static_cast<size_t>(car.lane_)];

@@ -54,6 +54,13 @@ class TrafficSpawner : public Component {
   int spawnAttemptsPerFrame = 8; // random spots tried per frame
   Vec3 carSize{1.8f, 1.5f, 4.4f};
   float carMass = 1200;
+  // Ground traffic keeps off (goal lots and what is around them): no car is put down
+  // in one, and a car about to drive into one turns round into the lane back.
+  struct KeepOut {
+    Vec3 centre;
+    float radius = 0;
+  };
+  std::vector<KeepOut> keepOut;
   // Called once on each pooled car as it is made, to give it its looks.
   std::function<void(GameObject& car, size_t index)> dressCar;
 
@@ -97,6 +104,9 @@ class TrafficSpawner : public Component {
   // At the end of its lane: on into the next, round at a free end, or off the map.
   void Onward(TrafficCar& car, float over);
   bool PlayerNear(Vec3 point) const;
+  bool Kept(Vec3 point) const;
+  // Turns the car round into the lane back where it stands, or takes it off the map.
+  void TurnRound(TrafficCar& car);
   void SnapToLane(TrafficCar& car);
 
   Ref<SmoothFollow> follow_;
