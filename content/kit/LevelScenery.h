@@ -15,7 +15,10 @@ namespace kl::content::kit {
 
 class LevelScenery : public Component {
  public:
-  static constexpr float kChunkSize = 48;
+  // Large: on software GL each draw costs about what a few thousand vertices do, and the
+  // fog hides what a coarse cull lets through (level 20: 186 chunks of 48 m drew at half
+  // the frame rate of 128 m ones).
+  static constexpr float kChunkSize = 128;
 
   void OnEnable() override;
   void OnDestroy() override;
