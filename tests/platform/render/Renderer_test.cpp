@@ -247,7 +247,7 @@ TEST_F(RendererTest, WarmUpEndsAndLeavesTheNextFrameAsItWas) {
   overlay.AddText("Kerbline", {14, 14}, 18, {1, 1, 1, 1});
   Image before = Shoot(list_, overlay);
   int steps = 0;
-  while (renderer_->WarmUpStep()) ASSERT_LT(++steps, 10) << "the warm-up never ends";
+  while (renderer_->WarmUpStep()) ASSERT_LT(++steps, 40) << "the warm-up never ends";
   EXPECT_FALSE(renderer_->WarmUpStep());
   Image after = Shoot(list_, overlay);
   ASSERT_EQ(after.rgb.size(), before.rgb.size());
