@@ -45,6 +45,7 @@ WindowedGame::~WindowedGame() {
   s_.engine.SetDrawHook({});
   s_.host.SetScreenshotter({});
   QualitySwitch::SetApplier({});
+  if (renderer_) UiDrawer::ReleaseTextures(*renderer_);
   input_.reset();  // closes its controllers before their subsystem goes
   if (devices_) SDL_QuitSubSystem(SDL_INIT_GAMECONTROLLER | SDL_INIT_SENSOR);
 }
@@ -114,7 +115,7 @@ void WindowedGame::Draw() {
   scene_->Fill(s_.engine, list_);
   overlay_.Clear();
   const int w = window_->Width(), h = window_->Height();
-  UiDrawer drawer(overlay_, renderer_->Text());
+  UiDrawer drawer(overlay_, renderer_->Text(), renderer_.get());
   ui::DrawCanvases(s_.engine, drawer, static_cast<float>(w), static_cast<float>(h));
   s_.ads.Draw(overlay_, renderer_->Text());
   renderer_->Render(list_, overlay_);

@@ -7,6 +7,8 @@
 #include "platform/ui/CanvasGroup.h"
 #include "platform/ui/CanvasOrder.h"
 #include "platform/ui/IUiDrawer.h"
+#include "platform/ui/Modal.h"
+#include "platform/ui/Selectable.h"
 #include "platform/ui/RectTransform.h"
 
 namespace kl::ui {
@@ -33,11 +35,17 @@ Vec2 PivotOnScreen(const GameObject* object, const Rect& rect) {
 }  // namespace
 
 void DrawCanvases(const Engine& engine, IUiDrawer& drawer, float screenW, float screenH) {
+  const Selectable* focus = Selectable::Highlighted();
+  if (focus && !focus->IsInteractable()) focus = nullptr;
   for (Canvas* canvas : CanvasesInDrawOrder(engine)) {
     const float scale = canvas->ScaleFor(screenW, screenH);
     ForEachInDrawOrder(*canvas, [&](GameObject* o) {
       const float groupAlpha = CanvasGroup::AlphaOf(o);
       if (groupAlpha <= 0) return;
+      // A modal dialog dims everything drawn before it.
+      if (const Modal* modal = o->GetComponent<Modal>(); modal && modal->enabled() && modal->scrim.a > 0)
+        drawer.DrawRect({{0, 0, screenW, screenH}, modal->scrim.WithAlpha(modal->scrim.a * groupAlpha)});
+      if (focus && focus->gameObject() == o) drawer.DrawFocus(RectTransform::ScreenRectOf(o, screenW, screenH));
       for (const Graphic* g : o->GetComponents<Graphic>()) {
         if (!g->enabled()) continue;
         const Color color = g->color().WithAlpha(g->color().a * groupAlpha);
