@@ -18,8 +18,49 @@
 namespace kl::content {
 namespace {
 
+namespace style = ui::style;
+
 // The gold offers: cash paid, as the store's buttons pass it.
 constexpr int kGoldOffers[] = {250, 1000, 5000};
+constexpr int kUpgradeSteps = 4;  // a vehicle takes at most four upgrades
+
+// What the garage card says about the vehicle shown beyond its record: owned or its
+// price, how far it is upgraded, and the prices the confirmations ask.
+class GarageCard : public Component {
+ public:
+  Ref<VehicleSelection> selection;
+  Ref<GameObject> owned;
+  Ref<GameObject> price;
+  std::vector<Ref<Image>> pips;
+  Ref<Text> unlockMessage;
+  Ref<Text> upgradeMessage;
+
+  void LateUpdate() override {
+    VehicleData* vehicle = selection ? selection->Vehicle.get() : nullptr;
+    const std::shared_ptr<VehicleInfo> info = vehicle ? vehicle->getVehicleInfo() : nullptr;
+    if (!info) return;
+    const bool isOwned = !info->VehicleLocked;
+    if (GameObject* o = owned.get(); o && o->activeSelf() != isOwned) o->SetActive(isOwned);
+    if (GameObject* p = price.get(); p && p->activeSelf() == isOwned) p->SetActive(!isOwned);
+    for (size_t i = 0; i < pips.size(); ++i)
+      if (Image* pip = pips[i].get())
+        pip->setColor(static_cast<int>(i) < info->UpgradeNo ? style::kPrimary : style::kSurfaceHigh);
+    if (Text* t = unlockMessage.get()) t->setText("Buy this vehicle for " + std::to_string(info->Price) + " cash?");
+    if (Text* t = upgradeMessage.get())
+      t->setText("Upgrade this vehicle for " + std::to_string(info->UpgradePrice) + " gold?");
+  }
+};
+
+// A balance on the top bar: its glyph, caption and figure.
+Text* Balance(GameObject* garage, const std::string& name, std::string_view icon, Color color, Vec2 anchor) {
+  GameObject* chip = Panel(garage, name + " Chip", {anchor, {210, 52}, {}});
+  chip->AddComponent<Image>(std::string(style::kPill))->setColor(style::kSurface);
+  chip->GetComponent<Image>()->setRaycastTarget(false);
+  Icon(chip, "Icon", icon, {{0, 0.5f}, {32, 32}, {30, 0}}, color);
+  Label(garage, name + " Caption", name, {anchor, {100, 20}, {0, 38}})->setFontSize(style::kCaption);
+  Text* figure = Label(garage, name, "0", {anchor, {140, 50}, {20, 0}});
+  return figure;
+}
 
 // The catalogue: one child per designer record, in the gameplay scene's order.
 GameObject* BuildVehicles(GameObject* garage, std::vector<Ref<GameObject>>& objects) {
@@ -27,7 +68,7 @@ GameObject* BuildVehicles(GameObject* garage, std::vector<Ref<GameObject>>& obje
   int number = 1;
   for (const GarageVehicle& record : GarageVehicles()) {
     GameObject* vehicle = Panel(parent, "Vehicle " + std::to_string(number++), {{0.5f, 0.5f}, {480, 280}, {}});
-    vehicle->AddComponent<Image>(record.detailImage)->setColor({0.3f, 0.35f, 0.45f, 1});
+    vehicle->AddComponent<Image>(record.detailImage)->setColor(style::kPrimary);
     auto* data = vehicle->AddComponent<VehicleData>();
     data->VehicleDetailImage = record.detailImage;
     data->setVehicleInfo(std::make_shared<VehicleInfo>(record.info));
@@ -39,7 +80,7 @@ GameObject* BuildVehicles(GameObject* garage, std::vector<Ref<GameObject>>& obje
 
 VehicleDetail* BuildDetail(GameObject* garage) {
   GameObject* panel = Panel(garage, "Vehicle Detail", {{0.78f, 0.46f}, {500, 560}, {}});
-  panel->AddComponent<Image>()->setColor({0.12f, 0.12f, 0.15f, 0.9f});
+  Card(panel);
   auto* detail = panel->AddComponent<VehicleDetail>();
   GameObject* picture = Panel(panel, "Picture", {{0.5f, 0.1f}, {220, 80}, {}});
   detail->VehicleDetailImage = picture->AddComponent<Image>();
@@ -54,6 +95,7 @@ VehicleDetail* BuildDetail(GameObject* garage) {
   for (const Row& row : rows) {
     GameObject* line = Panel(panel, row.caption, {{0.5f, y}, {480, 30}, {}});
     Label(line, "Caption", row.caption, {{0.15f, 0.5f}, {140, 30}, {}})->setFontSize(18);
+    line->GetComponentInChildren<Text>()->setColor(style::kTextDim);
     Text* value = Label(line, "Value", "", {{0.65f, 0.5f}, {320, 30}, {}});
     value->setFontSize(18);
     detail->*row.label = value;
@@ -98,6 +140,9 @@ Dialogue* BuildGoldStore(GameObject* garage, StoreManager* store) {
     x += 0.3f;
   }
   MakeButton(panel->gameObject(), "Close", "Close", [panel] { panel->HideDialogue(); }, {{0.5f, 0.85f}, {170, 50}, {}});
+  for (int i = 0; i < 3; ++i)
+    Icon(panel->gameObject(), "Gold " + std::to_string(i + 1), "gold", {{0.2f + 0.3f * static_cast<float>(i), 0.6f}, {34, 34}, {0, -50}},
+         style::kWarn);
   return panel;
 }
 
@@ -105,14 +150,13 @@ Dialogue* BuildGoldStore(GameObject* garage, StoreManager* store) {
 
 GameObject* BuildGarage(MenuPanels& panels) {
   GameObject* garage = Panel(panels.canvas, "Vehicle Selection");
-  Label(garage, "Title", "Garage", {{0.5f, 0.06f}, {400, 70}, {}});
+  MenuBackdrop(garage);
+  Label(garage, "Title", "Garage", {{0.5f, 0.06f}, {400, 70}, {}})->setFontSize(style::kTitle);
   // The stores come first and VehicleSelection declares a later start: its first
   // screen needs the loaded balances and the save file's records.
   auto* economy = garage->AddComponent<GameEconomy>();
-  Label(garage, "Cash Caption", "Cash", {{0.06f, 0.06f}, {100, 50}, {}});
-  economy->EarningText = Label(garage, "Cash", "0", {{0.16f, 0.06f}, {140, 50}, {}});
-  Label(garage, "Gold Caption", "Gold", {{0.82f, 0.06f}, {100, 50}, {}});
-  economy->GoldText = Label(garage, "Gold", "0", {{0.92f, 0.06f}, {140, 50}, {}});
+  economy->EarningText = Balance(garage, "Cash", "cash", style::kCash, {0.11f, 0.07f});
+  economy->GoldText = Balance(garage, "Gold", "gold", style::kWarn, {0.89f, 0.07f});
   std::vector<Ref<GameObject>> vehicles;
   BuildVehicles(garage, vehicles);
 
@@ -130,25 +174,50 @@ GameObject* BuildGarage(MenuPanels& panels) {
   // The unlock, upgrade and buy buttons act on the vehicle shown.
   Ref<VehicleSelection> shown = selection;
   auto current = [shown] { return shown ? shown->Vehicle.get() : nullptr; };
-  selection->leftButton = MakeButton(garage, "Left", "<", [selection] { selection->LeftArrowButtonFunction(); },
+  selection->leftButton = IconButton(garage, "Left", "arrow-left", [selection] { selection->LeftArrowButtonFunction(); },
                                      {{0.05f, 0.42f}, {70, 70}, {}})->gameObject();
-  selection->rightButton = MakeButton(garage, "Right", ">", [selection] { selection->RightArrowButtonFunction(); },
+  selection->rightButton = IconButton(garage, "Right", "arrow-right", [selection] { selection->RightArrowButtonFunction(); },
                                       {{0.55f, 0.42f}, {70, 70}, {}})->gameObject();
-  selection->Lock = MakeButton(garage, "Lock", "Unlock", [unlock, current] { unlock->UnlockVehicle(current()); },
-                               {{0.3f, 0.42f}, {200, 64}, {}})->gameObject();
-  MakeButton(garage, "Back", "Back", [selection] { selection->Back(); }, {{0.08f, 0.92f}, {160, 60}, {}});
+  selection->Lock = WithIcon(MakeButton(garage, "Lock", "Unlock", [unlock, current] { unlock->UnlockVehicle(current()); },
+                                        {{0.3f, 0.42f}, {200, 64}, {}}), "lock")->gameObject();
+  WithIcon(MakeButton(garage, "Back", "Back", [selection] { selection->Back(); }, {{0.08f, 0.92f}, {160, 60}, {}}), "back");
   selection->BuyButton =
-      MakeButton(garage, "Buy", "Buy", [selection] { selection->BuyVehicle(); }, {{0.28f, 0.92f}, {180, 60}, {}})
+      WithIcon(MakeButton(garage, "Buy", "Buy", [selection] { selection->BuyVehicle(); }, {{0.28f, 0.92f}, {180, 60}, {}}), "cash")
           ->gameObject();
-  MakeButton(garage, "Upgrade", "Upgrade", [upgrade, current] { upgrade->UpgradeVehicle(current()); },
-             {{0.46f, 0.92f}, {180, 60}, {}});
+  WithIcon(MakeButton(garage, "Upgrade", "Upgrade", [upgrade, current] { upgrade->UpgradeVehicle(current()); },
+                      {{0.46f, 0.92f}, {180, 60}, {}}), "arrow-up");
   Dialogue* goldStore = BuildGoldStore(garage, store);
-  MakeButton(garage, "Open Gold Store", "Gold Store", [goldStore] { goldStore->ShowDialogue(); },
-             {{0.64f, 0.92f}, {180, 60}, {}});
-  MakeButton(garage, "Select", "Select", [selection] { selection->Next(); }, {{0.88f, 0.92f}, {180, 60}, {}});
+  WithIcon(MakeButton(garage, "Open Gold Store", "Gold Store", [goldStore] { goldStore->ShowDialogue(); },
+                      {{0.64f, 0.92f}, {180, 60}, {}}), "gold");
+  Button* select = WithIcon(Primary(MakeButton(garage, "Select", "Select", [selection] { selection->Next(); },
+                                               {{0.88f, 0.92f}, {180, 60}, {}})), "check");
+
+  // Beside the name: owned, or the price; and the upgrade level as four pips.
+  auto* card = garage->AddComponent<GarageCard>();
+  card->selection = selection;
+  GameObject* owned = Panel(garage, "Owned", {{0.3f, 0.79f}, {150, 40}, {}});
+  owned->AddComponent<Image>(std::string(style::kPill))->setColor(style::kGood);
+  Icon(owned, "Icon", "check", {{0, 0.5f}, {24, 24}, {24, 0}});
+  Label(owned, "Label", "Owned", {{0.5f, 0.5f}, {100, 36}, {12, 0}})->setFontSize(style::kCaption);
+  card->owned = owned;
+  card->price = selection->vehicleDetail->VehiclePriceText->gameObject();
+  Icon(card->price.get(), "Icon", "cash", {{0, 0.5f}, {28, 28}, {150, 0}}, style::kCash);
+  Label(garage, "Upgrades Caption", "Upgrades", {{0.3f, 0.85f}, {150, 24}, {-110, 0}})->setFontSize(style::kCaption);
+  for (int i = 0; i < kUpgradeSteps; ++i) {
+    GameObject* pip = Panel(garage, "Upgrade Pip " + std::to_string(i + 1), {{0.3f, 0.85f}, {34, 12}, {-20.0f + 42.0f * static_cast<float>(i), 0}});
+    card->pips.emplace_back(pip->AddComponent<Image>(std::string(style::kPill)));
+  }
 
   BuildPurchasePopUps(garage, unlock, upgrade);
   store->InsufficientCashDialogue = unlock->InsufficentCashDialogue;
+  card->unlockMessage = unlock->UnlockVehicleConfirmationDialogue->Find("Message")->GetComponent<Text>();
+  card->upgradeMessage = upgrade->UpgradekVehicleConfirmationDialogue->Find("Message")->GetComponent<Text>();
+  // Select on a vehicle not yet bought goes nowhere; the player is told why.
+  Dialogue* locked = Notice(garage, "Vehicle Locked", "Buy this vehicle first to drive it.");
+  select->onClick.AddListener([selection, locked] {
+    VehicleData* vehicle = selection->Vehicle.get();
+    if (vehicle && vehicle->getVehicleInfo() && vehicle->getVehicleInfo()->VehicleLocked) locked->ShowDialogue();
+  });
 
   garage->SetActive(false);
   panels.garage = garage;

@@ -17,16 +17,27 @@ namespace {
 constexpr int kLevelsPerPage = 10;
 
 // A level button: its number on the button and a lock picture over it.
+// A level card: a road motif, the number large, and a lock over it while locked.
 Level* LevelButton(GameObject* parent, int number, Place place) {
   Button* button = MakeButton(parent, "Level " + std::to_string(number), "", {}, place);
   GameObject* o = button->gameObject();
+  o->GetComponent<Image>()->setSprite(std::string(ui::style::kPanel));
+  o->GetComponent<Image>()->setColor(ui::style::kSecondary);
+  GameObject* road = Panel(o, "Road", {{0.5f, 0.78f}, {place.size.x * 0.8f, place.size.y * 0.06f}, {}});
+  road->AddComponent<Image>(std::string(ui::style::kPill))->setColor(ui::style::kInk.WithAlpha(0.5f));
+  road->GetComponent<Image>()->setRaycastTarget(false);
+  Icon(o, "Flag", "flag", {{0.5f, 0.78f}, {place.size.y * 0.16f, place.size.y * 0.16f}, {place.size.x * 0.34f, -place.size.y * 0.06f}},
+       ui::style::kPrimary);
   auto* level = o->AddComponent<Level>();
   level->LevelNo = number;
   level->LevelNoText = o->Find("Label")->GetComponent<Text>();
+  level->LevelNoText->setFontSize(static_cast<int>(place.size.y * 0.32f));
+  Label(o, "Caption", "Level", {{0.5f, 0.2f}, {place.size.x, 30}, {}})->setFontSize(ui::style::kCaption);
   GameObject* lock = Panel(o, "Lock", {{0.5f, 0.5f}, place.size, {}});
-  auto* shade = lock->AddComponent<Image>();
-  shade->setColor({0, 0, 0, 0.6f});
+  auto* shade = lock->AddComponent<Image>(std::string(ui::style::kRound));
+  shade->setColor({0.02f, 0.03f, 0.06f, 0.72f});
   shade->setRaycastTarget(false);  // a locked level's click must still reach the button
+  Icon(lock, "Icon", "lock", {{0.5f, 0.45f}, {place.size.y * 0.3f, place.size.y * 0.3f}, {}}, ui::style::kTextDim);
   Label(lock, "Label", "Locked", {{0.5f, 0.8f}, {place.size.x, 30}, {}})->setFontSize(16);
   level->LockImage = lock;
   return level;
@@ -34,18 +45,18 @@ Level* LevelButton(GameObject* parent, int number, Place place) {
 
 GameObject* BuildCards(MenuPanels& panels) {
   GameObject* panel = Panel(panels.canvas, "Level Selection");
-  Label(panel, "Title", "Select Level", {{0.5f, 0.08f}, {500, 70}, {}});
+  Label(panel, "Title", "Select Level", {{0.5f, 0.08f}, {500, 70}, {}})->setFontSize(ui::style::kTitle);
   auto* screen = panel->AddComponent<LevelSelection>();
   // One card per page: the cards are the pager's pages and the screen's buttons.
   GameObject* cards = Panel(panel, "Levels", {{0.5f, 0.45f}, {420, 300}, {}});
   for (int n = 1; n <= kLevelCount; ++n) LevelButton(cards, n, {{0.5f, 0.5f}, {420, 300}, {}})->levelSelection = screen;
   auto* pager = cards->AddComponent<PageController>();
-  pager->PreviousButton = MakeButton(panel, "Previous", "<", {}, {{0.2f, 0.45f}, {80, 80}, {}})->gameObject();
-  pager->NextButton = MakeButton(panel, "Next", ">", {}, {{0.8f, 0.45f}, {80, 80}, {}})->gameObject();
+  pager->PreviousButton = IconButton(panel, "Previous", "arrow-left", {}, {{0.2f, 0.45f}, {80, 80}, {}})->gameObject();
+  pager->NextButton = IconButton(panel, "Next", "arrow-right", {}, {{0.8f, 0.45f}, {80, 80}, {}})->gameObject();
   screen->LevelsParent = cards;
   screen->pageController = pager;
-  MakeButton(panel, "Play", "Play", [screen] { screen->Next(); }, {{0.5f, 0.82f}, {240, 70}, {}});
-  MakeButton(panel, "Back", "Back", [screen] { screen->Back(); }, {{0.08f, 0.92f}, {160, 60}, {}});
+  WithIcon(Primary(MakeButton(panel, "Play", "Play", [screen] { screen->Next(); }, {{0.5f, 0.82f}, {240, 70}, {}})), "play");
+  WithIcon(MakeButton(panel, "Back", "Back", [screen] { screen->Back(); }, {{0.08f, 0.92f}, {160, 60}, {}}), "back");
   screen->LevelLockDiaogue = Notice(panel, "Level Locked", "This level is locked.");
   panel->SetActive(false);
   panels.levelSelectionScreen = screen;
@@ -54,7 +65,7 @@ GameObject* BuildCards(MenuPanels& panels) {
 
 GameObject* BuildPages(MenuPanels& panels) {
   GameObject* panel = Panel(panels.canvas, "Level Pages");
-  Label(panel, "Title", "All Levels", {{0.5f, 0.08f}, {500, 70}, {}});
+  Label(panel, "Title", "All Levels", {{0.5f, 0.08f}, {500, 70}, {}})->setFontSize(ui::style::kTitle);
   auto* screen = panel->AddComponent<LevelSelectionPageType>();
   GameObject* pages = Panel(panel, "Pages", {{0.5f, 0.47f}, {1000, 420}, {}});
   for (int first = 1; first <= kLevelCount; first += kLevelsPerPage) {
@@ -69,10 +80,10 @@ GameObject* BuildPages(MenuPanels& panels) {
   auto* pager = panel->AddComponent<PageScript>();
   pager->PageParent = pages;
   pager->leftButton =
-      MakeButton(panel, "Left", "<", [pager] { pager->LeftArrowButton(); }, {{0.04f, 0.47f}, {70, 70}, {}})->gameObject();
+      IconButton(panel, "Left", "arrow-left", [pager] { pager->LeftArrowButton(); }, {{0.04f, 0.47f}, {70, 70}, {}})->gameObject();
   pager->rightButton =
-      MakeButton(panel, "Right", ">", [pager] { pager->RightArrowButton(); }, {{0.96f, 0.47f}, {70, 70}, {}})->gameObject();
-  MakeButton(panel, "Back", "Back", [screen] { screen->Back(); }, {{0.08f, 0.92f}, {160, 60}, {}});
+      IconButton(panel, "Right", "arrow-right", [pager] { pager->RightArrowButton(); }, {{0.96f, 0.47f}, {70, 70}, {}})->gameObject();
+  WithIcon(MakeButton(panel, "Back", "Back", [screen] { screen->Back(); }, {{0.08f, 0.92f}, {160, 60}, {}}), "back");
   screen->LevelLockDiaogue = Notice(panel, "Level Locked", "This level is locked.")->gameObject();
   panel->SetActive(false);
   panels.levelPagesScreen = screen;

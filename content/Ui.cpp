@@ -1,5 +1,7 @@
 #include "content/Ui.h"
 
+#include <algorithm>
+
 #include "platform/ui/Canvas.h"
 #include "platform/ui/Modal.h"
 #include "platform/ui/RectTransform.h"
@@ -52,6 +54,14 @@ Button* MakeButton(GameObject* parent, const std::string& name, const std::strin
   return button;
 }
 
+Button* IconButton(GameObject* parent, const std::string& name, std::string_view icon, std::function<void()> onClick,
+                   Place place) {
+  Button* button = MakeButton(parent, name, "", std::move(onClick), place);
+  const float side = std::min(place.size.x, place.size.y) * 0.5f;
+  Icon(button->gameObject(), "Icon", icon, {{0.5f, 0.5f}, {side, side}, {}});
+  return button;
+}
+
 Button* Primary(Button* button) {
   if (auto* face = button->GetComponent<Image>()) face->setColor(style::kPrimary);
   return button;
@@ -89,6 +99,50 @@ void MakeModal(GameObject* panel, std::function<void()> onBack) {
   auto* modal = panel->AddComponent<Modal>();
   modal->scrim = style::kScrim;
   modal->onBack = std::move(onBack);
+}
+
+GameObject* MenuBackdrop(GameObject* canvas) {
+  GameObject* back = Panel(canvas, "Backdrop");
+  back->GetComponent<RectTransform>()->Stretch();
+  back->AddComponent<Image>()->setColor(style::kInk);
+  struct Glow {
+    Vec2 anchor;
+    float size;
+    Color color;
+  };
+  const Glow glows[] = {{{0.12f, 0.18f}, 520, style::kSecondary.WithAlpha(0.16f)},
+                        {{0.9f, 0.3f}, 640, style::kPrimary.WithAlpha(0.08f)},
+                        {{0.6f, 0.95f}, 760, style::kSecondary.WithAlpha(0.12f)}};
+  int n = 0;
+  for (const Glow& g : glows)
+    Panel(back, "Glow " + std::to_string(++n), {g.anchor, {g.size, g.size}, {}})
+        ->AddComponent<Image>(std::string(style::kCircle))
+        ->setColor(g.color);
+  // A road across the bottom, its dashes passing under the panels.
+  GameObject* road = Panel(back, "Road", {{0.5f, 1}, {4000, 90}, {0, -45}});
+  road->AddComponent<Image>()->setColor({0.1f, 0.12f, 0.17f, 1});
+  for (int i = 0; i < 14; ++i)
+    Panel(road, "Dash " + std::to_string(i + 1), {{0, 0.5f}, {60, 6}, {1400 + 100.0f * static_cast<float>(i), 0}})
+        ->AddComponent<Image>()
+        ->setColor(style::kWarn.WithAlpha(0.55f));
+  return back;
+}
+
+GameObject* Logo(GameObject* parent, Place place) {
+  GameObject* logo = Panel(parent, "Logo", place);
+  GameObject* road = Panel(logo, "Road", {{0.5f, 0.82f}, {place.size.x * 0.9f, 22}, {}});
+  road->AddComponent<Image>(std::string(style::kPill))->setColor(style::kSurfaceHigh);
+  for (int i = 0; i < 7; ++i)
+    Panel(road, "Dash " + std::to_string(i + 1), {{0.5f, 0.5f}, {36, 4}, {-240.0f + 80.0f * static_cast<float>(i), 0}})
+        ->AddComponent<Image>()
+        ->setColor(style::kWarn);
+  Icon(logo, "Car", "car", {{0.5f, 0.82f}, {96, 96}, {place.size.x * 0.28f, -34}}, style::kPrimary);
+  Text* name = Label(logo, "Title", "Kerbline", {{0.5f, 0.36f}, {place.size.x, 110}, {}});
+  name->setFontSize(88);
+  Text* tag = Label(logo, "Tagline", "drive  \u00b7  park  \u00b7  rescue", {{0.5f, 0.36f}, {place.size.x, 30}, {0, 62}});
+  tag->setFontSize(style::kCaption);
+  tag->setColor(style::kTextDim);
+  return logo;
 }
 
 }  // namespace kl::content

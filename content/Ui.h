@@ -28,6 +28,9 @@ Text* Label(GameObject* parent, const std::string& name, const std::string& text
 // A button face in the secondary colour (the main action of a screen: Primary()).
 Button* MakeButton(GameObject* parent, const std::string& name, const std::string& label,
                    std::function<void()> onClick, Place place = {});
+// A button that shows only a glyph (arrows, pause); `name` is still its object's name.
+Button* IconButton(GameObject* parent, const std::string& name, std::string_view icon, std::function<void()> onClick,
+                   Place place);
 // Turns a button into the screen's main action: the accent colour.
 Button* Primary(Button* button);
 // Puts a glyph at the left of a button's face, its label moved over to make room.
@@ -40,5 +43,9 @@ Image* Card(GameObject* panel, Color color = ui::style::kSurface);
 // Makes a panel a modal dialog: the screen behind is dimmed and takes no presses, and
 // the back key runs `onBack` (typically the panel's close).
 void MakeModal(GameObject* panel, std::function<void()> onBack);
+// The menus' ground: a deep blue screen with soft lights and a road along the bottom.
+GameObject* MenuBackdrop(GameObject* canvas);
+// The game's logo: the name over a stretch of road with a car on it.
+GameObject* Logo(GameObject* parent, Place place);
 
 }  // namespace kl::content
