@@ -196,7 +196,8 @@ bool UiDrawer::SpecialShape(const ui::ImageDraw& draw, const Rect& r, std::strin
   if (sprite.starts_with("vehicles/")) {
     if (const auto cell = ui::IconAtlas::Shared().Find("car")) {
       Rounded(r, style::kSurfaceHigh.WithAlpha(draw.color.a), style::kRadiusButton);
-      const float side = std::min(r.width, r.height * 1.6f) * 0.8f;
+      // Glyphs are 60 pixels across: past three times that they turn soft.
+      const float side = std::min({r.width, r.height * 1.6f, 180.0f}) * 0.8f;
       const Rect sq{r.x + (r.width - side) * 0.5f, r.y + (r.height - side) * 0.5f, side, side};
       Quad(sq, draw.color, cell->u, cell->v, cell->w, cell->h);
       return true;

@@ -156,7 +156,7 @@ GameObject* BuildGarage(MenuPanels& panels) {
   // screen needs the loaded balances and the save file's records.
   auto* economy = garage->AddComponent<GameEconomy>();
   economy->EarningText = Balance(garage, "Cash", "cash", style::kCash, {0.11f, 0.07f});
-  economy->GoldText = Balance(garage, "Gold", "gold", style::kWarn, {0.89f, 0.07f});
+  economy->GoldText = Balance(garage, "Gold", "gold", style::kWarn, {0.29f, 0.07f});
   std::vector<Ref<GameObject>> vehicles;
   BuildVehicles(garage, vehicles);
 
