@@ -1,6 +1,8 @@
 #include "content/Hud.h"
 
 #include <algorithm>
+#include <cstdint>
+#include <memory>
 #include <cmath>
 #include <string>
 #include <vector>
@@ -17,6 +19,9 @@
 #include "game/level/Task.h"
 #include "game/progress/GameEconomy.h"
 #include "platform/engine/Engine.h"
+#include "platform/audio/GeneratedSound.h"
+#include "platform/audio/SoundClip.h"
+#include "platform/audio/SoundSource.h"
 #include "platform/input/Input.h"
 #include "platform/input/InputState.h"
 #include "platform/minimap/Minimap.h"
@@ -104,6 +109,92 @@ class HudGauges : public Component {
     if (Text* label = speedText.get()) label->setText(std::to_string(static_cast<int>(std::lround(kmh))));
   }
 };
+
+// A squeal of tyres: noise through a resonance that wanders, looped while skidding.
+std::shared_ptr<const SoundClip> SkidClip() {
+  static const std::shared_ptr<const SoundClip> clip = [] {
+    constexpr int kRate = kGeneratedSampleRate;
+    std::vector<std::int16_t> samples(static_cast<size_t>(kRate / 2));
+    uint32_t noise = 0x2545f491u;
+    double low = 0, band = 0;
+    for (size_t i = 0; i < samples.size(); ++i) {
+      noise ^= noise << 13;
+      noise ^= noise >> 17;
+      noise ^= noise << 5;
+      const double white = static_cast<double>(noise) / 4294967295.0 * 2 - 1;
+      const double t = static_cast<double>(i) / kRate;
+      const double f = 2 * std::sin(3.14159 * (1700 + 250 * std::sin(6.283 * 3 * t)) / kRate);
+      low += f * band;
+      band += f * (white - low - 0.08 * band);  // a narrow band-pass: the squeal
+      samples[i] = static_cast<std::int16_t>(std::clamp(band * 2600, -32000.0, 32000.0));
+    }
+    return std::make_shared<const SoundClip>("Skid", std::move(samples), kRate);
+  }();
+  return clip;
+}
+
+// What the driving sounds like and how a hit feels: the engine's hum rises with the
+// speed, tyres squeal in hard turns and stops, a crash thuds and flashes the screen red.
+class DrivingFeel : public Component {
+ public:
+  static constexpr float kSkidSpeed = 35;     // km/h below which nothing squeals
+  static constexpr float kSkidSteer = 0.75f;  // share of full lock that squeals
+  static constexpr float kFlashSeconds = 0.3f;
+
+  Ref<GameManager> manager;
+  Ref<SoundSource> engine;
+  Ref<SoundSource> skid;
+  Ref<SoundSource> crash;
+  Ref<Image> flash;
+
+  void Update() override {
+    GameManager* m = manager.get();
+    if (!m) return;
+    const VehicleController* car = m->vehiclePhysics.get();
+    const bool driving = car && m->vehicleControls && m->vehicleControls->activeSelf() && !m->gamePause &&
+                         !LevelEnded(m) && Time::timeScale() > 0;
+    const float kmh = car ? std::abs(car->speedKmh()) : 0;
+    Loop(engine.get(), driving, 0.7f + std::min(kmh, 160.0f) / 160.0f * 1.3f);
+    bool skidding = false;
+    if (driving && kmh > kSkidSpeed) {
+      // Braking hard while going forward, or the wheel near full lock.
+      const bool braking = Input::GetAxis("Vertical") < -0.5f && car->speedKmh() > kSkidSpeed;
+      skidding = std::abs(car->steering()) > kSkidSteer || braking;
+    }
+    Loop(skid.get(), skidding, 1);
+
+    if (m->health < lastHealth_ && !LevelEnded(m)) {
+      if (SoundSource* c = crash.get()) c->Play();
+      flashLeft_ = kFlashSeconds;
+    }
+    lastHealth_ = m->health;
+    if (Image* f = flash.get()) {
+      flashLeft_ = std::max(0.0f, flashLeft_ - Time::unscaledDeltaTime());
+      f->setColor(style::kBad.WithAlpha(0.35f * flashLeft_ / kFlashSeconds));
+    }
+  }
+  void Start() override {
+    if (GameManager* m = manager.get()) lastHealth_ = m->health;
+  }
+
+ private:
+  static void Loop(SoundSource* s, bool on, float pitch) {
+    if (!s) return;
+    if (on && !s->isPlaying()) s->Play();
+    if (!on && s->isPlaying()) s->Stop();
+    if (on) s->setPitch(pitch);
+  }
+  int lastHealth_ = 0;
+  float flashLeft_ = 0;
+};
+
+SoundSource* LoopedSound(GameObject* parent, const std::string& name, std::shared_ptr<const SoundClip> clip, float volume) {
+  auto* sound = GameObject::Create(name, parent)->AddComponent<SoundSource>();
+  sound->setClip(std::move(clip));
+  sound->loop = true;
+  sound->volume = volume;
+  return sound;
+}
 
 // Draws the minimap's state: the level's roads, the vehicle at the centre and an icon
 // for every mark; goals beyond the rim sit on the rim, pointing the way.
@@ -489,6 +580,20 @@ GameObject* BuildHud(GameManager* manager, GameEconomy* economy) {
   controls->SetActive(false);
   manager->vehicleControls = controls;
   gauges->walkPad = BuildWalkPad(canvas);
+
+  // A red flash over the HUD on a hit, under the panels.
+  GameObject* flash = Panel(canvas, "Hit Flash");
+  auto* flashImage = flash->AddComponent<Image>();
+  flashImage->setColor(style::kBad.WithAlpha(0));
+  flashImage->setRaycastTarget(false);
+  auto* feel = hud->AddComponent<DrivingFeel>();
+  feel->manager = manager;
+  feel->flash = flashImage;
+  GameObject* sounds = GameObject::Create("Driving Sounds", canvas);
+  feel->engine = LoopedSound(sounds, "Engine", SharedSound(GeneratedSound::EngineHum), 0.35f);
+  feel->skid = LoopedSound(sounds, "Skid", SkidClip(), 0.3f);
+  feel->crash = LoopedSound(sounds, "Crash", SharedSound(GeneratedSound::CrashThud), 0.8f);
+  feel->crash->loop = false;
 
   BuildInstructionBox(canvas, manager);
   manager->PauseDialogue = BuildPausePanel(canvas, manager);

@@ -2,6 +2,9 @@
 
 #include <algorithm>
 
+#include "platform/audio/GeneratedSound.h"
+#include "platform/audio/SoundSource.h"
+#include "platform/engine/Ref.h"
 #include "platform/ui/Canvas.h"
 #include "platform/ui/Modal.h"
 #include "platform/ui/RectTransform.h"
@@ -42,6 +45,18 @@ Text* Label(GameObject* parent, const std::string& name, const std::string& text
   return label;
 }
 
+// One click sound per canvas, made with its first button.
+SoundSource* ClickSound(GameObject* parent) {
+  GameObject* root = parent;
+  while (root->parent()) root = root->parent();
+  if (GameObject* found = root->Find("Click Sound"))
+    if (auto* sound = found->GetComponent<SoundSource>()) return sound;
+  auto* sound = GameObject::Create("Click Sound", root)->AddComponent<SoundSource>();
+  sound->setClip(SharedSound(GeneratedSound::Click));
+  sound->volume = 0.6f;
+  return sound;
+}
+
 Button* MakeButton(GameObject* parent, const std::string& name, const std::string& label,
                    std::function<void()> onClick, Place place) {
   GameObject* o = GameObject::Create(name, parent);
@@ -49,6 +64,11 @@ Button* MakeButton(GameObject* parent, const std::string& name, const std::strin
   auto* face = o->AddComponent<Image>(std::string(style::kButton));
   face->setColor(style::kSecondary);
   auto* button = o->AddComponent<Button>();
+  // The click first, so a button that leaves the scene is still heard.
+  Ref<SoundSource> click = ClickSound(parent);
+  button->onClick.AddListener([click] {
+    if (SoundSource* s = click.get()) s->Play();
+  });
   if (onClick) button->onClick.AddListener(std::move(onClick));
   Label(o, "Label", label, {{0.5f, 0.5f}, place.size, {}});
   return button;

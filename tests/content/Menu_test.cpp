@@ -1,5 +1,7 @@
 #include <gtest/gtest.h>
 
+#include <cstdlib>
+
 #include "content/GamePlayScene.h"
 #include "content/MenuScene.h"
 #include "content/Scenes.h"
@@ -24,6 +26,9 @@ namespace {
 class Menu : public ::testing::Test {
  protected:
   Menu() {
+    // Levels play their engine sound from the first frame: a machine without a sound
+    // card must not turn that into a log line the tests below count.
+    setenv("SDL_AUDIODRIVER", "dummy", 0);
     PlayerPrefs::Close();
     InputState::Main().Reset();
     SetTraceSink([this](std::string_view kind, std::string_view text) {
