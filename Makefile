@@ -2,7 +2,7 @@
 JOBS ?= $(shell nproc)
 ARGS ?=
 
-.PHONY: play build-play test test-asan build-release bench fuzz clean
+.PHONY: play build-play test test-asan build-release bench fuzz screenshots clean
 
 play: build-play
 	./build/release/app/kerbline $(ARGS)
@@ -27,6 +27,10 @@ build-release:
 
 bench: build-release
 	@for b in build/release/bench/bench_*; do [ -x "$$b" ] && "$$b" || exit 1; done
+
+# Every screen and panel, played under Xvfb, into docs/screenshots/.
+screenshots: build-play
+	docs/screenshots/take.sh ./build/release/app/kerbline
 
 fuzz:
 	cmake --preset fuzz >/dev/null

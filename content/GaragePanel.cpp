@@ -135,14 +135,11 @@ Dialogue* BuildGoldStore(GameObject* garage, StoreManager* store) {
   float x = 0.2f;
   for (int cash : kGoldOffers) {
     std::string label = std::to_string(cash) + " Cash";
-    MakeButton(panel->gameObject(), label, label, [store, cash] { store->BuyGold(cash); },
-               {{x, 0.6f}, {170, 56}, {}});
+    WithIcon(MakeButton(panel->gameObject(), label, label, [store, cash] { store->BuyGold(cash); },
+                        {{x, 0.6f}, {180, 56}, {}}), "gold");
     x += 0.3f;
   }
   MakeButton(panel->gameObject(), "Close", "Close", [panel] { panel->HideDialogue(); }, {{0.5f, 0.85f}, {170, 50}, {}});
-  for (int i = 0; i < 3; ++i)
-    Icon(panel->gameObject(), "Gold " + std::to_string(i + 1), "gold", {{0.2f + 0.3f * static_cast<float>(i), 0.6f}, {34, 34}, {0, -50}},
-         style::kWarn);
   return panel;
 }
 

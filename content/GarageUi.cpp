@@ -1,24 +1,10 @@
 #include "content/GarageUi.h"
 
 #include "game/frontend/widgets/PanelFade.h"
-#include "game/keys/PrefKeys.h"
-#include "platform/prefs/PlayerPrefs.h"
 #include "platform/ui/Image.h"
 #include "platform/ui/RectTransform.h"
 
 namespace kl::content {
-namespace {
-
-// The cover names the level being loaded: the store holds its number by then.
-class LoadingName : public Component {
- public:
-  Ref<Text> label;
-  void OnEnable() override {
-    if (Text* t = label.get()) t->setText("Level " + std::to_string(PlayerPrefs::GetInt(keys::Level)));
-  }
-};
-
-}  // namespace
 
 // Opaque and modal: nothing behind a pop-up takes a press, the back key closes it.
 Dialogue* PopUp(GameObject* parent, const std::string& name, const std::string& message) {
@@ -79,7 +65,7 @@ GameObject* LoadingCover(GameObject* parent) {
   Icon(cover, "Icon", "car", {{0.5f, 0.5f}, {90, 90}, {0, -110}}, ui::style::kPrimary);
   Text* name = Label(cover, "Level Name", "", {{0.5f, 0.5f}, {600, 80}, {0, -20}});
   name->setFontSize(ui::style::kTitle);
-  cover->AddComponent<LoadingName>()->label = name;
+  ShowsLevelName(name);
   Label(cover, "Label", "Loading...", {{0.5f, 0.5f}, {400, 50}, {0, 50}})->setColor(ui::style::kTextDim);
   cover->SetActive(false);
   return cover;

@@ -13,7 +13,6 @@
 #include "game/frontend/Dialogue.h"
 #include "game/frontend/dialogues/InstructionDialogue.h"
 #include "game/frontend/widgets/PanelFade.h"
-#include "game/keys/PrefKeys.h"
 #include "game/level/GameLevel.h"
 #include "game/level/GameManager.h"
 #include "game/level/Task.h"
@@ -27,7 +26,6 @@
 #include "platform/minimap/Minimap.h"
 #include "platform/minimap/MinimapIcon.h"
 #include "platform/physics/BoxCollider.h"
-#include "platform/prefs/PlayerPrefs.h"
 #include "platform/ui/EventTrigger.h"
 #include "platform/ui/RectTransform.h"
 
@@ -380,15 +378,6 @@ class LevelInstructionText : public Component {
   }
 };
 
-// The loading cover names the level being loaded (the store holds it by then).
-class LoadingCaption : public Component {
- public:
-  Ref<Text> label;
-  void OnEnable() override {
-    if (Text* t = label.get()) t->setText("Level " + std::to_string(PlayerPrefs::GetInt(keys::Level)));
-  }
-};
-
 // The figures sit on the HUD itself (scripts and tests find them as "HUD/Time"), each
 // over its chip.
 void BuildTopBar(GameObject* hud, GameManager* manager, GameEconomy* economy, HudGauges* gauges) {
@@ -513,11 +502,12 @@ GameObject* BuildWalkPad(GameObject* canvas) {
 }
 
 GameObject* BuildInstructionBox(GameObject* canvas, GameManager* manager) {
-  GameObject* box = Panel(canvas, "Instruction", {{0.5f, 0}, {820, 96}, {0, 200}});
+  GameObject* box = Panel(canvas, "Instruction", {{0.5f, 0}, {720, 96}, {0, 200}});
   Card(box, style::kSurface.WithAlpha(0.94f))->setRaycastTarget(false);
   box->AddComponent<PanelFade>();
   Icon(box, "Icon", "flag", {{0, 0.5f}, {40, 40}, {44, 0}}, style::kPrimary);
-  Text* text = Label(box, "Text", "", {{0.5f, 0.5f}, {720, 80}, {34, 0}});
+  Text* text = Label(box, "Text", "", {{0.5f, 0.5f}, {620, 80}, {34, 0}});
+  text->setFontSize(style::kBody - 3);  // a whole sentence on one line
   auto* dialogue = canvas->AddComponent<InstructionDialogue>();
   dialogue->gameManager = manager;
   dialogue->dialogeBox = box;
@@ -551,7 +541,7 @@ GameObject* BuildLoading(GameObject* canvas) {
   Label(loading, "Text", "Loading...", {{0.5f, 0.5f}, {500, 50}, {0, 40}})->setColor(style::kTextDim);
   Text* name = Label(loading, "Level Name", "", {{0.5f, 0.5f}, {600, 80}, {0, -30}});
   name->setFontSize(style::kTitle);
-  loading->AddComponent<LoadingCaption>()->label = name;
+  ShowsLevelName(name);
   Icon(loading, "Icon", "car", {{0.5f, 0.5f}, {90, 90}, {0, -130}}, style::kPrimary);
   loading->SetActive(false);
   return loading;

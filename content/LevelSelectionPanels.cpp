@@ -35,7 +35,7 @@ Level* LevelButton(GameObject* parent, int number, Place place) {
   Label(o, "Caption", "Level", {{0.5f, 0.2f}, {place.size.x, 30}, {}})->setFontSize(ui::style::kCaption);
   GameObject* lock = Panel(o, "Lock", {{0.5f, 0.5f}, place.size, {}});
   auto* shade = lock->AddComponent<Image>(std::string(ui::style::kRound));
-  shade->setColor({0.02f, 0.03f, 0.06f, 0.72f});
+  shade->setColor(ui::style::kInk.WithAlpha(0.92f));
   shade->setRaycastTarget(false);  // a locked level's click must still reach the button
   Icon(lock, "Icon", "lock", {{0.5f, 0.45f}, {place.size.y * 0.3f, place.size.y * 0.3f}, {}}, ui::style::kTextDim);
   Label(lock, "Label", "Locked", {{0.5f, 0.8f}, {place.size.x, 30}, {}})->setFontSize(16);

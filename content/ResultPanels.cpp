@@ -104,10 +104,10 @@ GameObject* BuildSummary(GameObject* panel) {
   over->PointsText = Row(screen, "Points", "Points", 0.54f);
   over->TimeText = Row(screen, "Time", "Time", 0.62f);
 
-  WithIcon(MakeButton(screen, "Summary Restart", "Restart", [over] { over->RestartLevel(); }, {{0.36f, 0.78f}, {190, 60}, {}}), "restart");
+  WithIcon(MakeButton(screen, "Summary Restart", "Restart", [over] { over->RestartLevel(); }, {{0.355f, 0.78f}, {170, 60}, {}}), "restart");
   WithIcon(MakeButton(screen, "Main Menu", "Menu", [over] { over->MainMenu(); }, {{0.5f, 0.78f}, {170, 60}, {}}), "home");
   over->NextButton =
-      WithIcon(Primary(MakeButton(screen, "Next Level", "Next", [over] { over->NextLevel(); }, {{0.64f, 0.78f}, {170, 60}, {}})), "next")
+      WithIcon(Primary(MakeButton(screen, "Next Level", "Next", [over] { over->NextLevel(); }, {{0.645f, 0.78f}, {170, 60}, {}})), "next")
           ->gameObject();
 
   auto* dialogue = screen->AddComponent<Dialogue>();
@@ -159,9 +159,9 @@ GameObject* BuildLevelCompletePanel(GameObject* canvas, GameManager* manager, Ga
   reveal->Stars = 3;
   reveal->delay = kStarSpacing;
 
-  WithIcon(MakeButton(panel, "Restart", "Restart", [manager] { manager->Restart(); }, {{0.36f, 0.77f}, {190, 60}, {}}), "restart");
+  WithIcon(MakeButton(panel, "Restart", "Restart", [manager] { manager->Restart(); }, {{0.355f, 0.77f}, {170, 60}, {}}), "restart");
   WithIcon(MakeButton(panel, "Home", "Home", [manager] { manager->Home(); }, {{0.5f, 0.77f}, {170, 60}, {}}), "home");
-  WithIcon(Primary(MakeButton(panel, "Next", "Next", [manager] { manager->Next(); }, {{0.64f, 0.77f}, {170, 60}, {}})), "next");
+  WithIcon(Primary(MakeButton(panel, "Next", "Next", [manager] { manager->Next(); }, {{0.645f, 0.77f}, {170, 60}, {}})), "next");
   SummaryButton(panel);
   return panel;
 }

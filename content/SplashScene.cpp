@@ -51,7 +51,10 @@ void BuildSplash() {
 void BuildGamePlayLoading() {
   GameObject* canvas = Canvas("Canvas");
   MenuBackdrop(canvas);
-  Icon(canvas, "Icon", "car", {{0.5f, 0.4f}, {110, 110}, {}}, ui::style::kPrimary);
+  Icon(canvas, "Icon", "car", {{0.5f, 0.32f}, {110, 110}, {}}, ui::style::kPrimary);
+  Text* name = Label(canvas, "Level Name", "", {{0.5f, 0.5f}, {600, 80}, {}});
+  name->setFontSize(ui::style::kTitle);
+  ShowsLevelName(name);
   Label(canvas, "Text", "Loading...", {{0.5f, 0.7f}, {400, 60}, {}})->setColor(ui::style::kTextDim);
   GameObject* fillObject = nullptr;
   Image* fill = Bar(canvas, "Progress", {{0.5f, 0.8f}, {600, 24}, {}}, fillObject);

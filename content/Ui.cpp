@@ -2,9 +2,11 @@
 
 #include <algorithm>
 
+#include "game/keys/PrefKeys.h"
 #include "platform/audio/GeneratedSound.h"
 #include "platform/audio/SoundSource.h"
 #include "platform/engine/Ref.h"
+#include "platform/prefs/PlayerPrefs.h"
 #include "platform/ui/Canvas.h"
 #include "platform/ui/Modal.h"
 #include "platform/ui/RectTransform.h"
@@ -13,6 +15,14 @@ namespace kl::content {
 namespace {
 
 namespace style = ui::style;
+
+class LevelNameLabel : public Component {
+ public:
+  Ref<Text> label;
+  void OnEnable() override {
+    if (Text* t = label.get()) t->setText("Level " + std::to_string(PlayerPrefs::GetInt(keys::Level)));
+  }
+};
 
 RectTransform* Placed(GameObject* o, const Place& place) {
   auto* rect = o->AddComponent<RectTransform>();
@@ -120,6 +130,8 @@ void MakeModal(GameObject* panel, std::function<void()> onBack) {
   modal->scrim = style::kScrim;
   modal->onBack = std::move(onBack);
 }
+
+void ShowsLevelName(Text* label) { label->gameObject()->AddComponent<LevelNameLabel>()->label = label; }
 
 GameObject* MenuBackdrop(GameObject* canvas) {
   GameObject* back = Panel(canvas, "Backdrop");

@@ -43,6 +43,9 @@ Image* Card(GameObject* panel, Color color = ui::style::kSurface);
 // Makes a panel a modal dialog: the screen behind is dimmed and takes no presses, and
 // the back key runs `onBack` (typically the panel's close).
 void MakeModal(GameObject* panel, std::function<void()> onBack);
+// Writes "Level N" (the stored level) into the label each time it comes on: loading
+// covers name the level being loaded.
+void ShowsLevelName(Text* label);
 // The menus' ground: a deep blue screen with soft lights and a road along the bottom.
 GameObject* MenuBackdrop(GameObject* canvas);
 // The game's logo: the name over a stretch of road with a car on it.

@@ -1,6 +1,7 @@
 #include "platform/ui/DrawCanvases.h"
 
 #include <cmath>
+#include <vector>
 
 #include "platform/engine/Engine.h"
 #include "platform/ui/Canvas.h"
@@ -37,9 +38,12 @@ Vec2 PivotOnScreen(const GameObject* object, const Rect& rect) {
 void DrawCanvases(const Engine& engine, IUiDrawer& drawer, float screenW, float screenH) {
   const Selectable* focus = Selectable::Highlighted();
   if (focus && !focus->IsInteractable()) focus = nullptr;
+  // The dialog on top is drawn last on its canvas, over its scrim, even when the
+  // screen has controls built after it.
+  const Modal* top = Modal::Topmost(engine);
   for (Canvas* canvas : CanvasesInDrawOrder(engine)) {
     const float scale = canvas->ScaleFor(screenW, screenH);
-    ForEachInDrawOrder(*canvas, [&](GameObject* o) {
+    auto draw = [&](GameObject* o) {
       const float groupAlpha = CanvasGroup::AlphaOf(o);
       if (groupAlpha <= 0) return;
       // A modal dialog dims everything drawn before it.
@@ -66,7 +70,13 @@ void DrawCanvases(const Engine& engine, IUiDrawer& drawer, float screenW, float 
           drawer.DrawText({rect, value, static_cast<float>(text->fontSize()) * scale, color, text->alignment()});
         }
       }
+    };
+    std::vector<GameObject*> deferred;
+    ForEachInDrawOrder(*canvas, [&](GameObject* o) {
+      if (top && top->Contains(o)) deferred.push_back(o);
+      else draw(o);
     });
+    for (GameObject* o : deferred) draw(o);
   }
 }
 
