@@ -178,6 +178,7 @@ GameObject* BuildGarage(MenuPanels& panels) {
   selection->Lock = WithIcon(MakeButton(garage, "Lock", "Unlock", [unlock, current] { unlock->UnlockVehicle(current()); },
                                         {{0.3f, 0.42f}, {200, 64}, {}}), "lock")->gameObject();
   WithIcon(MakeButton(garage, "Back", "Back", [selection] { selection->Back(); }, {{0.08f, 0.92f}, {160, 60}, {}}), "back");
+  OnBackKey(garage, [selection] { selection->Back(); });
   selection->BuyButton =
       WithIcon(MakeButton(garage, "Buy", "Buy", [selection] { selection->BuyVehicle(); }, {{0.28f, 0.92f}, {180, 60}, {}}), "cash")
           ->gameObject();

@@ -517,7 +517,7 @@ GameObject* BuildInstructionBox(GameObject* canvas, GameManager* manager) {
 }
 
 GameObject* BuildPausePanel(GameObject* canvas, GameManager* manager) {
-  GameObject* pause = Panel(canvas, "Pause Panel", {{0.5f, 0.5f}, {560, 470}, {}});
+  GameObject* pause = Panel(canvas, "Pause Panel", {{0.5f, 0.5f}, {560, 440}, {}});
   Card(pause);
   pause->AddComponent<PanelFade>();
   MakeModal(pause, [manager] { manager->Resume(); });

@@ -57,6 +57,7 @@ GameObject* BuildCards(MenuPanels& panels) {
   screen->pageController = pager;
   WithIcon(Primary(MakeButton(panel, "Play", "Play", [screen] { screen->Next(); }, {{0.5f, 0.82f}, {240, 70}, {}})), "play");
   WithIcon(MakeButton(panel, "Back", "Back", [screen] { screen->Back(); }, {{0.08f, 0.92f}, {160, 60}, {}}), "back");
+  OnBackKey(panel, [screen] { screen->Back(); });
   screen->LevelLockDiaogue = Notice(panel, "Level Locked", "This level is locked.");
   panel->SetActive(false);
   panels.levelSelectionScreen = screen;
@@ -84,6 +85,7 @@ GameObject* BuildPages(MenuPanels& panels) {
   pager->rightButton =
       IconButton(panel, "Right", "arrow-right", [pager] { pager->RightArrowButton(); }, {{0.96f, 0.47f}, {70, 70}, {}})->gameObject();
   WithIcon(MakeButton(panel, "Back", "Back", [screen] { screen->Back(); }, {{0.08f, 0.92f}, {160, 60}, {}}), "back");
+  OnBackKey(panel, [screen] { screen->Back(); });
   screen->LevelLockDiaogue = Notice(panel, "Level Locked", "This level is locked.")->gameObject();
   panel->SetActive(false);
   panels.levelPagesScreen = screen;

@@ -6,6 +6,8 @@
 #include "platform/audio/GeneratedSound.h"
 #include "platform/audio/SoundSource.h"
 #include "platform/engine/Ref.h"
+#include "platform/input/Input.h"
+#include "platform/input/InputState.h"
 #include "platform/prefs/PlayerPrefs.h"
 #include "platform/ui/Canvas.h"
 #include "platform/ui/Modal.h"
@@ -21,6 +23,17 @@ class LevelNameLabel : public Component {
   Ref<Text> label;
   void OnEnable() override {
     if (Text* t = label.get()) t->setText("Level " + std::to_string(PlayerPrefs::GetInt(keys::Level)));
+  }
+};
+
+class BackKey : public Component {
+ public:
+  std::function<void()> onBack;
+  void Update() override {
+    if (!onBack || !Input::GetKeyDown("escape")) return;
+    // Used up, so the screen this one goes back to does not take the same press.
+    InputState::Main().UseKeyDown("escape");
+    onBack();
   }
 };
 
@@ -129,6 +142,10 @@ void MakeModal(GameObject* panel, std::function<void()> onBack) {
   auto* modal = panel->AddComponent<Modal>();
   modal->scrim = style::kScrim;
   modal->onBack = std::move(onBack);
+}
+
+void OnBackKey(GameObject* screen, std::function<void()> onBack) {
+  screen->AddComponent<BackKey>()->onBack = std::move(onBack);
 }
 
 void ShowsLevelName(Text* label) { label->gameObject()->AddComponent<LevelNameLabel>()->label = label; }

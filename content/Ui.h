@@ -46,6 +46,9 @@ void MakeModal(GameObject* panel, std::function<void()> onBack);
 // Writes "Level N" (the stored level) into the label each time it comes on: loading
 // covers name the level being loaded.
 void ShowsLevelName(Text* label);
+// The back key (Escape, gamepad B) on a screen runs `onBack` while the screen is
+// active; an open modal dialog takes the key first.
+void OnBackKey(GameObject* screen, std::function<void()> onBack);
 // The menus' ground: a deep blue screen with soft lights and a road along the bottom.
 GameObject* MenuBackdrop(GameObject* canvas);
 // The game's logo: the name over a stretch of road with a car on it.

@@ -40,6 +40,11 @@ frames 3
 shot 05-name
 key escape
 frames 20
+key down
+frames 3
+key down
+frames 3
+shot 08-keyboard-focus
 key escape
 frames 20
 expect-active Canvas/Exit Panel

@@ -141,3 +141,22 @@ TEST_F(MenuDialogues, RateUsOpensFromLevelFourUntilRatedAndEmptyLinksOpenNothing
 
 }  // namespace
 }  // namespace kl::content
+
+namespace kl::content {
+namespace {
+
+TEST_F(MenuDialogues, BackFromTheGarageGoesToTheMenuWithoutAlsoAskingToQuit) {
+  Open();
+  Click("Canvas/Main Menu/Play");
+  Frame(2);
+  ASSERT_TRUE(Active("Canvas/Vehicle Selection"));
+  InputState::Main().PressKey("escape");
+  Frame(3);
+  EXPECT_TRUE(Active("Canvas/Main Menu"));
+  EXPECT_FALSE(Active("Canvas/Vehicle Selection"));
+  EXPECT_FALSE(Active("Canvas/Exit Panel"));
+  InputState::Main().ReleaseKey("escape");
+}
+
+}  // namespace
+}  // namespace kl::content
