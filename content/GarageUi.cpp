@@ -1,5 +1,6 @@
 #include "content/GarageUi.h"
 
+#include "content/LevelThumbnail.h"
 #include "game/frontend/widgets/PanelFade.h"
 #include "platform/ui/Image.h"
 #include "platform/ui/RectTransform.h"
@@ -62,11 +63,11 @@ Bar* StatBar(GameObject* parent, const std::string& name, Place place) {
 GameObject* LoadingCover(GameObject* parent) {
   GameObject* cover = Panel(parent, "Loading");
   cover->AddComponent<Image>()->setColor(ui::style::kInk);
-  Icon(cover, "Icon", "car", {{0.5f, 0.5f}, {90, 90}, {0, -110}}, ui::style::kPrimary);
-  Text* name = Label(cover, "Level Name", "", {{0.5f, 0.5f}, {600, 80}, {0, -20}});
+  ShowsStoredLevelThumbnail(cover, {{0.5f, 0.5f}, {360, 200}, {0, -150}});
+  Text* name = Label(cover, "Level Name", "", {{0.5f, 0.5f}, {600, 80}, {0, 20}});
   name->setFontSize(ui::style::kTitle);
   ShowsLevelName(name);
-  Label(cover, "Label", "Loading...", {{0.5f, 0.5f}, {400, 50}, {0, 50}})->setColor(ui::style::kTextDim);
+  Label(cover, "Label", "Loading...", {{0.5f, 0.5f}, {400, 50}, {0, 80}})->setColor(ui::style::kTextDim);
   cover->SetActive(false);
   return cover;
 }

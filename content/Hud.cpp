@@ -8,6 +8,7 @@
 #include <vector>
 
 #include "content/ControlSchemes.h"
+#include "content/LevelThumbnail.h"
 #include "content/ResultPanels.h"
 #include "content/Ui.h"
 #include "game/frontend/Dialogue.h"
@@ -542,7 +543,7 @@ GameObject* BuildLoading(GameObject* canvas) {
   Text* name = Label(loading, "Level Name", "", {{0.5f, 0.5f}, {600, 80}, {0, -30}});
   name->setFontSize(style::kTitle);
   ShowsLevelName(name);
-  Icon(loading, "Icon", "car", {{0.5f, 0.5f}, {90, 90}, {0, -130}}, style::kPrimary);
+  ShowsStoredLevelThumbnail(loading, {{0.5f, 0.5f}, {360, 200}, {0, -170}});
   loading->SetActive(false);
   return loading;
 }

@@ -4,12 +4,15 @@
 
 #include "content/GamePlayScene.h"
 #include "content/GarageUi.h"
+#include "content/LevelBuilder.h"
+#include "content/LevelThumbnail.h"
 #include "game/progress/garage/Level.h"
 #include "game/progress/garage/LevelSelection.h"
 #include "game/progress/garage/LevelSelectionPageType.h"
 #include "game/progress/garage/PageController.h"
 #include "game/progress/garage/PageScript.h"
 #include "platform/ui/Image.h"
+#include "platform/ui/RectTransform.h"
 
 namespace kl::content {
 namespace {
@@ -23,19 +26,22 @@ Level* LevelButton(GameObject* parent, int number, Place place) {
   GameObject* o = button->gameObject();
   o->GetComponent<Image>()->setSprite(std::string(ui::style::kPanel));
   o->GetComponent<Image>()->setColor(ui::style::kSecondary);
-  GameObject* road = Panel(o, "Road", {{0.5f, 0.78f}, {place.size.x * 0.8f, place.size.y * 0.06f}, {}});
-  road->AddComponent<Image>(std::string(ui::style::kPill))->setColor(ui::style::kInk.WithAlpha(0.5f));
-  road->GetComponent<Image>()->setRaycastTarget(false);
-  Icon(o, "Flag", "flag", {{0.5f, 0.78f}, {place.size.y * 0.16f, place.size.y * 0.16f}, {place.size.x * 0.34f, -place.size.y * 0.06f}},
-       ui::style::kPrimary);
+  // The level's layout above, "Level n" below.
+  const auto& levels = ShippedLevels();
+  if (number >= 1 && number <= static_cast<int>(levels.size()))
+    LevelThumbnail(o, levels[static_cast<size_t>(number) - 1],
+                   {{0.5f, 0.06f}, {place.size.x * 0.88f, place.size.y * 0.62f}, {0, place.size.y * 0.31f}});
   auto* level = o->AddComponent<Level>();
   level->LevelNo = number;
   level->LevelNoText = o->Find("Label")->GetComponent<Text>();
-  level->LevelNoText->setFontSize(static_cast<int>(place.size.y * 0.32f));
-  Label(o, "Caption", "Level", {{0.5f, 0.2f}, {place.size.x, 30}, {}})->setFontSize(ui::style::kCaption);
+  level->LevelNoText->setFontSize(static_cast<int>(place.size.y * 0.16f));
+  if (auto* rect = level->LevelNoText->GetComponent<RectTransform>())
+    rect->Pin({0.5f, 0.84f}, {place.size.x * 0.5f, place.size.y * 0.24f}, {place.size.x * 0.14f, 0});
+  Label(o, "Caption", "Level", {{0.5f, 0.84f}, {place.size.x * 0.5f, place.size.y * 0.24f}, {-place.size.x * 0.12f, 0}})
+      ->setFontSize(static_cast<int>(place.size.y * 0.12f));
   GameObject* lock = Panel(o, "Lock", {{0.5f, 0.5f}, place.size, {}});
   auto* shade = lock->AddComponent<Image>(std::string(ui::style::kRound));
-  shade->setColor(ui::style::kInk.WithAlpha(0.92f));
+  shade->setColor(ui::style::kInk.WithAlpha(0.97f));
   shade->setRaycastTarget(false);  // a locked level's click must still reach the button
   Icon(lock, "Icon", "lock", {{0.5f, 0.45f}, {place.size.y * 0.3f, place.size.y * 0.3f}, {}}, ui::style::kTextDim);
   Label(lock, "Label", "Locked", {{0.5f, 0.8f}, {place.size.x, 30}, {}})->setFontSize(16);

@@ -3,6 +3,7 @@
 #include <string>
 
 #include "content/GamePlayScene.h"
+#include "content/LevelThumbnail.h"
 #include "content/Ui.h"
 #include "game/frontend/flow/LevelLoader.h"
 #include "game/frontend/flow/Loading.h"
@@ -51,7 +52,7 @@ void BuildSplash() {
 void BuildGamePlayLoading() {
   GameObject* canvas = Canvas("Canvas");
   MenuBackdrop(canvas);
-  Icon(canvas, "Icon", "car", {{0.5f, 0.32f}, {110, 110}, {}}, ui::style::kPrimary);
+  ShowsStoredLevelThumbnail(canvas, {{0.5f, 0.28f}, {360, 200}, {}});
   Text* name = Label(canvas, "Level Name", "", {{0.5f, 0.5f}, {600, 80}, {}});
   name->setFontSize(ui::style::kTitle);
   ShowsLevelName(name);
