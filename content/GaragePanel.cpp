@@ -147,7 +147,6 @@ Dialogue* BuildGoldStore(GameObject* garage, StoreManager* store) {
 
 GameObject* BuildGarage(MenuPanels& panels) {
   GameObject* garage = Panel(panels.canvas, "Vehicle Selection");
-  MenuBackdrop(garage);
   Label(garage, "Title", "Garage", {{0.5f, 0.06f}, {400, 70}, {}})->setFontSize(style::kTitle);
   // The stores come first and VehicleSelection declares a later start: its first
   // screen needs the loaded balances and the save file's records.
@@ -179,6 +178,7 @@ GameObject* BuildGarage(MenuPanels& panels) {
                                         {{0.3f, 0.42f}, {200, 64}, {}}), "lock")->gameObject();
   WithIcon(MakeButton(garage, "Back", "Back", [selection] { selection->Back(); }, {{0.08f, 0.92f}, {160, 60}, {}}), "back");
   OnBackKey(garage, [selection] { selection->Back(); });
+  FadesIn(garage);
   selection->BuyButton =
       WithIcon(MakeButton(garage, "Buy", "Buy", [selection] { selection->BuyVehicle(); }, {{0.28f, 0.92f}, {180, 60}, {}}), "cash")
           ->gameObject();

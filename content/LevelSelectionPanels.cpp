@@ -64,6 +64,7 @@ GameObject* BuildCards(MenuPanels& panels) {
   WithIcon(Primary(MakeButton(panel, "Play", "Play", [screen] { screen->Next(); }, {{0.5f, 0.82f}, {240, 70}, {}})), "play");
   WithIcon(MakeButton(panel, "Back", "Back", [screen] { screen->Back(); }, {{0.08f, 0.92f}, {160, 60}, {}}), "back");
   OnBackKey(panel, [screen] { screen->Back(); });
+  FadesIn(panel);
   screen->LevelLockDiaogue = Notice(panel, "Level Locked", "This level is locked.");
   panel->SetActive(false);
   panels.levelSelectionScreen = screen;
@@ -92,6 +93,7 @@ GameObject* BuildPages(MenuPanels& panels) {
       IconButton(panel, "Right", "arrow-right", [pager] { pager->RightArrowButton(); }, {{0.96f, 0.47f}, {70, 70}, {}})->gameObject();
   WithIcon(MakeButton(panel, "Back", "Back", [screen] { screen->Back(); }, {{0.08f, 0.92f}, {160, 60}, {}}), "back");
   OnBackKey(panel, [screen] { screen->Back(); });
+  FadesIn(panel);
   screen->LevelLockDiaogue = Notice(panel, "Level Locked", "This level is locked.")->gameObject();
   panel->SetActive(false);
   panels.levelPagesScreen = screen;

@@ -178,6 +178,7 @@ void BuildMenu() {
   auto* mainMenu = main->AddComponent<MainMenu>();
   auto* exit = main->AddComponent<ExitDialogue>();
   auto* rate = main->AddComponent<RateUsDialogue>();
+  FadesIn(main);
   Logo(main, {{0.5f, 0.2f}, {640, 170}, {}});
   GameObject* nameChip = Panel(main, "Player Chip", {{0.5f, 0.42f}, {380, 52}, {}});
   nameChip->AddComponent<Image>(std::string(style::kPill))->setColor(style::kSurface.WithAlpha(0.8f));

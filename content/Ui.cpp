@@ -2,6 +2,7 @@
 
 #include <algorithm>
 
+#include "game/frontend/widgets/PanelFade.h"
 #include "game/keys/PrefKeys.h"
 #include "platform/audio/GeneratedSound.h"
 #include "platform/audio/SoundSource.h"
@@ -143,6 +144,8 @@ void MakeModal(GameObject* panel, std::function<void()> onBack) {
   modal->scrim = style::kScrim;
   modal->onBack = std::move(onBack);
 }
+
+void FadesIn(GameObject* screen) { screen->AddComponent<PanelFade>()->grow = false; }
 
 void OnBackKey(GameObject* screen, std::function<void()> onBack) {
   screen->AddComponent<BackKey>()->onBack = std::move(onBack);

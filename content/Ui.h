@@ -46,6 +46,8 @@ void MakeModal(GameObject* panel, std::function<void()> onBack);
 // Writes "Level N" (the stored level) into the label each time it comes on: loading
 // covers name the level being loaded.
 void ShowsLevelName(Text* label);
+// A whole screen fades in when it comes on (the panels of the menu switching).
+void FadesIn(GameObject* screen);
 // The back key (Escape, gamepad B) on a screen runs `onBack` while the screen is
 // active; an open modal dialog takes the key first.
 void OnBackKey(GameObject* screen, std::function<void()> onBack);

@@ -24,6 +24,7 @@ void PanelFade::Update() {
 void PanelFade::Apply(float t) {
   const float eased = 1 - (1 - t) * (1 - t);  // fast start, soft landing
   if (CanvasGroup* g = group_.get()) g->setAlpha(eased);
+  if (!grow) return;
   const float s = 0.96f + 0.04f * eased;
   gameObject()->transform().setLocalScale({s, s, 1});
 }
