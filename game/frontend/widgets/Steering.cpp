@@ -41,6 +41,9 @@ void Steering::SteeringWheelInit() {
   Image* image = steeringWheelTexture.get();
   if (!image) return;
   GameObject* o = image->gameObject();
+  // The rectangle is also the "initialised" mark: without one nothing is registered,
+  // so a later frame does not add the handlers a second time.
+  if (!o->GetComponent<RectTransform>()) return;
   steeringWheelObject = o;
   steeringWheelRect = o->GetComponent<RectTransform>();
   steeringWheelCanvasGroup = o->GetComponent<CanvasGroup>();
