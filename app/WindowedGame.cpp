@@ -22,6 +22,7 @@
 #include "platform/input/InputState.h"
 #include "platform/render/Renderer.h"
 #include "platform/render/Window.h"
+#include "platform/url/UrlOpener.h"
 #include "platform/ui/DrawCanvases.h"
 #include "platform/ui/EventSystem.h"
 #include "platform/ui/InputField.h"  // EventSystem holds handles to these
@@ -46,6 +47,7 @@ WindowedGame::~WindowedGame() {
   s_.host.SetScreenshotter({});
   QualitySwitch::SetApplier({});
   if (renderer_) UiDrawer::ReleaseTextures(*renderer_);
+  UrlOpener::SetBackend({});
   input_.reset();  // closes its controllers before their subsystem goes
   if (devices_) SDL_QuitSubSystem(SDL_INIT_GAMECONTROLLER | SDL_INIT_SENSOR);
 }
@@ -65,6 +67,7 @@ bool WindowedGame::Open() {
   QualitySwitch::SetApplier([r = renderer_.get()](QualityLevel level) { r->SetQuality(level); });
   renderer_->SetQuality(QualitySwitch::qualityLevel());
   scene_ = std::make_unique<SceneDrawer>(*renderer_);
+  UrlOpener::UseSystemBrowser();  // headless, links are only traced
   input_ = std::make_unique<InputSdl>(InputState::Main());
   // Controllers and tilt are extras: without their subsystems the keyboard still drives.
   devices_ = SDL_InitSubSystem(SDL_INIT_GAMECONTROLLER | SDL_INIT_SENSOR) == 0;
