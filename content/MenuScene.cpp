@@ -1,7 +1,11 @@
 #include "content/MenuScene.h"
 
+#include <cmath>
+#include <string>
+
 #include "content/MenuPanels.h"
 #include "content/Ui.h"
+#include "content/Visuals.h"
 #include "game/frontend/Dialogue.h"
 #include "game/frontend/dialogues/ExitDialogue.h"
 #include "game/frontend/dialogues/RateUsDialogue.h"
@@ -162,13 +166,77 @@ GameObject* BuildRateUsPanel(GameObject* canvas, RateUsDialogue* rate) {
   return panel;
 }
 
+// A car driving round a ring road, seen from a slowly circling camera: the live
+// scene behind the menus' translucent backdrop.
+class Circling : public Component {
+ public:
+  float radius = 20;
+  float degreesPerSecond = 20;
+  float height = 0;
+  Ref<GameObject> lookAt;
+  void Update() override {
+    angle_ += degreesPerSecond * Time::unscaledDeltaTime();
+    const float a = angle_ * kDeg2Rad;
+    transform().setPosition({std::sin(a) * radius, height, std::cos(a) * radius});
+    if (GameObject* target = lookAt.get()) {
+      transform().LookAt(target->transform().position());
+    } else {
+      // Facing along the circle, anticlockwise seen from above.
+      transform().setEulerAngles({0, angle_ + (degreesPerSecond > 0 ? 90.0f : -90.0f), 0});
+    }
+  }
+
+ private:
+  float angle_ = 0;
+};
+
+void BuildStage() {
+  GameObject* stage = GameObject::Create("Menu Stage");
+  GameObject* ground = GameObject::Create("Ground", stage);
+  ground->transform().setPosition({0, -0.5f, 0});
+  AddGroundVisual(ground, {400, 1, 400}, {0.3f, 0.5f, 0.26f, 1});
+  constexpr float kRing = 24;
+  constexpr int kPieces = 24;
+  for (int i = 0; i < kPieces; ++i) {
+    const float a = static_cast<float>(i) * 360.0f / kPieces;
+    GameObject* piece = GameObject::Create("Road " + std::to_string(i + 1), stage);
+    piece->transform().setPosition({std::sin(a * kDeg2Rad) * kRing, -0.2f, std::cos(a * kDeg2Rad) * kRing});
+    piece->transform().setEulerAngles({0, a, 0});
+    AddGroundVisual(piece, {8, 0.4f, 2 * 3.14159f * kRing / kPieces + 0.6f}, {0.22f, 0.22f, 0.24f, 1});
+  }
+  GameObject* centre = GameObject::Create("Centre", stage);
+  AddCylinderVisual(centre, 3, 6, {0.85f, 0.55f, 0.2f, 1});
+
+  GameObject* car = GameObject::Create("Car", stage);
+  auto* drive = car->AddComponent<Circling>();
+  drive->radius = kRing + 1.5f;
+  drive->degreesPerSecond = 35;
+  AddBoxVisual(car, {1.8f, 0.7f, 4}, {0.95f, 0.2f, 0.15f, 1}, {0, 0.65f, 0});
+  AddBoxVisual(car, {1.6f, 0.6f, 2}, {0.15f, 0.18f, 0.25f, 1}, {0, 1.3f, -0.3f});
+  for (int i = 0; i < 4; ++i) {
+    GameObject* wheel = GameObject::Create("Wheel " + std::to_string(i + 1), car);
+    wheel->transform().setLocalPosition({i % 2 ? 0.95f : -0.95f, 0.35f, i < 2 ? 1.3f : -1.3f});
+    wheel->transform().setLocalEulerAngles({0, 0, 90});
+    AddCylinderVisual(wheel, 0.35f, 0.3f, {0.08f, 0.08f, 0.08f, 1});
+  }
+
+  GameObject* camera = GameObject::Create("Main Camera");
+  auto* orbit = camera->AddComponent<Circling>();
+  orbit->radius = 40;
+  orbit->height = 11;
+  orbit->degreesPerSecond = -6;
+  orbit->lookAt = centre;
+}
+
 }  // namespace
 
 void BuildMenu() {
+  BuildStage();
   MenuPanels panels;
   panels.canvas = Canvas("Canvas");
   GameObject* canvas = panels.canvas;
-  MenuBackdrop(canvas);
+  // See-through here: the stage shows behind the menus.
+  MenuBackdrop(canvas)->GetComponent<Image>()->setColor(ui::style::kInk.WithAlpha(0.6f));
   // Always active, so both start with the scene whatever their panels show.
   auto* playerName = canvas->AddComponent<PlayerName>();
   auto* settings = canvas->AddComponent<SettingDialogue>();
