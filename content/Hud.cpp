@@ -1,6 +1,8 @@
 #include "content/Hud.h"
 
 #include <algorithm>
+#include <array>
+#include <map>
 #include <cstdint>
 #include <memory>
 #include <cmath>
@@ -27,6 +29,7 @@
 #include "platform/minimap/Minimap.h"
 #include "platform/minimap/MinimapIcon.h"
 #include "platform/physics/BoxCollider.h"
+#include "platform/render/MeshRenderer.h"
 #include "platform/ui/EventTrigger.h"
 #include "platform/ui/RectTransform.h"
 
@@ -132,6 +135,85 @@ std::shared_ptr<const SoundClip> SkidClip() {
   return clip;
 }
 
+// Marks the tyres leave on the road while they skid, and smoke from the rear wheels in
+// a hard turn: flat dark strips laid wheel by wheel, grey puffs that rise, grow and
+// fade. Both are pools reused oldest first, so a long drift costs nothing more.
+class TyreTracks : public Component {
+ public:
+  static constexpr size_t kMarks = 160;
+  static constexpr size_t kPuffs = 24;
+  static constexpr float kMarkStep = 0.35f;  // metres of travel per strip
+  static constexpr float kPuffSeconds = 0.8f;
+
+  void Lay(const VehicleController& car, bool smoke) {
+    for (int w = 2; w < VehicleController::kWheels; ++w) {  // the rear pair
+      const Vec3 at = car.wheelPosition(w) - Vec3{0, car.tuning.wheelRadius - 0.03f, 0};
+      Vec3& last = last_[static_cast<size_t>(w - 2)];
+      const bool started = started_[static_cast<size_t>(w - 2)];
+      started_[static_cast<size_t>(w - 2)] = true;
+      if (!started) {
+        last = at;
+        continue;
+      }
+      const Vec3 d = at - last;
+      const float length = std::sqrt(d.x * d.x + d.z * d.z);
+      if (length < kMarkStep) continue;
+      MeshRenderer* mark = Next(marks_, nextMark_, kMarks, "Skid Mark");
+      mark->transform().setPosition((at + last) * 0.5f);
+      mark->transform().setRotation(Quat::LookRotation({d.x, 0, d.z}));
+      mark->size = {0.28f, 0.02f, length + 0.05f};
+      mark->color = {0.05f, 0.05f, 0.06f, 0.75f};
+      mark->gameObject()->SetActive(true);
+      last = at;
+      if (smoke && ++puffEvery_ % 5 == 0) {
+        MeshRenderer* puff = Next(puffs_, nextPuff_, kPuffs, "Smoke");
+        puff->shape = MeshShape::Sphere;
+        puff->transform().setPosition(at + Vec3{0, 0.3f, 0});
+        puff->gameObject()->SetActive(true);
+        ages_[puff] = 0;
+      }
+    }
+  }
+  void Lift() { started_ = {false, false}; }
+
+  void Update() override {
+    for (auto& [puff, age] : ages_) {
+      if (!puff->gameObject()->activeSelf()) continue;
+      age += Time::deltaTime();
+      const float t = age / kPuffSeconds;
+      if (t >= 1) {
+        puff->gameObject()->SetActive(false);
+        continue;
+      }
+      puff->transform().setPosition(puff->transform().position() + Vec3{0, 1.2f * Time::deltaTime(), 0});
+      const float size = 0.4f + 0.9f * t;
+      puff->size = {size, size, size};
+      puff->color = {0.85f, 0.85f, 0.85f, 0.3f * (1 - t)};
+    }
+  }
+
+ private:
+  MeshRenderer* Next(std::vector<Ref<MeshRenderer>>& pool, size_t& next, size_t most, const char* name) {
+    if (pool.size() < most) {
+      GameObject* o = GameObject::Create(name, gameObject());
+      auto* r = o->AddComponent<MeshRenderer>();
+      r->castsShadow = false;
+      pool.emplace_back(r);
+      return r;
+    }
+    MeshRenderer* r = pool[next].get();
+    next = (next + 1) % most;
+    return r;
+  }
+
+  std::vector<Ref<MeshRenderer>> marks_, puffs_;
+  std::map<MeshRenderer*, float> ages_;
+  size_t nextMark_ = 0, nextPuff_ = 0;
+  int puffEvery_ = 0;
+  std::array<Vec3, 2> last_{};
+  std::array<bool, 2> started_{false, false};
+};
+
 // What the driving sounds like and how a hit feels: the engine's hum rises with the
 // speed, tyres squeal in hard turns and stops, a crash thuds and flashes the screen red.
 class DrivingFeel : public Component {
@@ -145,6 +227,7 @@ class DrivingFeel : public Component {
   Ref<SoundSource> skid;
   Ref<SoundSource> crash;
   Ref<Image> flash;
+  Ref<TyreTracks> tracks;
 
   void Update() override {
     GameManager* m = manager.get();
@@ -161,6 +244,10 @@ class DrivingFeel : public Component {
       skidding = std::abs(car->steering()) > kSkidSteer || braking;
     }
     Loop(skid.get(), skidding, 1);
+    if (TyreTracks* t = tracks.get()) {
+      if (skidding && car) t->Lay(*car, std::abs(car->steering()) > kSkidSteer);
+      else t->Lift();
+    }
 
     if (m->health < lastHealth_ && !LevelEnded(m)) {
       if (SoundSource* c = crash.get()) c->Play();
@@ -585,6 +672,7 @@ GameObject* BuildHud(GameManager* manager, GameEconomy* economy) {
   feel->skid = LoopedSound(sounds, "Skid", SkidClip(), 0.3f);
   feel->crash = LoopedSound(sounds, "Crash", SharedSound(GeneratedSound::CrashThud), 0.8f);
   feel->crash->loop = false;
+  feel->tracks = GameObject::Create("Tyre Tracks")->AddComponent<TyreTracks>();
 
   BuildInstructionBox(canvas, manager);
   manager->PauseDialogue = BuildPausePanel(canvas, manager);

@@ -181,6 +181,17 @@ frames 1
 shot 32-hud-steering-wheel
 S
 
+run skid <<'S'
+pref-int Level 2
+pref-string Controls Buttons
+load Game Play
+axis Vertical 1
+wait 4
+axis Horizontal 1
+wait 1.2
+shot 35-skid-marks-and-smoke
+S
+
 run onfoot <<'S'
 pref-int Level 5
 load Game Play
