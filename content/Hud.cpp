@@ -2,10 +2,10 @@
 
 #include <algorithm>
 #include <array>
-#include <map>
-#include <cstdint>
-#include <memory>
 #include <cmath>
+#include <cstdint>
+#include <map>
+#include <memory>
 #include <string>
 #include <vector>
 
@@ -20,10 +20,10 @@
 #include "game/level/GameManager.h"
 #include "game/level/Task.h"
 #include "game/progress/GameEconomy.h"
-#include "platform/engine/Engine.h"
 #include "platform/audio/GeneratedSound.h"
 #include "platform/audio/SoundClip.h"
 #include "platform/audio/SoundSource.h"
+#include "platform/engine/Engine.h"
 #include "platform/input/Input.h"
 #include "platform/input/InputState.h"
 #include "platform/minimap/Minimap.h"
@@ -55,12 +55,6 @@ bool LevelEnded(const GameManager* m) {
 }
 
 RectTransform* RectOf(GameObject* o) { return o->GetComponent<RectTransform>(); }
-
-// Pictures that only inform: presses go through them to what lies beneath.
-void NoHits(GameObject* o) {
-  for (Image* image : o->GetComponents<Image>()) image->setRaycastTarget(false);
-  for (size_t i = 0; i < o->childCount(); ++i) NoHits(o->GetChild(i));
-}
 
 // A dark rounded chip on the road: the ground of every HUD figure.
 GameObject* Chip(GameObject* parent, const std::string& name, Place place) {
@@ -345,15 +339,6 @@ class MinimapView : public Component {
     }
   }
 
-  // The map marks drawn this frame, for tests: active children of the mark layer.
-  static std::vector<GameObject*> ShownMarks(GameObject* layer) {
-    std::vector<GameObject*> out;
-    if (!layer) return out;
-    for (size_t i = 0; i < layer->childCount(); ++i)
-      if (layer->GetChild(i)->activeSelf()) out.push_back(layer->GetChild(i));
-    return out;
-  }
-
  private:
   struct Road {
     Vec3 from, to;
@@ -530,7 +515,7 @@ GameObject* BuildMinimap(GameObject* hud, GameManager* manager) {
   view->roadLayer = Panel(map, "Roads", {{0.5f, 0.5f}, {kMapSize, kMapSize}, {}});
   view->markLayer = Panel(map, "Marks", {{0.5f, 0.5f}, {kMapSize, kMapSize}, {}});
   view->player = Icon(map, "Player", "pointer", {{0.5f, 0.5f}, {22, 22}, {}}, style::kText)->gameObject();
-  NoHits(map);
+  PicturesOnly(map);
   return map;
 }
 
@@ -555,7 +540,7 @@ GameObject* BuildSpeedometer(GameObject* hud, HudGauges* gauges) {
   gauges->speedText = Label(dial, "Speed", "0", {{0.5f, 0.5f}, {100, 36}, {0, 30}});
   gauges->speedText->setFontSize(style::kBody);
   Label(dial, "Unit", "km/h", {{0.5f, 0.5f}, {100, 20}, {0, 50}})->setFontSize(14);
-  NoHits(dial);
+  PicturesOnly(dial);
   return dial;
 }
 

@@ -29,11 +29,6 @@ struct Bounds {
   }
 };
 
-void NoHits(GameObject* o) {
-  for (Image* image : o->GetComponents<Image>()) image->setRaycastTarget(false);
-  for (size_t i = 0; i < o->childCount(); ++i) NoHits(o->GetChild(i));
-}
-
 class StoredLevelThumbnail : public Component {
  public:
   Place place;
@@ -62,7 +57,7 @@ GameObject* LevelThumbnail(GameObject* parent, const LevelData& level, Place pla
   GameObject* map = Panel(parent, "Thumbnail", place);
   map->AddComponent<Image>(std::string(style::kRound))->setColor({0.2f, 0.36f, 0.22f, 1});
   if (level.roads.empty()) {
-    NoHits(map);
+    PicturesOnly(map);
     return map;
   }
   Bounds b;
@@ -97,7 +92,7 @@ GameObject* LevelThumbnail(GameObject* parent, const LevelData& level, Place pla
   Panel(map, "Start", {{0.5f, 0.5f}, {10, 10}, at(level.startPosition.x, level.startPosition.z)})
       ->AddComponent<Image>(std::string(style::kCircle))
       ->setColor(style::kText);
-  NoHits(map);
+  PicturesOnly(map);
   return map;
 }
 

@@ -133,6 +133,11 @@ Image* Icon(GameObject* parent, const std::string& name, std::string_view icon, 
   return image;
 }
 
+void PicturesOnly(GameObject* root) {
+  for (Image* image : root->GetComponents<Image>()) image->setRaycastTarget(false);
+  for (size_t i = 0; i < root->childCount(); ++i) PicturesOnly(root->GetChild(i));
+}
+
 Image* Card(GameObject* panel, Color color) {
   auto* image = panel->AddComponent<Image>(std::string(style::kPanel));
   image->setColor(color);

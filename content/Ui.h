@@ -38,6 +38,9 @@ Button* WithIcon(Button* button, std::string_view icon);
 // A glyph of the icon atlas ("coin", "health", ...), tinted.
 Image* Icon(GameObject* parent, const std::string& name, std::string_view icon, Place place,
             Color color = ui::style::kText);
+// Makes every image of the subtree take no presses: pictures that only inform (a
+// map, a dial) let touches through to what lies beneath.
+void PicturesOnly(GameObject* root);
 // A rounded surface with a soft shadow: the body of every panel and card.
 Image* Card(GameObject* panel, Color color = ui::style::kSurface);
 // Makes a panel a modal dialog: the screen behind is dimmed and takes no presses, and
