@@ -200,8 +200,9 @@ void BuildStage() {
   for (int i = 0; i < kPieces; ++i) {
     const float a = static_cast<float>(i) * 360.0f / kPieces;
     GameObject* piece = GameObject::Create("Road " + std::to_string(i + 1), stage);
-    piece->transform().setPosition({std::sin(a * kDeg2Rad) * kRing, -0.2f, std::cos(a * kDeg2Rad) * kRing});
+    piece->transform().setPosition({std::sin(a * kDeg2Rad) * kRing, -0.15f, std::cos(a * kDeg2Rad) * kRing});
     piece->transform().setEulerAngles({0, a, 0});
+    // Its top a little above the grass, so the two never fight for the same pixels.
     AddGroundVisual(piece, {8, 0.4f, 2 * 3.14159f * kRing / kPieces + 0.6f}, {0.22f, 0.22f, 0.24f, 1});
   }
   GameObject* centre = GameObject::Create("Centre", stage);
