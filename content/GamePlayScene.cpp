@@ -27,6 +27,28 @@ namespace kl::content {
 namespace {
 
 
+// The light the player's headlights throw on the road ahead: a street light's pool
+// stretched out in front of the vehicle, so it shows only at night like the others.
+class Headlights : public Component {
+ public:
+  Ref<GameManager> manager;
+  void LateUpdate() override {
+    GameManager* m = manager.get();
+    GameObject* car = m ? m->vehicle.get() : nullptr;
+    if (!car) return;
+    Vec3 forward = car->transform().forward();
+    forward.y = 0;
+    if (Length(forward) < 1e-3f) return;
+    forward = Normalize(forward);
+    const Vec3 at = car->transform().position() + forward * kReach;
+    transform().setPosition({at.x, 0.03f, at.z});  // just over the road, which lies at 0
+    transform().setRotation(Quat::LookRotation(forward));
+  }
+
+ private:
+  static constexpr float kReach = 13;  // metres ahead of the car's middle to the pool's
+};
+
 // The scene's dressing for the chosen mode: one SetTextures per kit material that
 // changes with it (road, ground, scenery, street-light pools, lights), each with the mode's sky.
 // Headless there are no textures: the components find nothing installed to dress.
@@ -84,6 +106,11 @@ void BuildGamePlay() {
   for (size_t i = 0; i < records.size(); ++i)
     manager->Vehicles.emplace_back(
         BuildVehicle(vehicles, static_cast<int>(i) + 1, records[i], i < owned.size() ? &owned[i] : nullptr, manager));
+
+  GameObject* beams = GameObject::Create("Headlights");
+  beams->transform().setLocalScale({0.8f, 1, 2.4f});
+  kit::KitMesh::Add(beams, std::make_shared<const kit::Model>(kit::Models::Pool(4.5f)), false);
+  beams->AddComponent<Headlights>()->manager = manager;
 
   GameObject* camera = GameObject::Create("Main Camera");
   manager->chaseCamera = camera->AddComponent<ChaseCamera>();
