@@ -2,6 +2,7 @@
 // garage change the drive, and what the drawn camera is at a level's end.
 #include <gtest/gtest.h>
 
+#include <functional>
 #include <string>
 
 #include "content/GamePlayScene.h"
@@ -91,6 +92,45 @@ TEST_F(LineUp, AFullyUpgradedVehicleFinishesTheSameLevelFaster) {
   ASSERT_TRUE(VehiclesFile(dir.Path()).Save(Upgraded(1, 4)));
   float upgraded = DriveLevelOne(1);
   EXPECT_LT(upgraded, stock * 0.92f) << "stock " << stock << " s, upgraded " << upgraded << " s";
+}
+
+// Whichever way a level ends, the view is the level's ending camera, standing off the
+// vehicle on the side the chase camera saw it from and circling it.
+TEST_F(LineUp, EveryEndingIsSeenFromTheLevelsEndingCameraAroundTheVehicle) {
+  struct Case {
+    const char* how;
+    std::function<void(GameManager*)> end;
+  };
+  const Case cases[] = {
+      {"checkpoint win", [&](GameManager*) { DriveLevelOne(1); }},
+      {"time-out", [&](GameManager* m) { m->totalTime = 0.01f; Frame(2); }},
+      {"crash", [&](GameManager* m) { m->GameOver = true; Frame(); }},
+  };
+  for (const Case& c : cases) {
+    GameManager* m = Load(1, 1);
+    Frame(30);
+    c.end(FindObjectOfType<GameManager>());
+    m = FindObjectOfType<GameManager>();
+    ASSERT_TRUE(m->LevelComplete || m->GameOver || m->totalTime <= 0) << c.how;
+    Frame(2);
+    SceneCamera* drawn = SceneCamera::Drawn();
+    ASSERT_NE(drawn, nullptr) << c.how;
+    EXPECT_EQ(drawn->gameObject()->HierarchyPath(), "Levels/Level 1/Ending Camera") << c.how;
+    Vec3 car = m->vehicle->transform().position();
+    Vec3 eye = drawn->transform().position();
+    Vec3 gap = car - eye;
+    gap.y = 0;
+    EXPECT_NEAR(Length(gap), 14, 1.5f) << c.how;
+    EXPECT_NEAR(eye.y - car.y, 7, 1.5f) << c.how;
+    // Behind the car, where the chase camera was: the car faces +z down the straight.
+    EXPECT_LT(eye.z, car.z) << c.how;
+    EXPECT_GT(Dot(drawn->transform().forward(), Normalize(car - eye)), 0.98f) << c.how;
+    // It circles: a second later it has moved round, still looking at the car.
+    Frame(60);
+    Vec3 later = drawn->transform().position();
+    EXPECT_GT(Length(later - eye), 2) << c.how;
+    EXPECT_GT(Dot(drawn->transform().forward(), Normalize(car - later)), 0.98f) << c.how;
+  }
 }
 
 TEST_F(LineUp, TheBusCameraButtonStepsThroughItsViewsAndBackToTheChase) {
