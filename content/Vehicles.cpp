@@ -23,6 +23,7 @@
 #include "platform/audio/GeneratedSound.h"
 #include "platform/audio/SoundSource.h"
 #include "platform/input/Input.h"
+#include "platform/physics/BoxCollider.h"
 #include "platform/ui/EventTrigger.h"
 #include "platform/ui/Image.h"
 #include "platform/vehicle/SceneCamera.h"
@@ -104,6 +105,15 @@ void AddFork(GameObject* vehicle, const BuiltModel& model, const VehicleRecord& 
   float ground = GroundHeight(record.tuning);
   lift->minHeight = ground + record.specials.forkMin;
   lift->maxHeight = ground + record.specials.forkMax;
+  // The tines and the backrest are solid parts of the vehicle's body that ride up and
+  // down with the fork: they slide under a pallet and lift it, or push a gate up.
+  for (auto [size, centre] : {std::pair{Vec3{0.64f, 0.05f, 1.0f}, Vec3{0, 0.025f, 0.5f}},
+                              std::pair{Vec3{0.8f, 0.5f, 0.06f}, Vec3{0, 0.25f, 0}}}) {
+    auto* part = model.fork->AddComponent<BoxCollider>();
+    part->setSize(size);
+    part->setCenter(centre);
+    part->setMovesOnBody(true);
+  }
   GameObject* canvas = Canvas("Lift Buttons", 1, vehicle);
   // The buttons and the keys (R raises, F lowers) each hold it.
   auto buttonUp = std::make_shared<bool>(false), buttonDown = std::make_shared<bool>(false);

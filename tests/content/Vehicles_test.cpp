@@ -6,6 +6,9 @@
 #include <string>
 
 #include "content/GamePlayScene.h"
+#include "platform/physics/Rigidbody.h"
+#include "platform/physics/BoxCollider.h"
+#include "content/Vehicles.h"
 #include "content/GarageVehicles.h"
 #include "content/Scenes.h"
 #include "game/level/GameManager.h"
@@ -172,6 +175,70 @@ TEST_F(LineUp, TheForkRisesWhileItsButtonIsHeldAndStopsAtTheTop) {
   Frame(30);
   EXPECT_EQ(fork->transform().localPosition().y, top);
   EXPECT_NEAR(top - rest, 2.2f - 0.05f, 0.01f);  // the record's travel, 0.05 to 2.2 m
+}
+
+// The line-up's forklift on a bare yard: its tines slide under a pallet, lift it with
+// its load, carry it and set it down again.
+TEST_F(LineUp, TheForksTinesLiftAPalletCarryItAndSetItDown) {
+  GameObject* yard = GameObject::Create("Yard");
+  yard->transform().setPosition({0, -0.5f, 0});
+  yard->AddComponent<BoxCollider>()->setSize({60, 1, 60});
+  GameObject* truck = BuildVehicle(nullptr, 6, VehicleRecords().at(5), nullptr, nullptr);
+  truck->transform().setPosition({0, 0.6f, 0});
+  truck->SetActive(true);
+  Frame(60);  // settles on its wheels
+  // A pallet of two runners (clear of the tines) under a deck, with a crate on it,
+  // standing over the tines' middle.
+  GameObject* fork = engine.FindPath("Vehicle 6/Fork");
+  ASSERT_NE(fork, nullptr);
+  Vec3 tines = fork->transform().TransformPoint({0, 0, 0.5f});
+  GameObject* pallet = GameObject::Create("Pallet");
+  pallet->transform().setPosition({tines.x, 0, tines.z});
+  for (float x : {-0.55f, 0.55f}) {
+    auto* runner = GameObject::Create("Runner", pallet)->AddComponent<BoxCollider>();
+    runner->gameObject()->transform().setLocalPosition({x, 0.08f, 0});
+    runner->setSize({0.2f, 0.16f, 1.0f});
+  }
+  auto* deck = pallet->AddComponent<BoxCollider>();
+  deck->setSize({1.3f, 0.08f, 1.1f});
+  deck->setCenter({0, 0.2f, 0});
+  auto* load = pallet->AddComponent<BoxCollider>();
+  load->setSize({1.1f, 0.8f, 0.9f});
+  load->setCenter({0, 0.64f, 0});
+  pallet->AddComponent<Rigidbody>()->setMass(300);
+  Frame(30);
+  float ground = pallet->transform().position().y;
+  ASSERT_NEAR(ground, 0, 0.03f);  // on its runners, the tines underneath untouched
+
+  // Held as a finger holds the on-screen buttons.
+  auto hold = [&](const char* button, int frames) {
+    auto* trigger = engine.FindPath(std::string("Vehicle 6/Lift Buttons/") + button)->GetComponent<EventTrigger>();
+    PointerEventData press;
+    trigger->Dispatch(EventTriggerType::PointerDown, press);
+    Frame(frames);
+    trigger->Dispatch(EventTriggerType::PointerUp, press);
+  };
+  hold("Lift Up", 90);  // 1.5 s at 0.8 m a second, less the few centimetres below the deck
+  Frame(10);
+  float raised = pallet->transform().position().y;
+  EXPECT_GT(raised, 1.0f);
+  EXPECT_GT(truck->transform().up().y, 0.98f);  // the load does not tip the forklift
+  // It rides along as the forklift drives off and rolls to a stop (a hard stop would
+  // throw it off the tines, as it would a real one).
+  float from = pallet->transform().position().z;
+  InputState::Main().SetAxisOverride("Vertical", 0.5f);
+  Frame(90);
+  InputState::Main().ClearAxisOverrides();  // and rolls to a stop
+  Frame(120);
+  EXPECT_GT(pallet->transform().position().z - from, 3);
+  EXPECT_NEAR(pallet->transform().position().y, raised, 0.1f);
+  Vec3 gap = pallet->transform().position() - fork->transform().TransformPoint({0, 0, 0.5f});
+  gap.y = 0;
+  EXPECT_LT(Length(gap), 0.3f);
+  // Lowered, it stands on its runners again.
+  hold("Lift Down", 150);
+  Frame(20);
+  EXPECT_NEAR(pallet->transform().position().y, 0, 0.05f);
 }
 
 TEST_F(LineUp, ThePoliceCarsLampsAnswerItsPedalsAndItsSiren) {
