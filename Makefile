@@ -2,7 +2,7 @@
 JOBS ?= $(shell nproc)
 ARGS ?=
 
-.PHONY: play build-play test test-asan test-asan-clang build-release bench bench-long fuzz promo-demo clean
+.PHONY: play build-play test test-asan test-asan-clang build-release bench bench-long fuzz promo-demo screenshots clean
 
 play: build-play
 	./build/release/app/kerbline $(ARGS)
@@ -52,6 +52,10 @@ promo-demo:
 	  server=$$!; trap "kill $$server" EXIT; sleep 0.5; \
 	  url=$$(head -n1 build/release/promo-demo.url); echo "promo server: $$url"; \
 	  ./build/release/app/kerbline --data-dir build/release/promo-demo-data --promo-url "$$url" $(ARGS)
+
+# Every level at its start and three levels in each mode, under Xvfb, into docs/screenshots/.
+screenshots: build-play
+	tools/screenshots.sh build/release/app/kerbline
 
 fuzz:
 	cmake --preset fuzz >/dev/null

@@ -12,6 +12,7 @@
 #include "app/SceneDrawer.h"
 #include "app/Script.h"
 #include "app/UiDrawer.h"
+#include "content/kit/KitGpu.h"
 #include "platform/url/UrlOpener.h"
 #include "platform/ads/SimulatedAdNetwork.h"
 #include "platform/audio/AudioDevice.h"
@@ -45,6 +46,7 @@ WindowedGame::~WindowedGame() {
   s_.engine.SetDrawHook({});
   s_.host.SetScreenshotter({});
   UrlOpener::SetHandler({});
+  content::kit::KitGpu::Detach();
   input_.reset();  // closes its controllers before their subsystem goes
   if (devices_) SDL_QuitSubSystem(SDL_INIT_GAMECONTROLLER | SDL_INIT_SENSOR);
 }
@@ -65,6 +67,8 @@ bool WindowedGame::Open() {
     return false;
   }
   scene_ = std::make_unique<SceneDrawer>(*renderer_);
+  // The scenery kit uploads its models and the environments' looks through it.
+  content::kit::KitGpu::Attach(*renderer_, list_);
   input_ = std::make_unique<InputSdl>(InputState::Main());
   // Controllers and tilt are extras: without their subsystems the keyboard still drives.
   devices_ = SDL_InitSubSystem(SDL_INIT_GAMECONTROLLER | SDL_INIT_SENSOR) == 0;

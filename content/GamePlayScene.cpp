@@ -1,6 +1,8 @@
 #include "content/GamePlayScene.h"
 
+#include <memory>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "content/ControlSchemes.h"
@@ -10,6 +12,10 @@
 #include "content/Ui.h"
 #include "content/Vehicles.h"
 #include "content/Visuals.h"
+#include "content/kit/KitGpu.h"
+#include "content/kit/KitMesh.h"
+#include "content/kit/Models.h"
+#include "game/progress/environment/SetTextures.h"
 #include "game/level/GameManager.h"
 #include "game/progress/GameEconomy.h"
 #include "platform/engine/Engine.h"
@@ -21,11 +27,32 @@
 namespace kl::content {
 namespace {
 
-constexpr Color kGrass{0.33f, 0.55f, 0.27f, 1};
 constexpr Color kBackdrop{0, 0, 0, 0.55f};
 
 // Dims the level behind a panel; it also keeps presses off the driving controls.
 void AddBackdrop(GameObject* panel) { panel->AddComponent<Image>()->setColor(kBackdrop); }
+
+// The scene's dressing for the chosen mode: one SetTextures per kit material that
+// changes with it (road, ground, scenery, street-light pools, lights), each with the mode's sky.
+// Headless there are no textures: the components find nothing installed to dress.
+void BuildEnvironment() {
+  GameObject* holder = GameObject::Create("Environment");
+  kit::KitGpu* gpu = kit::KitGpu::Current();
+  std::vector<SkyMaterial> skies;
+  for (int mode = 0; mode < kit::kModes; ++mode) skies.push_back(kit::Looks::Sky(mode));
+  for (auto [name, material] : {std::pair{"Road Textures", kit::KitMaterial::Road},
+                                std::pair{"Ground Textures", kit::KitMaterial::Ground},
+                                std::pair{"Scenery Textures", kit::KitMaterial::Palette},
+                                std::pair{"Street Light Textures", kit::KitMaterial::Pool},
+                                std::pair{"Light Textures", kit::KitMaterial::Glow}}) {
+    auto* set = GameObject::Create(name, holder)->AddComponent<SetTextures>();
+    set->skyBoxes = skies;
+    if (!gpu) continue;
+    set->roadMaterial = gpu->material(material);
+    const auto& textures = gpu->textures(material);
+    set->textures.assign(textures.begin(), textures.end());
+  }
+}
 
 }  // namespace
 
@@ -35,11 +62,16 @@ void BuildGamePlay() {
   auto* economy = GameObject::Create("Economy")->AddComponent<GameEconomy>();
   manager->gameEconomy = economy;
 
+  // Off the roads is the ground: touching it fails the level. It lies half a metre
+  // under the roads, but is drawn just under them, so a road is not a raised slab.
   GameObject* ground = GameObject::Create("Ground");
   ground->setTag("Ground");
   ground->transform().setPosition({0, -1, 0});
   ground->AddComponent<BoxCollider>()->setSize({2000, 1, 2000});
-  AddGroundVisual(ground, {2000, 1, 2000}, kGrass);
+  GameObject* land = GameObject::Create("Land");
+  land->transform().setPosition({0, -0.06f, 0});
+  kit::KitMesh::Add(land, std::make_shared<const kit::Model>(kit::Models::Ground(2000, 8)), false);
+  BuildEnvironment();
 
   manager->tafficSpawner = BuildTrafficSpawner(nullptr);
 

@@ -1,10 +1,22 @@
 #include "content/LevelBuilder.h"
 
+#include <cctype>
+#include <cmath>
+#include <cstdint>
 #include <memory>
 #include <string>
 
+#include "content/LevelDressing.h"
 #include "content/Ui.h"
 #include "content/Visuals.h"
+#include "content/kit/KitGpu.h"
+#include "content/kit/KitMesh.h"
+#include "content/kit/LevelScenery.h"
+#include "content/kit/Models.h"
+#include "game/progress/environment/SetTextures.h"
+#include "platform/engine/Engine.h"
+#include "platform/traffic/TrafficCar.h"
+#include "platform/traffic/TrafficSpawner.h"
 #include "game/frontend/widgets/Bar.h"
 #include "game/level/objectives/Animation.h"
 #include "game/level/objectives/Barrier.h"
@@ -41,11 +53,6 @@
 namespace kl::content {
 namespace {
 
-constexpr Color kAsphalt{0.22f, 0.22f, 0.24f, 1};
-constexpr Color kCheckpoint{0.2f, 0.8f, 1.0f, 0.35f};
-constexpr Color kParking{0.3f, 0.9f, 0.3f, 0.35f};
-constexpr Color kFatal{0.9f, 0.15f, 0.1f, 0.35f};
-constexpr Color kObstacle{0.75f, 0.45f, 0.15f, 1};
 constexpr Color kCoin{1.0f, 0.8f, 0.1f, 1};
 constexpr Color kOtherPickup{0.3f, 0.5f, 1.0f, 1};
 constexpr Color kBarrierArm{0.95f, 0.95f, 0.95f, 1};
@@ -87,12 +94,31 @@ GameObject* Volume(const std::string& name, GameObject* parent, const VolumeData
 void AddIcon(GameObject* o, std::string_view icon) { o->AddComponent<MinimapItem>()->icon = icon; }
 
 // A paved lot under a goal past the road's end: drivable, but no road for the traffic,
-// so nothing drives into a vehicle standing on the goal.
-void AddLot(GameObject* parent, const VolumeData& goal) {
+// so nothing drives into a vehicle standing on the goal. A parking goal's lot is a car
+// park: marked bays either side of the goal's bay, a car in some of them.
+void AddLot(GameObject* parent, const VolumeData& goal, bool carPark) {
   GameObject* lot = PlaceAt("Lot", parent, {goal.position.x, -0.25f, goal.position.z}, goal.heading);
-  Vec3 size{goal.size.x + 6, 0.5f, goal.size.z + 16};
+  Vec3 size{goal.size.x + (carPark ? 20 : 6), 0.5f, goal.size.z + 16};
   AddBox(lot, size, false);
-  AddGroundVisual(lot, size, kAsphalt);
+  lot->setTag(std::string(kRoadTag));  // driven on like a road, though no traffic drives on it
+  kit::Model surface;
+  const float hx = size.x * 0.5f, hz = size.z * 0.5f;
+  surface.Flat({-hx, -hz}, {hx, -hz}, {hx, hz}, {-hx, hz}, 0.255f, kit::Paint::Asphalt);
+  GameObject* look = GameObject::Create("Lot Surface", lot);
+  if (carPark) {
+    const float side = goal.size.x * 0.5f + 4.5f;
+    for (float x : {-side, side})
+      surface.Append(kit::Models::Bays(3), Mat4::TRS({x, 0.26f, 0}, Quat::Identity(), Vec3::One()));
+    // Neighbours in the outer bays: hitting one costs health like anything else.
+    for (float x : {-side - 3, side + 3}) {
+      surface.Append(kit::Models::ParkedCar(static_cast<int>(goal.position.x + x)),
+                     Mat4::TRS({x, 0.25f, 0}, Quat::Identity(), Vec3::One()));
+      GameObject* car = GameObject::Create("Parked Car", lot);
+      car->transform().setLocalPosition({x, 1.0f, 0});
+      AddBox(car, {1.8f, 1.5f, 4.2f}, false);
+    }
+  }
+  kit::KitMesh::Add(look, std::make_shared<const kit::Model>(std::move(surface)), false);
 }
 
 // The manager's driving controls are built after the levels, so a hand-over learns
@@ -108,24 +134,85 @@ class HandOverWiring : public Component {
   }
 };
 
+// Flames lick: each tongue stretches and shrinks on its own beat.
+class Flicker : public Component {
+ public:
+  void Update() override {
+    phase_ += Time::deltaTime() * 9;
+    const float k = 1 + 0.12f * std::sin(phase_) + 0.06f * std::sin(phase_ * 2.3f + 1);
+    transform().setLocalScale({1 / std::sqrt(k), k, 1 / std::sqrt(k)});
+  }
+
+ private:
+  float phase_ = static_cast<float>(reinterpret_cast<uintptr_t>(this) % 628) / 100.0f;
+};
+
+// Hands the level's lanes and density to the scene's traffic when the level is switched on.
+class LevelTraffic : public Component {
+ public:
+  Ref<TrafficSpawner> spawner;
+  std::vector<TrafficLane> lanes;
+  std::vector<TrafficSpawner::KeepOut> keepOut;
+  int cars = 8;
+  float speed = 10;
+  void OnEnable() override {
+    TrafficSpawner* s = spawner.get();
+    if (!s) return;
+    s->SetLanes(lanes);
+    s->keepOut = keepOut;
+    s->maxCars = cars;
+    s->cruiseSpeed = speed;
+  }
+};
+
+// The look the level is designed in, put on when it is switched on; a chosen mode then
+// dresses the scene over it when the scene's SetTextures start.
+class LevelLook : public Component {
+ public:
+  std::string look;
+  void OnEnable() override {
+    kit::KitGpu* gpu = kit::KitGpu::Current();
+    if (!gpu) return;
+    gpu->ResetLook();
+    const int index = SetTextures::IndexOf(look);
+    if (index < 0) return;
+    for (size_t m = 0; m < kit::kKitMaterials; ++m) {
+      const auto material = static_cast<kit::KitMaterial>(m);
+      gpu->SetMainTexture(gpu->material(material), gpu->textures(material)[static_cast<size_t>(index)]);
+    }
+    gpu->SetSky(kit::Looks::Sky(index));
+  }
+};
+
 class Builder {
  public:
   Builder(GameObject* root, GameLevel* level, GameManager* manager)
       : root_(root), level_(level), manager_(manager) {}
 
-  void Roads(const std::vector<RoadData>& roads) {
-    for (size_t i = 0; i < roads.size(); ++i) {
-      const RoadData& r = roads[i];
-      GameObject* road = GameObject::Create("Road " + std::to_string(i + 1), root_);
-      Vec3 from{r.from.x, 0, r.from.y}, to{r.to.x, 0, r.to.y};
-      road->transform().setPosition((from + to) * 0.5f + Vec3{0, -0.25f, 0});
-      road->transform().LookAt(to + Vec3{0, -0.25f, 0});
-      // Half a width longer at each end, so the outside of a bend has no notch.
-      Vec3 size{r.width, 0.5f, Distance(from, to) + r.width};
-      AddBox(road, size, false);
-      AddGroundVisual(road, size, kAsphalt);
-      road->setTag("Road");
+  void World(const LevelData& data) {
+    auto* scenery = root_->AddComponent<kit::LevelScenery>();
+    scenery->look = data.look;
+    network_ = BuildWorld(root_, data, scenery);
+    // The level's traffic: its lanes and how busy they are, handed to the scene's
+    // spawner when the level is switched on.
+    auto* traffic = root_->AddComponent<LevelTraffic>();
+    traffic->lanes = network_->Lanes();
+    traffic->cars = data.traffic.cars;
+    // Traffic keeps off the goals' lots and the ground the firefighter crosses.
+    auto keep = [traffic](Vec3 at, Vec3 size, float margin) {
+      traffic->keepOut.push_back({at, std::max(size.x, size.z) * 0.5f + margin});
+    };
+    for (const TaskData& t : data.tasks)
+      if (t.type == "parking") keep(t.position, t.size, 18);
+    if (data.handOver) {
+      keep(data.handOver->characterPoint.position, data.handOver->characterPoint.size, 18);
+      if (data.handOver->waterPoint) keep(*data.handOver->waterPoint, {3, 3, 3}, 8);
+      if (data.handOver->finish) keep(data.handOver->finish->position, data.handOver->finish->size, 8);
     }
+    traffic->speed = data.traffic.speed;
+    if (manager_)
+      if (GameObject* spawner = manager_->tafficSpawner.get()) traffic->spawner = spawner->GetComponent<TrafficSpawner>();
+    root_->AddComponent<LevelLook>()->look = data.look;
   }
 
   void Tasks(const std::vector<TaskData>& tasks) {
@@ -140,15 +227,21 @@ class Builder {
       AddBox(object, t.size, true);
       AddIcon(object, MinimapIcon::kObjective);
       if (t.type == "parking") {
-        AddLot(parent, {t.position, t.size, t.heading});
+        AddLot(parent, {t.position, t.size, t.heading}, true);
         GameObject* marker = GameObject::Create("Parking Marker", object);
-        AddMarkerVisual(marker, t.size, kParking);
+        // The bay on the ground under the trigger, which floats half its height up.
+        marker->transform().setLocalPosition({0, -t.position.y, 0});
+        kit::KitMesh::Add(marker, std::make_shared<const kit::Model>(kit::Models::ParkingMarker(t.size)), false);
         auto* parking = object->AddComponent<Parking>();
         parking->parkingPoint = marker;
         parking->progressBar = bar_->gameObject();
         goal_ = object;
       } else {
-        AddMarkerVisual(object, t.size, kCheckpoint);
+        GameObject* look = GameObject::Create("Marker", object);
+        look->transform().setLocalPosition({0, -t.position.y, 0});
+        kit::KitMesh::Add(look,
+                          std::make_shared<const kit::Model>(t.marker == "column" ? kit::Models::LightColumn(t.size.x * 0.5f, 14)
+                                                                                 : kit::Models::Arch(t.size.x)));
         object->AddComponent<CheckPoint>()->gameManager = manager_;
       }
       level_->tasks.emplace_back(task);
@@ -177,13 +270,24 @@ class Builder {
     GameObject* parent = GameObject::Create("Hazards", root_);
     for (size_t i = 0; i < hazards.size(); ++i) {
       const HazardData& h = hazards[i];
-      std::string name = (h.type == "fatal" ? "Fatal " : "Obstacle ") + std::to_string(i + 1);
       if (h.type == "fatal") {
-        Volume(name, parent, h.volume, kFatal)->setTag("GameOver");
-      } else {
+        // Named by what it is, so the end of the level can say what the player fell into.
+        std::string name = h.cause;
+        if (!name.empty()) name[0] = static_cast<char>(std::toupper(static_cast<unsigned char>(name[0])));
         GameObject* o = PlaceAt(name, parent, h.volume.position, h.volume.heading);
+        AddBox(o, h.volume.size, true);
+        o->setTag("GameOver");
+        if (h.cause != "river") {  // a river is drawn with its banks
+          GameObject* look = GameObject::Create("Look", o);
+          look->transform().setLocalPosition({0, -h.volume.position.y, 0});
+          kit::KitMesh::Add(look, std::make_shared<const kit::Model>(kit::Models::Pit(h.volume.size)), false);
+        }
+      } else {
+        GameObject* o = PlaceAt("Obstacle " + std::to_string(i + 1), parent, h.volume.position, h.volume.heading);
         AddBox(o, h.volume.size, false);
-        AddBoxVisual(o, h.volume.size, kObstacle);
+        GameObject* look = GameObject::Create("Look", o);
+        look->transform().setLocalPosition({0, -h.volume.size.y * 0.5f, 0});
+        kit::KitMesh::Add(look, std::make_shared<const kit::Model>(kit::Models::Obstacle(h.volume.size)));
       }
     }
   }
@@ -248,8 +352,13 @@ class Builder {
 
   void HandOver(const HandOverData& h) {
     GameObject* parent = GameObject::Create("Hand Over", root_);
-    AddLot(parent, h.characterPoint);
-    GameObject* point = Volume("Character Point", parent, h.characterPoint, kHandOver);
+    AddLot(parent, h.characterPoint, false);
+    GameObject* point = PlaceAt("Character Point", parent, h.characterPoint.position, h.characterPoint.heading);
+    AddBox(point, h.characterPoint.size, true);
+    GameObject* column = GameObject::Create("Light", point);
+    column->transform().setLocalPosition({0, -h.characterPoint.position.y, 0});
+    kit::KitMesh::Add(column, std::make_shared<const kit::Model>(kit::Models::LightColumn(h.characterPoint.size.x * 0.5f, 12)),
+                      false);
     AddIcon(point, MinimapIcon::kHandOver);
     auto* onFoot = point->AddComponent<OnCharacterPoint>();
     onFoot->gameManager = manager_;
@@ -277,7 +386,11 @@ class Builder {
     wiring->manager = manager_;
 
     if (h.finish) {
-      GameObject* finish = Volume("Finish", parent, *h.finish, kCheckpoint);
+      GameObject* finish = PlaceAt("Finish", parent, h.finish->position, h.finish->heading);
+      AddBox(finish, h.finish->size, true);
+      GameObject* gate = GameObject::Create("Gate", finish);
+      gate->transform().setLocalPosition({0, -h.finish->position.y, 0});
+      kit::KitMesh::Add(gate, std::make_shared<const kit::Model>(kit::Models::FinishGate(h.finish->size.x)));
       finish->AddComponent<FinishLine>()->gameManager = manager_;
       finish->SetActive(false);
       onFoot->NextTrigger = finish;
@@ -331,7 +444,11 @@ class Builder {
   // The water point, the hose player with its aim, and the fire it puts out. Returns
   // the water point's trigger.
   GameObject* Hose(GameObject* parent, Vec3 waterPoint, const VolumeData& fire) {
-    GameObject* water = Volume("Water Point", parent, {waterPoint, {3, 4, 3}, 0}, kHandOver);
+    GameObject* water = PlaceAt("Water Point", parent, waterPoint, 0);
+    AddBox(water, {3, 4, 3}, true);
+    GameObject* light = GameObject::Create("Light", water);
+    light->transform().setLocalPosition({0, -waterPoint.y, 0});
+    kit::KitMesh::Add(light, std::make_shared<const kit::Model>(kit::Models::LightColumn(1.5f, 10)), false);
     AddIcon(water, MinimapIcon::kHandOver);
     water->SetActive(false);
 
@@ -359,9 +476,20 @@ class Builder {
     hose->SetActive(false);
     hoseControls_ = Controls(parent, "Hose Controls", "Aim the water with the arrows");
 
-    GameObject* flames = PlaceAt("Fire", parent, fire.position, fire.heading);
-    AddBoxVisual(flames, fire.size * 0.6f, kFire);
-    GameObject* spot = Volume("Fire Trigger", parent, fire, kFatal);
+    // The house that burns, and its flames: the flames go out when the bar is full.
+    GameObject* house = PlaceAt("Burning House", parent, {fire.position.x, 0, fire.position.z}, fire.heading);
+    kit::KitMesh::Add(house, std::make_shared<const kit::Model>(kit::Models::Building("burnt house", 1)));
+    AddBox(house, kit::Models::BuildingSize("burnt house", 1), false)->setCenter({0, 2.75f, 0});
+    GameObject* flames = PlaceAt("Fire", parent, {fire.position.x, 0, fire.position.z}, fire.heading);
+    for (Vec3 at : {Vec3{0, 5.5f, 0}, Vec3{-2.5f, 0.2f, 4.3f}, Vec3{2.5f, 0.2f, 4.3f}}) {
+      GameObject* tongue = GameObject::Create("Flames", flames);
+      tongue->transform().setLocalPosition(at);
+      kit::KitMesh::Add(tongue, std::make_shared<const kit::Model>(kit::Models::Flames(fire.size * (at.y > 1 ? 0.9f : 0.5f))),
+                        false);
+      tongue->AddComponent<Flicker>();
+    }
+    GameObject* spot = PlaceAt("Fire Trigger", parent, fire.position, fire.heading);
+    AddBox(spot, fire.size, true);
     level_->tasks.emplace_back(spot->AddComponent<Task>());
     GameObject* glow = GameObject::Create("Fire Glow", spot);
     AddMarkerVisual(glow, fire.size, kFire.WithAlpha(0.3f));
@@ -383,6 +511,7 @@ class Builder {
   ProgressBar* bar_ = nullptr;
   Ref<GameObject> hoseControls_;
   Ref<GameObject> goal_;
+  std::shared_ptr<const kit::RoadNetwork> network_;
 };
 
 }  // namespace
@@ -405,6 +534,11 @@ const std::vector<LevelData>& ShippedLevels() {
   return levels;
 }
 
+std::vector<Vec2> LevelRoute(const LevelData& data) {
+  if (data.roads.empty()) return {};
+  return NetworkOf(data).RightLane(0);
+}
+
 void AddLevelReactions(GameObject* vehicle, GameManager* manager) {
   vehicle->AddComponent<Car>()->gameManager = manager;
   vehicle->AddComponent<GameOverTriger>()->gameManager = manager;
@@ -422,7 +556,7 @@ GameObject* BuildLevel(GameObject* parent, int number, const LevelData& data, Ga
   level->StartPoint = start;
 
   Builder build(root, level, manager);
-  build.Roads(data.roads);
+  build.World(data);
   build.ProgressBarHud();
   build.Tasks(data.tasks);
   build.Hazards(data.hazards);

@@ -17,6 +17,10 @@ namespace kl::content {
 // an empty level so the numbering stays aligned with the files.
 const std::vector<LevelData>& ShippedLevels();
 
+// Points along the right-hand lane of the level's first road, start to end: the way a
+// player drives to the goal.
+std::vector<Vec2> LevelRoute(const LevelData& data);
+
 // Builds the level under `parent`.
 GameObject* BuildLevel(GameObject* parent, int number, const LevelData& data, GameManager* manager);
 

@@ -1,6 +1,9 @@
 #include "content/LevelData.h"
 
+#include <cmath>
 #include <initializer_list>
+
+#include "content/kit/RoadNetwork.h"
 
 #include <nlohmann/json.hpp>
 
@@ -101,6 +104,16 @@ class Checker {
 Vec3 ToVec3(const std::vector<float>& v) { return v.size() == 3 ? Vec3{v[0], v[1], v[2]} : Vec3{}; }
 Vec2 ToVec2(const std::vector<float>& v) { return v.size() == 2 ? Vec2{v[0], v[1]} : Vec2{}; }
 
+// Kinds the scenery kit can build.
+bool KnownKind(const std::string& kind) {
+  static const char* const kKinds[] = {"house", "terrace", "shop", "office", "tower", "warehouse", "factory",
+                                       "fire station", "burnt house", "tree", "pine", "lamp", "fence", "hedge",
+                                       "bench", "parked car", "container", "car park"};
+  for (const char* k : kKinds)
+    if (kind == k) return true;
+  return false;
+}
+
 bool OneOf(const std::string& value, std::initializer_list<const char*> allowed) {
   for (const char* a : allowed)
     if (value == a) return true;
@@ -170,7 +183,29 @@ void ReadHandOver(Checker& c, const json& root, LevelData& level) {
   level.handOver = data;
 }
 
+// A road's end that comes to another road's side on a bend cannot be joined cleanly.
+void CheckJunctions(Checker& c, const LevelData& level) {
+  std::vector<kit::RoadSpec> specs;
+  for (const RoadData& r : level.roads) specs.push_back(ToSpec(r));
+  kit::RoadNetwork network(std::move(specs));
+  if (auto bad = network.FirstJunctionOnABend())
+    c.Fail("roads[" + std::to_string(bad->road) + "].points",
+           std::string("its ") + (bad->atEnd ? "end" : "start") + " meets roads[" + std::to_string(bad->onto) +
+               "] on a bend; join on a straight part");
+}
+
 }  // namespace
+
+kit::RoadSpec ToSpec(const RoadData& r) {
+  kit::RoadSpec s;
+  s.points = r.points;
+  s.width = r.width;
+  s.radius = r.radius;
+  s.lanes = r.lanes;
+  s.pavement = r.pavement;
+  s.markings = r.markings;
+  return s;
+}
 
 bool LevelData::endsThroughProgressBar() const {
   if (handOver && handOver->fire) return true;
@@ -195,13 +230,86 @@ LevelParse ParseLevel(std::string_view text, std::string_view fileName) {
       level.startHeading = c.Number(*start, "heading", "start.heading", false, 0.0f);
     }
   }
+  if (root.contains("place")) level.place = c.String(root, "place", "place");
+  if (c.ok() && !OneOf(level.place, {"town", "suburb", "riverside", "industrial", "fire station", "highway", "city",
+                                     "country", "park", "docks"}))
+    c.Fail("place", "unknown place '" + level.place + "'");
+  if (root.contains("look")) level.look = c.String(root, "look", "look");
+  if (c.ok() && !level.look.empty() && !OneOf(level.look, {"Nature", "Snow", "Night"}))
+    c.Fail("look", "unknown look '" + level.look + "' (Nature, Snow or Night)");
   EachEntry(c, root, "roads", [&](const json& r, const std::string& at) {
     RoadData road;
-    road.from = ToVec2(c.Numbers(r, "from", at + ".from", 2));
-    road.to = ToVec2(c.Numbers(r, "to", at + ".to", 2));
+    if (r.contains("points")) {
+      const json* points = c.Array(r, "points", at + ".points", true);
+      if (points && points->size() < 2) c.Fail(at + ".points", "a road needs two or more points");
+      for (size_t i = 0; points && c.ok() && i < points->size(); ++i) {
+        const json& p = (*points)[i];
+        if (!p.is_array() || p.size() != 2 || !p[0].is_number() || !p[1].is_number()) {
+          c.Fail(at + ".points[" + std::to_string(i) + "]", "expected 2 numbers");
+          break;
+        }
+        road.points.push_back({p[0].get<float>(), p[1].get<float>()});
+      }
+    } else {
+      road.points.push_back(ToVec2(c.Numbers(r, "from", at + ".from", 2)));
+      road.points.push_back(ToVec2(c.Numbers(r, "to", at + ".to", 2)));
+    }
+    for (size_t i = 1; c.ok() && i < road.points.size(); ++i) {
+      const Vec2 d = road.points[i] - road.points[i - 1];
+      if (d.x * d.x + d.y * d.y < 1) c.Fail(at + ".points", "two points of a road lie on top of each other");
+    }
     road.width = c.Number(r, "width", at + ".width", true, 12.0f);
+    road.radius = c.Number(r, "radius", at + ".radius", false, 0.0f);
+    if (c.ok() && road.radius < 0) c.Fail(at + ".radius", "must not be negative");
+    if (r.contains("lanes")) road.lanes = c.Integer(r, "lanes", at + ".lanes");
+    if (c.ok() && road.lanes > 3) c.Fail(at + ".lanes", "at most 3 each way");
+    road.pavement = c.Number(r, "pavement", at + ".pavement", false, 3.0f);
+    if (c.ok() && road.pavement < 0) c.Fail(at + ".pavement", "must not be negative");
+    if (const json* m = c.Get(r, "markings", at + ".markings", false)) {
+      if (!m->is_boolean()) c.Fail(at + ".markings", "expected true or false");
+      else road.markings = m->get<bool>();
+    }
     level.roads.push_back(road);
   });
+  EachEntry(c, root, "scenery", [&](const json& e, const std::string& at) {
+    SceneryData item;
+    item.kind = c.String(e, "kind", at + ".kind");
+    if (c.ok() && !KnownKind(item.kind)) c.Fail(at + ".kind", "unknown kind '" + item.kind + "'");
+    const std::vector<float> p = c.Numbers(e, "position", at + ".position", 2);
+    item.position = p.size() == 2 ? Vec3{p[0], 0, p[1]} : Vec3{};
+    item.heading = c.Number(e, "heading", at + ".heading", false, 0.0f);
+    item.variant = static_cast<int>(c.Number(e, "variant", at + ".variant", false, 0.0f));
+    item.length = c.Number(e, "length", at + ".length", true, 10.0f);
+    level.scenery.push_back(item);
+  });
+  EachEntry(c, root, "rows", [&](const json& e, const std::string& at) {
+    RowData row;
+    row.kind = c.String(e, "kind", at + ".kind");
+    if (c.ok() && !KnownKind(row.kind)) c.Fail(at + ".kind", "unknown kind '" + row.kind + "'");
+    row.road = static_cast<int>(c.Number(e, "road", at + ".road", false, 0.0f));
+    if (c.ok() && (row.road < 0 || static_cast<size_t>(row.road) >= level.roads.size()))
+      c.Fail(at + ".road", "no road " + std::to_string(row.road));
+    if (e.contains("side")) row.side = c.String(e, "side", at + ".side");
+    if (c.ok() && !OneOf(row.side, {"left", "right", "both"})) c.Fail(at + ".side", "left, right or both");
+    row.from = c.Number(e, "from", at + ".from", false, 0.0f);
+    row.to = c.Number(e, "to", at + ".to", false, 1e6f);
+    row.spacing = c.Number(e, "spacing", at + ".spacing", true, 14.0f);
+    row.setback = c.Number(e, "setback", at + ".setback", false, 6.0f);
+    row.variant = static_cast<int>(c.Number(e, "variant", at + ".variant", false, 0.0f));
+    level.rows.push_back(row);
+  });
+  EachEntry(c, root, "rivers", [&](const json& e, const std::string& at) {
+    RiverData river;
+    river.from = ToVec2(c.Numbers(e, "from", at + ".from", 2));
+    river.to = ToVec2(c.Numbers(e, "to", at + ".to", 2));
+    river.width = c.Number(e, "width", at + ".width", true, 16.0f);
+    level.rivers.push_back(river);
+  });
+  if (const json* t = Object(c, root, "traffic", "traffic", false)) {
+    level.traffic.cars = static_cast<int>(c.Number(*t, "cars", "traffic.cars", false, 8.0f));
+    if (c.ok() && (level.traffic.cars < 0 || level.traffic.cars > 30)) c.Fail("traffic.cars", "0 to 30 cars");
+    level.traffic.speed = c.Number(*t, "speed", "traffic.speed", true, 10.0f);
+  }
   if (c.ok() && !c.Array(root, "tasks", "tasks", true)) return {std::nullopt, c.error()};
   int parkings = 0;
   EachEntry(c, root, "tasks", [&](const json& t, const std::string& at) {
@@ -210,6 +318,8 @@ LevelParse ParseLevel(std::string_view text, std::string_view fileName) {
     if (c.ok() && !OneOf(task.type, {"checkpoint", "parking"}))
       c.Fail(at + ".type", "unknown task type '" + task.type + "'");
     if (task.type == "parking" && ++parkings > 1) c.Fail(at + ".type", "a level has one parking spot");
+    if (t.contains("marker")) task.marker = c.String(t, "marker", at + ".marker");
+    if (c.ok() && !OneOf(task.marker, {"arch", "column"})) c.Fail(at + ".marker", "arch or column");
     task.name = c.String(t, "name", at + ".name", false);
     task.position = ToVec3(c.Numbers(t, "position", at + ".position", 3));
     task.size = PositiveSize(c, t, at, task.size);
@@ -222,6 +332,8 @@ LevelParse ParseLevel(std::string_view text, std::string_view fileName) {
     if (c.ok() && !OneOf(hazard.type, {"fatal", "obstacle"}))
       c.Fail(at + ".type", "unknown hazard type '" + hazard.type + "'");
     hazard.volume = Volume(c, h, at, {2, 2, 2});
+    if (h.contains("cause")) hazard.cause = c.String(h, "cause", at + ".cause");
+    if (c.ok() && hazard.cause.empty()) c.Fail(at + ".cause", "must name what the player falls into");
     level.hazards.push_back(hazard);
   });
   EachEntry(c, root, "pickups", [&](const json& p, const std::string& at) {
@@ -246,6 +358,17 @@ LevelParse ParseLevel(std::string_view text, std::string_view fileName) {
   if (c.ok() && level.handOver && level.handOver->fire && parkings > 0)
     c.Fail("handOver.fire", "a level has one progress bar: a parking spot or a fire");
   if (c.ok() && level.tasks.empty() && !level.handOver) c.Fail("tasks", "a level needs a goal");
+  if (c.ok()) CheckJunctions(c, level);
+  // A river is a fatal volume like any other: the level reads it with its hazards.
+  for (const RiverData& r : level.rivers) {
+    const Vec2 d = r.to - r.from;
+    const float length = std::sqrt(d.x * d.x + d.y * d.y);
+    // From the river bed to above a car's floor on the grass, but under it on a bridge.
+    HazardData river{"fatal", {{(r.from.x + r.to.x) / 2, -0.8f, (r.from.y + r.to.y) / 2}, {r.width, 2.4f, length},
+                               std::atan2(d.x, d.y) * kRad2Deg},
+                     "river"};
+    level.hazards.push_back(river);
+  }
   if (!c.ok()) return {std::nullopt, c.error()};
   return {std::move(level), {}};
 }

@@ -5,13 +5,56 @@
 #include <string_view>
 #include <vector>
 
+#include "content/kit/RoadNetwork.h"
 #include "platform/engine/Math.h"
 
 namespace kl::content {
 
+// A road's centre line through its points (x, z on the ground); its inner corners are
+// rounded into arcs of `radius` (0: one and a half widths). Written "from"/"to" for a
+// straight piece. A road whose end meets another road's side joins it at a junction.
 struct RoadData {
-  Vec2 from, to;  // x, z on the ground
+  std::vector<Vec2> points;
   float width = 12;
+  float radius = 0;
+  int lanes = 1;        // each way
+  float pavement = 3;   // each side; 0 for none
+  bool markings = true;
+  Vec2 from() const { return points.empty() ? Vec2{} : points.front(); }
+  Vec2 to() const { return points.empty() ? Vec2{} : points.back(); }
+};
+
+// One model of the scenery kit, placed on the ground. `length` sizes what runs along
+// (fences, hedges) and counts bays (a car park).
+struct SceneryData {
+  std::string kind;
+  Vec3 position;
+  float heading = 0;
+  int variant = 0;
+  float length = 10;
+};
+
+// The same model repeated along one side of a road, facing it.
+struct RowData {
+  std::string kind;
+  int road = 0;
+  std::string side = "both";  // "left", "right" or "both" (of the road's direction)
+  float from = 0, to = 0;     // metres along the road
+  float spacing = 14;
+  float setback = 6;          // from the pavement's outer edge to the model's front
+  int variant = 0;
+};
+
+// A straight stretch of river: water between sloped banks; driving in fails the level.
+// Where a road crosses it the road becomes a bridge.
+struct RiverData {
+  Vec2 from, to;
+  float width = 16;
+};
+
+struct TrafficData {
+  int cars = 8;        // at most this many about the player
+  float speed = 10;    // m/s, their cruising speed
 };
 
 // A volume placed on the level: centre, full extents, turn about Y in degrees.
@@ -23,6 +66,7 @@ struct VolumeData {
 
 struct TaskData {
   std::string type;  // "checkpoint" or "parking"
+  std::string marker = "arch";  // a checkpoint's look: "arch" over the road or a light "column"
   std::string name;
   Vec3 position;
   Vec3 size{10, 4, 2};
@@ -32,6 +76,7 @@ struct TaskData {
 struct HazardData {
   std::string type;  // "fatal" (fails the level) or "obstacle" (solid, costs health)
   VolumeData volume;
+  std::string cause = "drop";  // a fatal volume's name: what the player fell into
 };
 
 struct PickupData {
@@ -61,7 +106,13 @@ struct LevelData {
   int health = 0;
   Vec3 startPosition;
   float startHeading = 0;
-  std::vector<RoadData> roads;
+  std::string place = "town";  // what the level is: the ground and the default furniture
+  std::string look;            // the mode it is designed in ("Nature" when empty)
+  std::vector<RoadData> roads;  // the first is the player's route from the start
+  std::vector<SceneryData> scenery;
+  std::vector<RowData> rows;
+  std::vector<RiverData> rivers;
+  TrafficData traffic;
   std::vector<TaskData> tasks;
   std::vector<HazardData> hazards;
   std::vector<PickupData> pickups;
@@ -72,6 +123,9 @@ struct LevelData {
   // Whether the level ends through its progress bar rather than the manager's tasks.
   bool endsThroughProgressBar() const;
 };
+
+// The network's description of one road.
+kit::RoadSpec ToSpec(const RoadData& road);
 
 struct LevelParse {
   std::optional<LevelData> level;

@@ -2,6 +2,7 @@
 
 #include "content/FreeCash.h"
 #include "content/MenuPanels.h"
+#include "content/ModePanel.h"
 #include "content/Ui.h"
 #include "game/frontend/Dialogue.h"
 #include "game/frontend/flow/MainMenu.h"
@@ -106,6 +107,7 @@ void BuildMenu() {
   namePanel->SetActive(false);
 
   BuildSettingsPanel(canvas, settings);
+  BuildModePanel(main, canvas);
   LinkMenuPanels(panels);
 }
 

@@ -11,8 +11,7 @@ GameObject* BuildTrafficSpawner(GameObject* parent) {
   GameObject* spawner = GameObject::Create("Traffic Spawner", parent);
   spawner->AddComponent<SmoothFollow>();
   auto* traffic = spawner->AddComponent<TrafficSpawner>();
-  // The levels are one long two-lane road: a car every 8 m or more keeps twenty of
-  // them within reach ahead of the start point.
+  // Each level sets its own number of cars and their speed when it is switched on.
   traffic->maxCars = 20;
   traffic->spacing = 8;
   traffic->cruiseSpeed = 11;

@@ -1,7 +1,7 @@
 #pragma once
-// One traffic vehicle from the spawner's pool: where it is on its road and whether a
-// crash has taken it out of the traffic flow. The spawner moves it; this only watches
-// its collisions.
+// One traffic vehicle from the spawner's pool: which lane it follows, how far along,
+// and whether a crash has taken it out of the traffic flow. The spawner moves it; this
+// only watches its collisions.
 #include <string_view>
 
 #include "platform/engine/GameObject.h"
@@ -20,9 +20,10 @@ class TrafficCar : public Component {
  public:
   void OnCollisionEnter(const Collision& collision) override;
 
-  int road() const { return road_; }            // index into the spawner's roads
-  int direction() const { return dir_; }        // +1 along the road, -1 back
-  float along() const { return along_; }        // metres from the road's start
+  int lane() const { return lane_; }            // index into the spawner's lanes
+  int road() const { return road_; }            // the road of that lane
+  int direction() const { return dir_; }        // +1 along its road, -1 back
+  float along() const { return along_; }        // metres from the lane's start
   float speed() const { return speed_; }        // m/s this step
   float cruiseSpeed() const { return cruise_; }
   // Hit something while it was a real body: physics alone moves it from then on.
@@ -34,11 +35,13 @@ class TrafficCar : public Component {
  private:
   friend class TrafficSpawner;
   Rigidbody* body_ = nullptr;  // on the same object, lives as long as this
+  int lane_ = 0;
   int road_ = 0;
   int dir_ = 1;
   float along_ = 0;
   float speed_ = 0;
   float cruise_ = 0;
+  float stopped_ = 0;  // seconds it has stood still
   bool wrecked_ = false;
 };
 

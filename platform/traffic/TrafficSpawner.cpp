@@ -1,6 +1,7 @@
 #include "platform/traffic/TrafficSpawner.h"
 
 #include <algorithm>
+#include <cmath>
 #include <limits>
 #include <string>
 
@@ -21,9 +22,26 @@ namespace {
 // car hovering at the boundary does not flip every frame.
 constexpr float kHysteresis = 5;
 constexpr float kRescanSeconds = 1;
+constexpr float kStill = 0.5f;       // m/s: slower than this counts as standing
+constexpr float kYieldRadius = 14;   // a car joining a road waits while something is this near its way in
 
 bool Alive(const TrafficCar* car) {
   return car && car->gameObject()->activeSelf() && !car->gameObject()->destroyPending();
+}
+
+// A box road as two lanes that turn round into each other at both ends.
+void AddBoxLanes(const TrafficRoad& road, int index, std::vector<TrafficLane>& lanes) {
+  const int first = static_cast<int>(lanes.size());
+  for (int dir : {1, -1}) {
+    TrafficLane lane;
+    lane.road = index;
+    lane.direction = dir;
+    const float a = dir > 0 ? 0 : road.length, b = dir > 0 ? road.length : 0;
+    lane.points = {road.LanePoint(a, dir), road.LanePoint(b, dir)};
+    lane.s = {0, road.length};
+    lane.next.push_back({dir > 0 ? first + 1 : first, 0, true});
+    lanes.push_back(std::move(lane));
+  }
 }
 
 }  // namespace
@@ -33,7 +51,7 @@ void TrafficSpawner::Start() {
   if (!follow_) LogWarning("Traffic spawner '" + gameObject()->name() + "' has no follow component; no traffic");
   // Beside the spawner, not under it: the spawner moves with its target, the cars must not.
   holder_ = GameObject::Create("Traffic Cars", gameObject()->parent());
-  RescanRoads();
+  if (!networkSet_) RescanRoads();
 }
 
 GameObject* TrafficSpawner::target() const {
@@ -41,14 +59,26 @@ GameObject* TrafficSpawner::target() const {
   return follow ? follow->target() : nullptr;
 }
 
-void TrafficSpawner::RescanRoads() {
+void TrafficSpawner::SetLanes(std::vector<TrafficLane> lanes) {
+  for (const auto& ref : pool_)
+    if (TrafficCar* car = ref.get(); Alive(car)) Park(*car);
+  lanes_ = std::move(lanes);
   roads_.clear();
+  networkSet_ = true;
+}
+
+void TrafficSpawner::RescanRoads() {
+  rescanIn_ = kRescanSeconds;
+  if (networkSet_) return;
+  roads_.clear();
+  lanes_.clear();
   for (BoxCollider* box : Engine::Current().FindObjectsOfType<BoxCollider>()) {
     if (box->isTrigger() || !box->CompareTag(kRoadTag)) continue;
-    if (auto road = TrafficRoad::FromCollider(*box)) roads_.push_back(*road);
+    if (auto road = TrafficRoad::FromCollider(*box)) {
+      roads_.push_back(*road);
+      AddBoxLanes(*road, static_cast<int>(roads_.size()) - 1, lanes_);
+    }
   }
-  reach_.assign(roads_.size(), Reach{});
-  rescanIn_ = kRescanSeconds;
 }
 
 size_t TrafficSpawner::activeCount() const {
@@ -62,14 +92,27 @@ std::vector<TrafficCar*> TrafficSpawner::activeCars() const {
   return out;
 }
 
+bool TrafficSpawner::InSight(Vec3 point) const {
+  GameObject* t = target();
+  if (!t) return false;
+  Vec3 d = point - t->transform().position();
+  d.y = 0;
+  const float distance = Length(d);
+  if (distance < minSpawnDistance) return true;
+  Vec3 forward = t->transform().forward();
+  forward.y = 0;
+  // A wide cone ahead: what the chase camera shows.
+  return distance < sightDistance && Dot(Normalize(forward), d) > distance * 0.2f;
+}
+
 void TrafficSpawner::Update() {
   std::erase_if(pool_, [](const Ref<TrafficCar>& c) { return !c; });  // destroyed with their holder
   GameObject* t = target();
   if (!t) return;
-  if (roads_.empty()) {
+  if (lanes_.empty()) {
     rescanIn_ -= Time::deltaTime();
     if (rescanIn_ <= 0) RescanRoads();
-    if (roads_.empty()) return;
+    if (lanes_.empty()) return;
   }
   Vec3 centre = t->transform().position();
   UpdateReach(centre);
@@ -89,11 +132,12 @@ void TrafficSpawner::Update() {
       continue;
     }
     float distance = Distance(car->transform().position(), centre);
-    if (distance > despawnRadius) {
+    const bool stuck = car->stopped_ > stuckSeconds && !InSight(car->transform().position());
+    if (distance > despawnRadius || stuck) {
       // Without a free spot this frame it drives on and tries again next frame; it is
-      // parked only when no road is in reach, since parking costs a trip out of the world.
+      // parked only when no lane is in reach, since parking costs a trip out of the world.
       if (FindSpot(centre, attempts, spot)) Place(*car, spot);
-      else if (!(reachTotal_ > 0)) Park(*car);
+      else if (!(reachTotal_ > 0) || stuck) Park(*car);
       continue;
     }
     UpdateBody(*car, distance);
@@ -120,46 +164,61 @@ void TrafficSpawner::OnDestroy() {
   if (GameObject* holder = holder_.get()) Destroy(holder);
 }
 
+// The stretches of every lane (but turns) whose points lie within spawnRadius.
 void TrafficSpawner::UpdateReach(Vec3 centre) {
+  reach_.clear();
   reachTotal_ = 0;
-  for (size_t i = 0; i < roads_.size(); ++i) {
-    Reach& r = reach_[i];
-    if (!roads_[i].Reach(centre, spawnRadius, r.from, r.to)) r = Reach{};
-    reachTotal_ += r.to - r.from;
+  for (size_t l = 0; l < lanes_.size(); ++l) {
+    const TrafficLane& lane = lanes_[l];
+    if (lane.connector) continue;
+    for (size_t i = 1; i < lane.points.size(); ++i) {
+      // The part of the piece within the radius: |a + u t - centre| <= r is a quadratic in t.
+      const Vec3 a = lane.points[i - 1];
+      const float length = lane.s[i] - lane.s[i - 1];
+      if (!(length > 0)) continue;
+      const Vec3 u = (lane.points[i] - a) / length, d = a - centre;
+      const float b = Dot(u, d);
+      const float disc = b * b - (Dot(d, d) - spawnRadius * spawnRadius);
+      if (disc < 0) continue;
+      const float root = std::sqrt(disc);
+      const float from = std::max(0.0f, -b - root), to = std::min(length, -b + root);
+      if (!(to > from)) continue;
+      reach_.push_back({static_cast<int>(l), lane.s[i - 1] + from, lane.s[i - 1] + to});
+      reachTotal_ += to - from;
+    }
   }
 }
-
-// Picks a point uniformly over the lanes within reach, then keeps it only if it is not
-// too near the target and the lane there is free. Each attempt draws the same numbers
+// Picks a point uniformly over the lanes within reach, then keeps it only if it is out
+// of the player's sight and the lane there is free. Each attempt draws the same numbers
 // whatever the outcome, so the sequence depends only on the seed and the scene.
 bool TrafficSpawner::FindSpot(Vec3 centre, int& attempts, Spot& spot) const {
   while (attempts > 0) {
     --attempts;
     if (!(reachTotal_ > 0)) return false;
     float pick = Random::Range(0.0f, reachTotal_);
-    int dir = Random::Range(0, 2) == 0 ? 1 : -1;
-    size_t road = 0;
-    while (road + 1 < reach_.size() && pick > reach_[road].to - reach_[road].from) {
-      pick -= reach_[road].to - reach_[road].from;
-      ++road;
+    size_t i = 0;
+    while (i + 1 < reach_.size() && pick > reach_[i].to - reach_[i].from) {
+      pick -= reach_[i].to - reach_[i].from;
+      ++i;
     }
-    float along = std::min(reach_[road].from + pick, reach_[road].to);
-    Vec3 point = roads_[road].LanePoint(along, dir);
-    float distance = Distance(point, centre);
-    if (distance < minSpawnDistance || distance > spawnRadius) continue;
-    if (!LaneClear(nullptr, static_cast<int>(road), dir, along, point)) continue;
-    spot = {static_cast<int>(road), dir, along};
+    const Piece& piece = reach_[i];
+    const float along = std::min(piece.from + pick, piece.to);
+    const Vec3 point = lanes_[static_cast<size_t>(piece.lane)].PointAt(along);
+    const float distance = Distance(point, centre);
+    if (distance < minSpawnDistance || distance > spawnRadius || InSight(point) || Kept(point)) continue;
+    if (!LaneClear(nullptr, piece.lane, along, point)) continue;
+    spot = {piece.lane, along};
     return true;
   }
   return false;
 }
 
-bool TrafficSpawner::LaneClear(const TrafficCar* self, int road, int dir, float along, Vec3 point) const {
+bool TrafficSpawner::LaneClear(const TrafficCar* self, int lane, float along, Vec3 point) const {
   float overlap = carSize.z + 1;
   for (const auto& ref : pool_) {
     const TrafficCar* other = ref.get();
     if (other == self || !Alive(other)) continue;
-    if (other->road_ == road && other->dir_ == dir && !other->wrecked_) {
+    if (other->lane_ == lane && !other->wrecked_) {
       if (std::abs(other->along_ - along) < spacing) return false;
     } else if (Distance(other->transform().position(), point) < overlap) {
       return false;
@@ -168,25 +227,30 @@ bool TrafficSpawner::LaneClear(const TrafficCar* self, int road, int dir, float 
   return true;
 }
 
+// What is ahead in the car's own path: any car going its way, and the player whatever
+// way it faces, so a player who brakes or stops in a lane is queued behind, not rammed.
 float TrafficSpawner::GapAhead(const TrafficCar& car) const {
   float best = std::numeric_limits<float>::infinity();
+  const TrafficLane& lane = lanes_[static_cast<size_t>(car.lane_)];
+  const Vec3 at = lane.PointAt(car.along_);
+  const Vec3 forward = lane.ForwardAt(car.along_);
+  const Vec3 right = Normalize(Cross(Vec3::Up(), forward));
+  const float look = spacing * 3;
   for (const auto& ref : pool_) {
     const TrafficCar* other = ref.get();
-    if (other == &car || !Alive(other) || other->road_ != car.road_ || other->dir_ != car.dir_) continue;
-    float gap = (other->along_ - car.along_) * static_cast<float>(car.dir_);
-    if (gap > 0 && gap < best) best = gap;
+    if (other == &car || !Alive(other)) continue;
+    const Vec3 v = other->transform().position() - at;
+    const float ahead = Dot(v, forward);
+    if (ahead <= 0 || ahead > look || std::abs(v.y) > 3) continue;
+    if (std::abs(Dot(v, right)) > carSize.x * 0.9f) continue;
+    if (!other->wrecked_ && Dot(other->transform().forward(), forward) < 0.3f) continue;  // crossing or oncoming
+    best = std::min(best, ahead);
   }
-  // Traffic keeps its distance from the player too: a player who brakes or stops in a
-  // lane is queued behind, not rammed from behind over and over.
   if (GameObject* player = target()) {
-    const TrafficRoad& road = roads_[static_cast<size_t>(car.road_)];
-    Vec3 p = player->transform().position();
-    float along = road.Along(p);
-    float across = std::abs(Dot(p - road.LanePoint(along, car.dir_), road.right));
-    if (across < carSize.x * 1.5f && std::abs(Dot(p - road.start, road.up)) < 4) {
-      float gap = (along - car.along_) * static_cast<float>(car.dir_);
-      if (gap > 0 && gap < best) best = gap;
-    }
+    const Vec3 v = player->transform().position() - at;
+    const float ahead = Dot(v, forward);
+    if (ahead > 0 && ahead < look && std::abs(Dot(v, right)) < carSize.x * 1.5f && std::abs(v.y) < 4)
+      best = std::min(best, ahead);
   }
   return best;
 }
@@ -212,24 +276,32 @@ TrafficCar* TrafficSpawner::CreateCar() {
   return car;
 }
 
+void TrafficSpawner::Enter(TrafficCar& car, int lane, float along) {
+  const TrafficLane& l = lanes_[static_cast<size_t>(lane)];
+  car.lane_ = lane;
+  car.road_ = l.road;
+  car.dir_ = l.direction;
+  car.along_ = std::clamp(along, 0.0f, l.length());
+}
+
 void TrafficSpawner::Place(TrafficCar& car, const Spot& spot) {
-  car.road_ = spot.road;
-  car.dir_ = spot.dir;
-  car.along_ = spot.along;
+  Enter(car, spot.lane, spot.along);
   car.wrecked_ = false;
+  car.stopped_ = 0;
   float v = std::clamp(speedVariation, 0.0f, 1.0f);
   car.cruise_ = cruiseSpeed * Random::Range(1 - v, 1 + v);
   car.speed_ = car.cruise_;
   car.body_->setKinematic(true);
-  const TrafficRoad& road = roads_[static_cast<size_t>(spot.road)];
+  const TrafficLane& lane = lanes_[static_cast<size_t>(spot.lane)];
   Transform& t = car.transform();
-  t.setPosition(road.LanePoint(spot.along, spot.dir));
-  t.setRotation(Quat::LookRotation(road.LaneForward(spot.dir), road.up));
+  t.setPosition(lane.PointAt(car.along_));
+  t.setRotation(Quat::LookRotation(lane.ForwardAt(car.along_)));
   if (!car.gameObject()->activeSelf()) car.gameObject()->SetActive(true);
 }
 
 void TrafficSpawner::Park(TrafficCar& car) {
   car.body_->setKinematic(true);
+  car.stopped_ = 0;
   car.gameObject()->SetActive(false);
 }
 
@@ -238,7 +310,7 @@ void TrafficSpawner::UpdateBody(TrafficCar& car, float distance) {
   if (car.wrecked_) return;  // left to physics until it is far enough to take back
   if (body->isKinematic() && distance < physicalRadius) {
     body->setKinematic(false);
-    body->setVelocity(roads_[static_cast<size_t>(car.road_)].LaneForward(car.dir_) * car.speed_);
+    body->setVelocity(lanes_[static_cast<size_t>(car.lane_)].ForwardAt(car.along_) * car.speed_);
   } else if (!body->isKinematic() && distance > physicalRadius + kHysteresis) {
     SnapToLane(car);
     body->setKinematic(true);
@@ -246,55 +318,140 @@ void TrafficSpawner::UpdateBody(TrafficCar& car, float distance) {
 }
 
 void TrafficSpawner::SnapToLane(TrafficCar& car) {
-  const TrafficRoad& road = roads_[static_cast<size_t>(car.road_)];
-  car.along_ = std::clamp(road.Along(car.transform().position()), 0.0f, road.length);
-  car.transform().setPosition(road.LanePoint(car.along_, car.dir_));
-  car.transform().setRotation(Quat::LookRotation(road.LaneForward(car.dir_), road.up));
+  const TrafficLane& lane = lanes_[static_cast<size_t>(car.lane_)];
+  car.along_ = lane.Project(car.transform().position());
+  car.transform().setPosition(lane.PointAt(car.along_));
+  car.transform().setRotation(Quat::LookRotation(lane.ForwardAt(car.along_)));
 }
 
-void TrafficSpawner::Drive(TrafficCar& car, float dt) {
-  if (car.road_ < 0 || static_cast<size_t>(car.road_) >= roads_.size()) {
-    LogWarning("Traffic car on a road that is gone; taken back");
+bool TrafficSpawner::Kept(Vec3 point) const {
+  for (const KeepOut& k : keepOut) {
+    Vec3 d = point - k.centre;
+    d.y = 0;
+    if (Length(d) < k.radius) return true;
+  }
+  return false;
+}
+
+void TrafficSpawner::TurnRound(TrafficCar& car) {
+  const TrafficLane& lane = lanes_[static_cast<size_t>(car.lane_)];
+  const Vec3 at = car.transform().position();
+  for (const TrafficLane::Link& link : lane.next) {
+    if (!link.turnRound || link.lane < 0 || static_cast<size_t>(link.lane) >= lanes_.size()) continue;
+    if (car.body_->isKinematic() && !InSight(at)) break;
+    Enter(car, link.lane, lanes_[static_cast<size_t>(link.lane)].Project(at));
+    return;
+  }
+  Park(car);
+}
+
+// A turn across the player's way is left for later: the car goes straight on.
+bool TrafficSpawner::PlayerNear(Vec3 point) const {
+  GameObject* player = target();
+  return player && Distance(player->transform().position(), point) < kYieldRadius * 2.5f;
+}
+
+void TrafficSpawner::Onward(TrafficCar& car, float over) {
+  const TrafficLane& lane = lanes_[static_cast<size_t>(car.lane_)];
+  if (lane.next.empty()) {
     Park(car);
     return;
   }
-  const TrafficRoad& road = roads_[static_cast<size_t>(car.road_)];
+  const TrafficLane::Link& link =
+      lane.next.size() == 1 ? lane.next.front()
+                            : lane.next[static_cast<size_t>(Random::Range(0, static_cast<int>(lane.next.size())))];
+  if (link.lane < 0 || static_cast<size_t>(link.lane) >= lanes_.size()) {
+    Park(car);
+    return;
+  }
+  if (link.turnRound) {
+    // Out of sight the car drives off the map and comes back elsewhere; in sight it turns
+    // round at once rather than wait, so no queue forms at a road's end.
+    if (car.body_->isKinematic() && !InSight(car.transform().position())) {
+      Park(car);
+      return;
+    }
+    Enter(car, link.lane, link.along);
+    return;
+  }
+  const TrafficLane& into = lanes_[static_cast<size_t>(link.lane)];
+  // Joining a road: wait at the line while anything is near the way in.
+  if (!into.connector || lane.connector) {
+    Enter(car, link.lane, link.along + over);
+    return;
+  }
+  const Vec3 way = into.points.empty() ? Vec3{} : into.points.back();
+  bool clear = true;
+  if (PlayerNear(way)) clear = false;
+  for (const auto& ref : pool_) {
+    const TrafficCar* other = ref.get();
+    if (!clear || other == &car || !Alive(other)) continue;
+    if (Distance(other->transform().position(), way) < kYieldRadius) clear = false;
+  }
+  if (!clear) {
+    car.along_ = lane.length();
+    car.speed_ = 0;
+    return;
+  }
+  Enter(car, link.lane, over);
+}
+
+void TrafficSpawner::Drive(TrafficCar& car, float dt) {
+  if (car.lane_ < 0 || static_cast<size_t>(car.lane_) >= lanes_.size()) {
+    LogWarning("Traffic car on a lane that is gone; taken back");
+    Park(car);
+    return;
+  }
   Rigidbody* body = car.body_;
-  // Slow down smoothly from `spacing` behind the car ahead to a stop one car length back.
+  // Slow down smoothly from `spacing` behind what is ahead to a stop one car length back.
   float stop = carSize.z + 1;
   float room = spacing > stop ? (GapAhead(car) - stop) / (spacing - stop) : 1;
   car.speed_ = car.cruise_ * Clamp01(room);
 
-  float along = body->isKinematic() ? car.along_ + static_cast<float>(car.dir_) * car.speed_ * dt
-                                    : road.Along(car.transform().position());
-  if (along < 0 || along > road.length) {
-    // Turn around into the other lane, once the end of that lane is free.
-    float end = along < 0 ? 0 : road.length;
-    car.along_ = end;
-    car.speed_ = 0;
-    Vec3 point = road.LanePoint(end, -car.dir_);
-    if (!LaneClear(&car, car.road_, -car.dir_, end, point)) return;
-    car.dir_ = -car.dir_;
-    car.transform().setPosition(point);
-    car.transform().setRotation(Quat::LookRotation(road.LaneForward(car.dir_), road.up));
-    body->setVelocity({});
-    return;
-  }
+  const TrafficLane* lane = &lanes_[static_cast<size_t>(car.lane_)];
+  const float before = car.along_;
+  float along = body->isKinematic() ? car.along_ + car.speed_ * dt : lane->Project(car.transform().position());
+  // A side road: some cars take it, drawing once as they pass its turn-off.
+  for (const TrafficLane::Exit& exit : lane->exits)
+    if (exit.along > before && exit.along <= along && exit.lane >= 0 &&
+        static_cast<size_t>(exit.lane) < lanes_.size() && Random::value() < turnChance && !PlayerNear(lane->PointAt(exit.along))) {
+      Enter(car, exit.lane, along - exit.along);
+      lane = &lanes_[static_cast<size_t>(car.lane_)];
+      along = car.along_;
+      break;
+    }
   car.along_ = along;
-  Vec3 forward = road.LaneForward(car.dir_);
+  // Only a car driving into a kept area turns; one already in (its lane starts there)
+  // drives out. A real body near the player cannot turn on the spot: it stops there
+  // until the player has gone and it is kinematic again.
+  const bool intoKept = !keepOut.empty() && Kept(lane->PointAt(along + carSize.z)) && !Kept(lane->PointAt(along));
+  const bool roadEnds = along >= lane->length() && !lane->next.empty() && lane->next.front().turnRound;
+  if (!body->isKinematic() && (intoKept || roadEnds)) {
+    car.speed_ = 0;
+  } else if (intoKept) {
+    TurnRound(car);
+    if (!car.gameObject()->activeSelf()) return;
+    lane = &lanes_[static_cast<size_t>(car.lane_)];
+  } else if (along >= lane->length()) {
+    Onward(car, along - lane->length());
+    if (!car.gameObject()->activeSelf()) return;
+    lane = &lanes_[static_cast<size_t>(car.lane_)];
+  }
+  car.stopped_ = car.speed_ < kStill ? car.stopped_ + dt : 0;
+  Vec3 forward = lane->ForwardAt(car.along_);
   if (body->isKinematic()) {
-    body->MovePosition(road.LanePoint(along, car.dir_));
-    body->MoveRotation(Quat::LookRotation(forward, road.up));
+    body->MovePosition(lane->PointAt(car.along_));
+    body->MoveRotation(Quat::LookRotation(forward));
     return;
   }
   // A real body keeps cruising: lane speed ahead, steered back toward the lane's middle,
   // while gravity and the road keep it down.
-  Vec3 drift = car.transform().position() - road.LanePoint(along, car.dir_);
-  float across = Dot(drift, road.right);
-  Vec3 want = forward * car.speed_ - road.right * (across * 2);
+  Vec3 drift = car.transform().position() - lane->PointAt(car.along_);
+  const Vec3 right = Normalize(Cross(Vec3::Up(), forward));
+  float across = Dot(drift, right);
+  Vec3 want = forward * car.speed_ - right * (across * 2);
   Vec3 v = body->velocity();
-  float vertical = Dot(v, road.up);
-  body->setVelocity(want + road.up * vertical);
+  body->setVelocity(want + Vec3::Up() * v.y);
   body->setAngularVelocity({});
 }
 

@@ -1,7 +1,6 @@
 // Headless scripts around the vehicle: the camera a level's end is seen from, and a
 // vehicle that leaves the world.
 #include <gtest/gtest.h>
-
 #include <sys/wait.h>
 
 #include <algorithm>
@@ -9,9 +8,12 @@
 #include <cstdlib>
 #include <filesystem>
 #include <fstream>
+#include <iterator>
 #include <sstream>
 #include <string>
 #include <vector>
+
+#include "content/LevelData.h"
 
 namespace {
 
@@ -56,14 +58,27 @@ class VehicleScripts : public ::testing::Test {
   fs::path dir_;
 };
 
+// Where level 3's parking spot is, from the level's own file.
+kl::Vec3 LevelThreeParkingSpot() {
+  std::ifstream in(std::string(KERBLINE_SOURCE_DIR) + "/content/levels/level03.json");
+  const std::string text((std::istreambuf_iterator<char>(in)), {});
+  auto parsed = kl::content::ParseLevel(text, "level03.json");
+  if (!parsed.level) return {};
+  for (const auto& task : parsed.level->tasks)
+    if (task.type == "parking") return task.position;
+  ADD_FAILURE() << "level 3 has no parking spot";
+  return {};
+}
+
 TEST_F(VehicleScripts, AParkingWinIsSeenFromTheLevelsEndingCamera) {
+  const kl::Vec3 spot = LevelThreeParkingSpot();
   Outcome run = Play(
       "pref-int UnlockedLevels 3\n"
       "pref-int Level 3\n"
       "load Game Play\n"
       "frames 2\n"
       // Straight onto the parking spot: the bar fills while it stands there.
-      "move Vehicles/Vehicle 1 64 0.6 80\n"
+      "move Vehicles/Vehicle 1 " + std::to_string(spot.x) + " 0.6 " + std::to_string(spot.z) + "\n"
       "wait 25\n"
       "expect-active Canvas/Level Complete\n"
       "expect-active Levels/Level 3/Ending Camera\n");

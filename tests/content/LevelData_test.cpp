@@ -1,6 +1,8 @@
 #include <gtest/gtest.h>
 
 #include "content/LevelData.h"
+#include "content/LevelBuilder.h"
+#include "content/LevelDressing.h"
 
 namespace kl::content {
 namespace {
@@ -92,6 +94,96 @@ TEST(LevelData, LayoutErrorsNameTheEntry) {
     EXPECT_FALSE(p.level) << json;
     EXPECT_EQ(p.error, c.error) << json;
   }
+}
+
+TEST(LevelData, WorldErrorsNameTheEntry) {
+  const std::string head = R"({"instruction": "", "timeLimit": 9, "health": 3, "start": {"position": [0, 0, 0]}, )"
+                           R"("tasks": [{"type": "checkpoint", "position": [0, 1, 5]}], )";
+  const std::string road = R"("roads": [{"points": [[0, 0], [0, 100]]}])";
+  struct Case {
+    std::string body;
+    const char* error;
+  };
+  const Case cases[] = {
+      {R"("roads": [{"points": [[0, 0]]}])", "level09.json: field 'roads[0].points': a road needs two or more points"},
+      {R"("roads": [{"points": [[0, 0], [0]]}])", "level09.json: field 'roads[0].points[1]': expected 2 numbers"},
+      {R"("roads": [{"points": [[0, 0], [0, 0.5]]}])",
+       "level09.json: field 'roads[0].points': two points of a road lie on top of each other"},
+      {R"("roads": [{"points": [[0, 0], [0, 50]], "lanes": 4}])", "level09.json: field 'roads[0].lanes': at most 3 each way"},
+      {R"("roads": [{"points": [[0, 0], [0, 50]], "markings": "yes"}])",
+       "level09.json: field 'roads[0].markings': expected true or false"},
+      // A side road ending on the first road's bend cannot be joined cleanly.
+      {R"("roads": [{"points": [[0, 0], [0, 100], [100, 100]], "radius": 40}, {"points": [[40, 60], [20, 92]]}])",
+       "level09.json: field 'roads[1].points': its end meets roads[0] on a bend; join on a straight part"},
+      {road + R"(, "scenery": [{"kind": "castle", "position": [5, 5]}])",
+       "level09.json: field 'scenery[0].kind': unknown kind 'castle'"},
+      {road + R"(, "scenery": [{"kind": "house", "position": [5, 0, 5]}])",
+       "level09.json: field 'scenery[0].position': expected 2 numbers"},
+      {road + R"(, "rows": [{"kind": "tree", "road": 1}])", "level09.json: field 'rows[0].road': no road 1"},
+      {road + R"(, "rows": [{"kind": "tree", "side": "middle"}])", "level09.json: field 'rows[0].side': left, right or both"},
+      {road + R"(, "traffic": {"cars": 40})", "level09.json: field 'traffic.cars': 0 to 30 cars"},
+      {road + R"(, "look": "Dusk")", "level09.json: field 'look': unknown look 'Dusk' (Nature, Snow or Night)"},
+      {road + R"(, "place": "moon")", "level09.json: field 'place': unknown place 'moon'"},
+      {road + R"(, "rivers": [{"from": [0, 0], "to": [9, 9], "width": -2}])",
+       "level09.json: field 'rivers[0].width': must be greater than 0"},
+      {road + R"(, "hazards": [{"type": "fatal", "position": [0, 0, 0], "cause": ""}])",
+       "level09.json: field 'hazards[0].cause': must name what the player falls into"},
+  };
+  for (const Case& c : cases) {
+    std::string json = head + c.body + "}";
+    LevelParse p = ParseLevel(json, "level09.json");
+    EXPECT_FALSE(p.level) << json;
+    EXPECT_EQ(p.error, c.error) << json;
+  }
+}
+
+TEST(LevelData, RoadsRiversAndTrafficAreRead) {
+  LevelParse p = ParseLevel(R"({"instruction": "", "timeLimit": 60, "health": 5, "start": {"position": [0, 0.6, 0]},
+      "tasks": [{"type": "checkpoint", "position": [0, 1.5, 40]}], "place": "riverside", "look": "Night",
+      "roads": [{"from": [0, -10], "to": [0, 200], "width": 14},
+                {"points": [[0, 100], [80, 100], [80, 180]], "radius": 25, "lanes": 2, "pavement": 0}],
+      "rivers": [{"from": [-100, 150], "to": [100, 150], "width": 18}],
+      "traffic": {"cars": 5, "speed": 12}})",
+                            "level06.json");
+  ASSERT_TRUE(p.level) << p.error;
+  const LevelData& l = *p.level;
+  ASSERT_EQ(l.roads.size(), 2u);
+  EXPECT_EQ(l.roads[0].points.size(), 2u);  // "from"/"to" is a straight piece
+  EXPECT_EQ(l.roads[1].lanes, 2);
+  EXPECT_EQ(l.roads[1].pavement, 0);
+  EXPECT_EQ(l.place, "riverside");
+  EXPECT_EQ(l.look, "Night");
+  EXPECT_EQ(l.traffic.cars, 5);
+  EXPECT_EQ(l.traffic.speed, 12);
+  // The river is a fatal volume named by its cause, across its whole width and length.
+  ASSERT_EQ(l.hazards.size(), 1u);
+  EXPECT_EQ(l.hazards[0].type, "fatal");
+  EXPECT_EQ(l.hazards[0].cause, "river");
+  EXPECT_NEAR(l.hazards[0].volume.size.x, 18, 1e-4f);
+  EXPECT_NEAR(l.hazards[0].volume.size.z, 200, 1e-3f);
+  EXPECT_NEAR(l.hazards[0].volume.heading, 90, 1e-3f);
+}
+
+TEST(LevelData, ShippedLevelsKeepWhatTheGameNeeds) {
+  // Parking goals only among the first nine; the fire hand-overs at 5 and 8; the
+  // on-foot finish at 12; every level a place of its own kind and with traffic.
+  const auto& levels = ShippedLevels();
+  ASSERT_EQ(levels.size(), 20u);
+  for (size_t i = 0; i < levels.size(); ++i) {
+    const LevelData& l = levels[i];
+    const int n = static_cast<int>(i) + 1;
+    bool parking = false;
+    for (const TaskData& t : l.tasks) parking = parking || t.type == "parking";
+    EXPECT_EQ(parking, n == 3 || n == 7) << "level " << n;
+    EXPECT_EQ(l.handOver && l.handOver->fire, n == 5 || n == 8) << "level " << n;
+    EXPECT_EQ(l.handOver && l.handOver->finish, n == 12) << "level " << n;
+    EXPECT_FALSE(l.roads.empty()) << "level " << n;
+    EXPECT_GT(l.traffic.cars, 0) << "level " << n;
+    EXPECT_TRUE(!l.rows.empty() || !l.scenery.empty()) << "level " << n;
+  }
+  // Later levels ask more: a longer route in less time a metre, with more traffic.
+  EXPECT_GT(levels[19].traffic.cars, levels[0].traffic.cars);
+  EXPECT_GT(NetworkOf(levels[19]).paths()[0].length(), NetworkOf(levels[0]).paths()[0].length());
 }
 
 TEST(LevelData, FireFightingLevelReadsItsHandOvers) {

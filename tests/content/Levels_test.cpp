@@ -18,6 +18,8 @@
 #include "platform/physics/PhysicsWorld.h"
 #include "platform/physics/Rigidbody.h"
 #include "platform/prefs/PlayerPrefs.h"
+#include "platform/traffic/TrafficCar.h"
+#include "platform/traffic/TrafficSpawner.h"
 #include "platform/ui/Text.h"
 #include "platform/vehicle/SteeringFlags.h"
 #include "platform/vehicle/VehicleController.h"
@@ -35,7 +37,6 @@ float Length2(Vec2 v) { return std::sqrt(v.x * v.x + v.y * v.y); }
 class LevelRun : public ::testing::TestWithParam<int> {
  protected:
   static constexpr double kFrame = 1.0 / 60.0;
-  static constexpr float kLane = 3.5f;  // the right-hand lane's offset from the road's middle
 
   LevelRun() {
     PlayerPrefs::Close();
@@ -51,36 +52,21 @@ class LevelRun : public ::testing::TestWithParam<int> {
     PlayerPrefs::Close();
   }
 
-  void Load(int level) {
+  void Load(int level, bool traffic = false) {
     Random::Seed(static_cast<unsigned>(level));  // the same traffic whatever ran before
     PlayerPrefs::SetInt("Level", level);
     PlayerPrefs::SetInt("Vehicle", 1);
     engine.LoadSceneImmediately(kGamePlayScene);
     manager = FindObjectOfType<GameManager>();
     data = &ShippedLevels().at(static_cast<size_t>(level) - 1);
-    // These runs prove the layouts; an autopilot that cannot overtake would only wait
-    // behind traffic turning at a road's end. How traffic meets the player has its own
-    // tests (it queues behind a player in its lane; a collision is a real one).
-    if (GameObject* spawner = manager->tafficSpawner.get()) spawner->SetActive(false);
+    spawner = nullptr;
+    if (GameObject* o = manager->tafficSpawner.get()) {
+      if (traffic) spawner = o->GetComponent<TrafficSpawner>();
+      else o->SetActive(false);  // the layout runs prove the roads alone
+    }
     // Keep to the right-hand lane, as the traffic does; a goal lies on its lot past
     // the road's end.
-    route.clear();
-    auto right = [](const RoadData& r) {
-      Vec2 d{r.to.x - r.from.x, r.to.y - r.from.y};
-      float len = Length2(d);
-      return Vec2{d.y / len, -d.x / len};
-    };
-    for (size_t i = 0; i < data->roads.size(); ++i) {
-      Vec2 side = right(data->roads[i]);
-      if (i + 1 < data->roads.size()) {
-        Vec2 next = right(data->roads[i + 1]);
-        side = {side.x + next.x, side.y + next.y};
-        float len = Length2(side);
-        side = {side.x / len, side.y / len};
-      }
-      const Vec2 corner = data->roads[i].to;
-      route.push_back({corner.x + side.x * kLane, corner.y + side.y * kLane});
-    }
+    route = LevelRoute(*data);
     if (const VolumeData* goal = Goal()) route.push_back(Flat(goal->position));
   }
   const VolumeData* Goal() {
@@ -99,6 +85,10 @@ class LevelRun : public ::testing::TestWithParam<int> {
   void Frame() {
     engine.Tick(kFrame);
     slowest = std::min(slowest, Time::timeScale());
+    if (spawner) {
+      busiest = std::max(busiest, spawner->activeCount());
+      for (TrafficCar* car : spawner->activeCars()) ways |= car->direction() > 0 ? 1 : 2;
+    }
     ++frames;
   }
   bool Active(const char* path) {
@@ -107,44 +97,59 @@ class LevelRun : public ::testing::TestWithParam<int> {
   }
   bool Ended() { return Active("Canvas/Level Complete") || Active("Canvas/Level Failed"); }
 
-  // One frame of driving toward route[next]; true once the last point is reached.
+  // The turn the route makes over the `ahead` metres after route[from], in radians.
+  float TurnAhead(size_t from, float ahead) const {
+    if (from + 1 >= route.size()) return 0;
+    Vec2 d0{route[from + 1].x - route[from].x, route[from + 1].y - route[from].y};
+    float gone = 0, most = 0;
+    for (size_t i = from + 1; i + 1 < route.size() && gone < ahead; ++i) {
+      Vec2 d{route[i + 1].x - route[i].x, route[i + 1].y - route[i].y};
+      gone += Length2(d);
+      float a = std::fabs(std::atan2(d0.x * d.y - d0.y * d.x, d0.x * d.x + d0.y * d.y));
+      most = std::max(most, a);
+    }
+    return most;
+  }
+
+  // How fast a careful driver may go with traffic ahead in its way: room to stop behind it.
+  float TrafficLimit(Vec3 at, Vec3 forward) const {
+    if (!spawner) return 1e9f;
+    Vec3 right = Normalize(Cross(Vec3::Up(), forward));
+    float limit = 1e9f;
+    for (TrafficCar* car : spawner->activeCars()) {
+      Vec3 v = car->transform().position() - at;
+      float ahead = Dot(v, forward), across = std::fabs(Dot(v, right));
+      if (ahead > 0 && ahead < 35 && across < 2.8f) limit = std::min(limit, std::max(0.0f, (ahead - 10) * 2.0f));
+    }
+    return limit;
+  }
+
+  // One frame of driving along the route; true once its last point is reached.
   bool DriveStep(size_t& next, bool stopAtEnd) {
     GameObject* car = manager->vehicle.get();
     auto* controller = car->GetComponent<VehicleController>();
     Vec2 at = Flat(car->transform().position());
     Vec2 forward = Flat(car->transform().forward());
+    auto away = [&](size_t i) { return Length2({route[i].x - at.x, route[i].y - at.y}); };
+    // Aim at the first point a few metres on, along the lane (pure pursuit).
+    auto behind = [&](size_t i) {
+      return (route[i].x - at.x) * forward.x + (route[i].y - at.y) * forward.y < 0 && away(i) < 25;
+    };
+    while (next + 1 < route.size() && (away(next) < 7 || behind(next))) ++next;
     Vec2 to{route[next].x - at.x, route[next].y - at.y};
     float distance = Length2(to);
     bool last = next + 1 == route.size();
-    if (!last && distance < 9) {
-      ++next;
-      return false;
-    }
     if (last && distance < 2.5f) return true;
-    // Aim a little ahead along the lane rather than at its far end, so the vehicle
-    // holds the line instead of drifting toward the kerb.
-    Vec2 from = next == 0 ? Flat(data->startPosition) : route[next - 1];
-    Vec2 lane{route[next].x - from.x, route[next].y - from.y};
-    float laneLength = Length2(lane);
-    if (laneLength > 1e-3f) {
-      Vec2 dir{lane.x / laneLength, lane.y / laneLength};
-      float s = (at.x - from.x) * dir.x + (at.y - from.y) * dir.y;
-      float aimAt = std::min(std::max(s, 0.0f) + 10, laneLength);
-      to = {from.x + dir.x * aimAt - at.x, from.y + dir.y * aimAt - at.y};
-    }
     // Signed angle from forward to the target: positive steers toward +x.
     float angle = std::atan2(forward.y * to.x - forward.x * to.y, forward.x * to.x + forward.y * to.y);
     float steer = std::clamp(angle * 2.0f, -1.0f, 1.0f);
     float want = 45;  // km/h
-    if (!last) {
-      Vec2 after{route[next + 1].x - route[next].x, route[next + 1].y - route[next].y};
-      Vec2 leg{route[next].x - at.x, route[next].y - at.y};
-      float turn = std::acos(std::clamp((leg.x * after.x + leg.y * after.y) / (distance * Length2(after) + 1e-6f), -1.0f, 1.0f));
-      if (turn > 0.3f && distance < 30) want = 22;
-    } else if (stopAtEnd) {
-      want = std::min(want, distance * 2.5f);
-    }
+    float turn = TurnAhead(next, 30);
+    if (turn > 0.3f) want = 30;
+    if (turn > 0.9f) want = 22;
+    if (last && stopAtEnd) want = std::min(want, distance * 2.5f);
     if (std::fabs(angle) > 0.6f) want = std::min(want, 18.0f);
+    want = std::min(want, TrafficLimit(car->transform().position(), car->transform().forward()));
     float speed = controller->speedKmh();
     float pedal = speed < want - 3 ? 1.0f : speed > want + 5 ? -1.0f : 0.0f;
     if (speed < 1 && pedal < 0) pedal = 0;  // never reverse
@@ -165,6 +170,8 @@ class LevelRun : public ::testing::TestWithParam<int> {
     Axes(h / len, v / len);
   }
 
+  void Play(int n, bool traffic);
+
   void RunUntil(double seconds, const std::function<bool()>& done) {
     for (int i = 0; i < static_cast<int>(seconds / kFrame) && !done(); ++i) Frame();
   }
@@ -175,14 +182,17 @@ class LevelRun : public ::testing::TestWithParam<int> {
   GameManager* manager = nullptr;
   const LevelData* data = nullptr;
   std::vector<Vec2> route;
+  TrafficSpawner* spawner = nullptr;
   VolumeData parkingGoal;
   float slowest = 1;
+  size_t busiest = 0;  // most traffic cars about at once
+  int ways = 0;        // 1: traffic seen going along its road, 2: coming back
   int frames = 0;
 };
 
-TEST_P(LevelRun, CanBeCompletedWithTheControls) {
-  const int n = GetParam();
-  Load(n);
+// Drives level n to its end; with traffic the player follows it like a careful driver.
+void LevelRun::Play(int n, bool traffic) {
+  Load(n, traffic);
   ASSERT_NE(manager, nullptr);
   const bool goalAtEnd = data->endsThroughProgressBar() || data->handOver.has_value();
   Frame();
@@ -230,6 +240,13 @@ TEST_P(LevelRun, CanBeCompletedWithTheControls) {
   EXPECT_FALSE(Active("Canvas/Level Failed")) << "level " << n;
   EXPECT_GT(manager->health, 0) << "level " << n;
   EXPECT_GT(manager->totalTime, 0) << "level " << n;
+  if (traffic) {
+    // The run met the level's traffic, and no more of it than the level asks for.
+    EXPECT_GT(busiest, 0u) << "level " << n;
+    EXPECT_LE(busiest, static_cast<size_t>(data->traffic.cars)) << "level " << n;
+    EXPECT_EQ(ways, 3) << "level " << n << ": traffic drives its lanes both ways";
+    return;  // the rest is the level's own rules, checked without traffic
+  }
   if (!data->slowMotion.empty()) {
     EXPECT_LE(slowest, 0.1f) << "level " << n << ": no slow motion";
     EXPECT_EQ(Time::timeScale(), 1) << "level " << n;
@@ -244,6 +261,13 @@ TEST_P(LevelRun, CanBeCompletedWithTheControls) {
     EXPECT_EQ(events.back(), "Level " + std::to_string(n) + " Complete");
   }
 }
+
+TEST_P(LevelRun, CanBeCompletedWithTheControls) { Play(GetParam(), false); }
+
+// Every level again with its traffic on: a careful player, who keeps its distance to
+// the car ahead, still finishes; the traffic never blocks the way for good.
+class LevelWithTraffic : public LevelRun {};
+TEST_P(LevelWithTraffic, TrafficDoesNotBlockTheRoute) { Play(GetParam(), true); }
 
 // Drives at `target` (on the level's ground) until the level ends or `seconds` pass.
 class LevelMishap : public LevelRun {
@@ -286,6 +310,8 @@ TEST_F(LevelMishap, RammingACrateCostsHealth) {
 }
 
 INSTANTIATE_TEST_SUITE_P(EveryLevel, LevelRun, ::testing::Range(1, kLevelCount + 1),
+                         [](const ::testing::TestParamInfo<int>& info) { return "Level" + std::to_string(info.param); });
+INSTANTIATE_TEST_SUITE_P(EveryLevel, LevelWithTraffic, ::testing::Range(1, kLevelCount + 1),
                          [](const ::testing::TestParamInfo<int>& info) { return "Level" + std::to_string(info.param); });
 
 }  // namespace

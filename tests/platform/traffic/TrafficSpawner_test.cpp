@@ -2,6 +2,7 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cstdlib>
 #include <new>
 #include <string>
@@ -112,9 +113,9 @@ class TrafficScene : public ::testing::Test {
       float d = Distance(p, centre);
       EXPECT_LE(d, spawner.despawnRadius + 1);
       if (car->wrecked()) continue;
-      const TrafficRoad& road = spawner.roads().at(static_cast<size_t>(car->road()));
+      const TrafficLane& lane = spawner.lanes().at(static_cast<size_t>(car->lane()));
       EXPECT_GE(car->along(), 0);
-      EXPECT_LE(car->along(), road.length);
+      EXPECT_LE(car->along(), lane.length());
       if (d > spawner.physicalRadius + 5) {
         EXPECT_FALSE(car->physical()) << d;
       }
@@ -122,11 +123,10 @@ class TrafficScene : public ::testing::Test {
         EXPECT_TRUE(car->physical()) << d;
       }
       if (!car->physical()) {
-        EXPECT_LT(Distance(p, road.LanePoint(car->along(), car->direction())), 1e-2f);
+        EXPECT_LT(Distance(p, lane.PointAt(car->along())), 1e-2f);
       }
       for (TrafficCar* other : cars) {
-        if (other != car && !other->wrecked() && other->road() == car->road() &&
-            other->direction() == car->direction()) {
+        if (other != car && !other->wrecked() && other->lane() == car->lane()) {
           EXPECT_GE(std::abs(other->along() - car->along()), spawner.carSize.z);
         }
       }
@@ -372,6 +372,82 @@ TEST_F(TrafficScene, FullPoolAllocatesNothingPerFrame) {
   }
   EXPECT_EQ(spawner->allocations, 0);
   EXPECT_EQ(spawner->activeCount(), 20u);
+}
+
+// A straight lane of two points, with its length filled in.
+TrafficLane Straight(Vec3 from, Vec3 to, int road, int direction = 1) {
+  TrafficLane lane;
+  lane.points = {from, to};
+  lane.s = {0, Distance(from, to)};
+  lane.road = road;
+  lane.direction = direction;
+  return lane;
+}
+
+// A square block 200 m a side driven round clockwise, with a side lane off its first
+// side that comes back onto the third: the level network in small.
+std::vector<TrafficLane> Block() {
+  std::vector<TrafficLane> lanes = {
+      Straight({0, 0, 0}, {0, 0, 200}, 0), Straight({0, 0, 200}, {200, 0, 200}, 1),
+      Straight({200, 0, 200}, {200, 0, 0}, 2), Straight({200, 0, 0}, {0, 0, 0}, 3),
+      Straight({0, 0, 100}, {200, 0, 100}, 4)};
+  for (int i = 0; i < 4; ++i) lanes[static_cast<size_t>(i)].next.push_back({(i + 1) % 4, 0, false});
+  lanes[4].connector = true;
+  lanes[4].next.push_back({2, 100, false});
+  lanes[0].exits.push_back({100, 4});
+  return lanes;
+}
+
+TEST_F(TrafficScene, CarsFollowTheNetworkRoundTheBlockAndTakeItsTurns) {
+  GameObject* player = Marker({-60, 0, 100});
+  auto* spawner = MakeSpawner(player);
+  spawner->SetLanes(Block());
+  spawner->maxCars = 8;
+  spawner->spawnRadius = 400;
+  spawner->despawnRadius = 500;
+  std::vector<int> lanesSeen(5, 0);
+  std::vector<TrafficCar*> before;
+  for (int i = 0; i < 3000; ++i) {
+    Frames(1);
+    std::vector<TrafficCar*> now = spawner->activeCars();
+    for (TrafficCar* car : now) {
+      ++lanesSeen[static_cast<size_t>(car->lane())];
+      // A car put down this frame is never where the player would see it appear.
+      if (std::find(before.begin(), before.end(), car) == before.end()) {
+        EXPECT_FALSE(spawner->InSight(car->transform().position())) << i;
+      }
+      if (!car->physical()) {
+        const TrafficLane& lane = spawner->lanes()[static_cast<size_t>(car->lane())];
+        EXPECT_LT(Distance(car->transform().position(), lane.PointAt(car->along())), 1e-2f);
+      }
+    }
+    before = now;
+  }
+  for (size_t lane = 0; lane < lanesSeen.size(); ++lane) EXPECT_GT(lanesSeen[lane], 0) << "lane " << lane;
+  EXPECT_EQ(spawner->activeCount(), 8u);
+}
+
+TEST_F(TrafficScene, NothingPilesUpAtAFreeEndOfTheRoad) {
+  // One road that ends in the open, its two lanes turning round into each other, and
+  // far more cars than fit: they keep moving, none queues at the end.
+  std::vector<TrafficLane> lanes = {Straight({0, 0, 0}, {0, 0, 120}, 0, 1), Straight({-3.5f, 0, 120}, {-3.5f, 0, 0}, 0, -1)};
+  lanes[0].next.push_back({1, 0, true});
+  lanes[1].next.push_back({0, 0, true});
+  GameObject* player = Marker({30, 0, 60});
+  auto* spawner = MakeSpawner(player);
+  spawner->SetLanes(lanes);
+  spawner->maxCars = 20;
+  float longestStop = 0;
+  std::vector<float> stopped(64, 0);
+  for (int i = 0; i < 2000; ++i) {
+    Frames(1);
+    std::vector<TrafficCar*> cars = spawner->activeCars();
+    for (size_t k = 0; k < cars.size(); ++k) {
+      stopped[k] = cars[k]->speed() < 0.5f ? stopped[k] + 0.02f : 0;
+      longestStop = std::max(longestStop, stopped[k]);
+    }
+  }
+  EXPECT_LT(longestStop, spawner->stuckSeconds + 1);
 }
 
 }  // namespace

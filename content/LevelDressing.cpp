@@ -1,0 +1,328 @@
+#include "content/LevelDressing.h"
+
+#include <algorithm>
+#include <cmath>
+#include <map>
+#include <string>
+
+#include "content/kit/LevelScenery.h"
+#include "content/kit/Models.h"
+#include "platform/physics/BoxCollider.h"
+#include "platform/physics/MeshCollider.h"
+#include "platform/traffic/TrafficCar.h"
+
+namespace kl::content {
+namespace {
+
+using kit::Model;
+using kit::Models;
+
+constexpr float kBackdropStep = 28;     // metres between backdrop spots
+// How far out from the roads the backdrop goes: to where the fog has closed in at
+// Medium quality; more would be drawn, shaded and hidden for nothing.
+constexpr float kBackdropReach = 120;
+constexpr float kClearOfRoads = 9;      // backdrop keeps this far from a pavement's edge
+
+// Models are the same for every level and every load: built once per run.
+std::shared_ptr<const Model> Shared(const std::string& key, const std::function<Model()>& make) {
+  static std::map<std::string, std::shared_ptr<const Model>> cache;
+  auto it = cache.find(key);
+  if (it != cache.end()) return it->second;
+  return cache[key] = std::make_shared<const Model>(make());
+}
+
+std::shared_ptr<const Model> KindModel(const std::string& kind, int variant, float length) {
+  const std::string key = kind + "/" + std::to_string(variant) + "/" + std::to_string(static_cast<int>(length * 10));
+  return Shared(key, [&] {
+    if (kind == "tree") return Models::Tree(variant * 2);
+    if (kind == "pine") return Models::Tree(variant * 2 + 1);
+    if (kind == "lamp") return Models::LampPost();
+    if (kind == "fence") return Models::Fence(length);
+    if (kind == "hedge") return Models::Hedge(length);
+    if (kind == "bench") return Models::Bench();
+    if (kind == "parked car") return Models::ParkedCar(variant);
+    if (kind == "container") return Models::Container(variant);
+    if (kind == "car park") return Models::Bays(std::max(1, static_cast<int>(length)));
+    return Models::Building(kind, variant);
+  });
+}
+
+bool IsBuilding(const std::string& kind) {
+  return kind == "house" || kind == "terrace" || kind == "shop" || kind == "office" || kind == "tower" ||
+         kind == "warehouse" || kind == "factory" || kind == "fire station" || kind == "burnt house";
+}
+
+// The solid part of a model, in its own space: centre and size; none for flat ones.
+bool SolidOf(const std::string& kind, int variant, float length, Vec3& centre, Vec3& size) {
+  if (IsBuilding(kind)) {
+    size = Models::BuildingSize(kind, variant);
+    centre = {0, size.y * 0.5f, 0};
+    return true;
+  }
+  if (kind == "tree" || kind == "pine") size = {0.6f, 3, 0.6f};
+  else if (kind == "lamp") size = {0.3f, 6, 0.3f};
+  else if (kind == "fence") size = {length, 1.2f, 0.2f};
+  else if (kind == "hedge") size = {length, 1.2f, 1.0f};
+  else if (kind == "parked car") size = {1.8f, 1.5f, 4.2f};
+  else if (kind == "container") size = {2.5f, 2.6f, 6.1f};
+  else return false;
+  centre = {0, size.y * 0.5f, 0};
+  return true;
+}
+
+// How deep a model is from its front, so a row stands back from the road by its face.
+float DepthOf(const std::string& kind, int variant) {
+  if (IsBuilding(kind)) return Models::BuildingSize(kind, variant).z;
+  if (kind == "container") return 2.5f;
+  if (kind == "parked car") return 1.8f;
+  return 1;
+}
+
+Vec2 Flat(Vec3 v) { return {v.x, v.z}; }
+
+class World {
+ public:
+  World(GameObject* root, const LevelData& data, kit::LevelScenery* scenery)
+      : root_(root), data_(data), scenery_(scenery), network_(std::make_shared<kit::RoadNetwork>(NetworkOf(data))) {}
+
+  std::shared_ptr<const kit::RoadNetwork> Build() {
+    parent_ = GameObject::Create("Scenery", root_);
+    Roads();
+    Rivers();
+    for (const SceneryData& s : data_.scenery) Place(s.kind, s.position, s.heading, s.variant, s.length, true);
+    for (const RowData& r : data_.rows) Row(r);
+    Backdrop();
+    return network_;
+  }
+
+ private:
+  void Roads() {
+    scenery_->batch.Add(std::make_shared<const Model>(network_->Surfaces()), Mat4::Identity(), false);
+    for (bool pavements : {false, true}) {
+      std::vector<Vec3> vertices;
+      std::vector<uint32_t> indices;
+      network_->DriveSurfaces(vertices, indices, pavements);
+      if (indices.empty()) continue;
+      GameObject* o = GameObject::Create(pavements ? "Pavements" : "Road Surface", root_);
+      // Traffic ignores what it drives on; so does the player's damage rule below the body.
+      o->setTag(std::string(kRoadTag));
+      o->AddComponent<MeshCollider>()->SetTriangles(std::move(vertices), std::move(indices));
+    }
+  }
+
+  void Rivers() {
+    for (size_t i = 0; i < data_.rivers.size(); ++i) {
+      const RiverData& r = data_.rivers[i];
+      const Vec2 d = r.to - r.from;
+      const float length = kit::Length2(d);
+      const float heading = std::atan2(d.x, d.y) * kRad2Deg;
+      const Vec3 mid{(r.from.x + r.to.x) / 2, 0, (r.from.y + r.to.y) / 2};
+      scenery_->batch.Add(Shared("river/" + std::to_string(static_cast<int>(length)) + "/" + std::to_string(static_cast<int>(r.width)),
+                                 [&] { return Models::River(length, r.width); }),
+                          Mat4::TRS(mid, Quat::Euler({0, heading, 0}), Vec3::One()), false);
+      // Where a road crosses, its deck gets railings and piers.
+      const Vec2 along = kit::Normalize2(d);
+      for (size_t k = 0; k < network_->paths().size(); ++k) {
+        const kit::RoadPath& path = network_->paths()[k];
+        for (size_t n = 1; n < path.samples().size(); ++n) {
+          const Vec2 a = path.samples()[n - 1].position, b = path.samples()[n].position;
+          Vec2 hit;
+          if (!Crossing(a, b, r.from, r.to, hit)) continue;
+          const Vec2 dir = kit::Normalize2(b - a);
+          const float sine = std::fabs(dir.x * along.y - dir.y * along.x);
+          const float span = (r.width + 8) / std::max(sine, 0.3f);
+          const float roadHeading = std::atan2(dir.x, dir.y) * kRad2Deg;
+          const float width = data_.roads[k].width + 2 * data_.roads[k].pavement;
+          scenery_->batch.Add(Shared("bridge/" + std::to_string(static_cast<int>(span)) + "/" + std::to_string(static_cast<int>(width)),
+                                     [&] { return Models::BridgeSides(span, width); }),
+                              Mat4::TRS({hit.x, 0.15f, hit.y}, Quat::Euler({0, roadHeading, 0}), Vec3::One()));
+        }
+      }
+    }
+  }
+
+  static bool Crossing(Vec2 a, Vec2 b, Vec2 c, Vec2 d, Vec2& hit) {
+    const Vec2 r = b - a, s = d - c;
+    const float denom = r.x * s.y - r.y * s.x;
+    if (std::fabs(denom) < 1e-6f) return false;
+    const Vec2 ac = c - a;
+    const float t = (ac.x * s.y - ac.y * s.x) / denom, u = (ac.x * r.y - ac.y * r.x) / denom;
+    if (t < 0 || t > 1 || u < 0 || u > 1) return false;
+    hit = a + r * t;
+    return true;
+  }
+
+  // How far a ground point is from the nearest pavement edge (negative: on a road).
+  float ClearanceFromRoads(Vec2 p) const {
+    float best = 1e9f;
+    for (size_t k = 0; k < network_->paths().size(); ++k) {
+      float s = 0, across = 0;
+      network_->paths()[k].Project(p, s, across);
+      const kit::PathSample at = network_->paths()[k].At(s);
+      const float d = kit::Length2(p - at.position);
+      best = std::min(best, d - data_.roads[k].width * 0.5f - data_.roads[k].pavement);
+    }
+    return best;
+  }
+
+  float ClearanceFromRivers(Vec2 p) const {
+    float best = 1e9f;
+    for (const RiverData& r : data_.rivers) {
+      const Vec2 d = r.to - r.from;
+      const float len = kit::Length2(d);
+      const Vec2 dir = kit::Normalize2(d);
+      const float t = std::clamp((p.x - r.from.x) * dir.x + (p.y - r.from.y) * dir.y, 0.0f, len);
+      const Vec2 q = r.from + dir * t;
+      best = std::min(best, kit::Length2(p - q) - r.width * 0.5f - 5);
+    }
+    return best;
+  }
+
+  // Goals, hand-overs and the start keep their ground free.
+  bool NearGoal(Vec2 p, float margin) const {
+    auto near = [&](Vec3 at, Vec3 size) {
+      return std::fabs(p.x - at.x) < size.x * 0.5f + margin + 8 && std::fabs(p.y - at.z) < size.z * 0.5f + margin + 8;
+    };
+    for (const TaskData& t : data_.tasks)
+      if (t.type == "parking" && near(t.position, t.size)) return true;
+    if (data_.handOver) {
+      const HandOverData& h = *data_.handOver;
+      if (near(h.characterPoint.position, h.characterPoint.size)) return true;
+      if (h.waterPoint && near(*h.waterPoint, {4, 4, 4})) return true;
+      if (h.fire && near(h.fire->position, h.fire->size)) return true;
+      if (h.finish && near(h.finish->position, h.finish->size)) return true;
+    }
+    return kit::Length2(p - Flat(data_.startPosition)) < margin + 6;
+  }
+
+  void Place(const std::string& kind, Vec3 at, float heading, int variant, float length, bool solid) {
+    scenery_->batch.Add(KindModel(kind, variant, length), Mat4::TRS(at, Quat::Euler({0, heading, 0}), Vec3::One()),
+                        kind != "car park");
+    if (kind == "lamp") {
+      // Its pool of light on the road, under the head (over the lamp's +Z).
+      const Vec3 head = at + Quat::Euler({0, heading, 0}) * Vec3{0, 0, 1.6f};
+      scenery_->batch.Add(Shared("pool", [] { return Models::Pool(4.5f); }), Mat4::TRS(head, Quat::Identity(), Vec3::One()),
+                          false);
+    }
+    Vec3 centre, size;
+    if (!solid || !SolidOf(kind, variant, length, centre, size)) return;
+    GameObject* o = GameObject::Create(kind, parent_);
+    o->transform().setPosition(at);
+    o->transform().setEulerAngles({0, heading, 0});
+    auto* box = o->AddComponent<BoxCollider>();
+    box->setSize(size);
+    box->setCenter(centre);
+  }
+
+  void Row(const RowData& r) {
+    const kit::RoadPath& path = network_->paths().at(static_cast<size_t>(r.road));
+    const RoadData& road = data_.roads[static_cast<size_t>(r.road)];
+    const float to = std::min(r.to, path.length());
+    int n = 0;
+    for (float s = std::max(r.from, 0.0f); s <= to; s += r.spacing, ++n) {
+      const kit::PathSample p = path.At(s);
+      for (float side : {1.0f, -1.0f}) {
+        if ((r.side == "right" && side < 0) || (r.side == "left" && side > 0)) continue;
+        const Vec2 right = kit::RoadPath::Right(p.direction) * side;
+        float offset = road.width * 0.5f + road.pavement + r.setback + DepthOf(r.kind, r.variant + n) * 0.5f;
+        if (r.kind == "lamp") offset = road.width * 0.5f + std::min(0.6f, std::max(road.pavement - 0.3f, 0.0f) + 0.6f);
+        const Vec2 at = p.position + right * offset;
+        // Not across another road, in a river or on a goal.
+        const float footprint = r.kind == "lamp" ? 0.0f : DepthOf(r.kind, r.variant + n) * 0.5f;
+        if (ClearanceFromOthers(at, static_cast<size_t>(r.road)) < footprint + 2) continue;
+        if (ClearanceFromRivers(at) < footprint) continue;
+        if (NearGoal(at, footprint)) continue;
+        // Facing the road: its front (+Z) toward the road's side it stands on.
+        const Vec2 face{-right.x, -right.y};
+        float heading = std::atan2(face.x, face.y) * kRad2Deg;
+        if (r.kind == "fence" || r.kind == "hedge") heading = std::atan2(p.direction.x, p.direction.y) * kRad2Deg + 90;
+        Place(r.kind, {at.x, 0, at.y}, heading, r.variant + n, r.spacing, true);
+      }
+    }
+  }
+
+  float ClearanceFromOthers(Vec2 p, size_t except) const {
+    float best = 1e9f;
+    for (size_t k = 0; k < network_->paths().size(); ++k) {
+      if (k == except) continue;
+      float s = 0, across = 0;
+      network_->paths()[k].Project(p, s, across);
+      const float d = kit::Length2(p - network_->paths()[k].At(s).position);
+      best = std::min(best, d - data_.roads[k].width * 0.5f - data_.roads[k].pavement);
+    }
+    return best;
+  }
+
+  // Spots on a loose grid round the roads, each given the place's kind of thing, out to
+  // where the fog closes in; nothing on the roads, rivers or goals.
+  void Backdrop() {
+    if (network_->paths().empty()) return;
+    float minX = 1e9f, maxX = -1e9f, minZ = 1e9f, maxZ = -1e9f;
+    for (const kit::RoadPath& path : network_->paths())
+      for (const kit::PathSample& p : path.samples()) {
+        minX = std::min(minX, p.position.x);
+        maxX = std::max(maxX, p.position.x);
+        minZ = std::min(minZ, p.position.y);
+        maxZ = std::max(maxZ, p.position.y);
+      }
+    // A city, a yard or the docks stand on concrete rather than grass.
+    const std::string& place = data_.place;
+    if ((place == "city" || place == "industrial" || place == "docks") && data_.rivers.empty()) {
+      Model yard;
+      const float m = 70;
+      yard.Flat({minX - m, minZ - m}, {maxX + m, minZ - m}, {maxX + m, maxZ + m}, {minX - m, maxZ + m}, -0.03f,
+                place == "city" ? kit::Paint::Pavement : kit::Paint::Gravel);
+      scenery_->batch.Add(std::make_shared<const Model>(std::move(yard)), Mat4::Identity(), false);
+    }
+    int n = 0;
+    for (float z = minZ - kBackdropReach; z <= maxZ + kBackdropReach; z += kBackdropStep)
+      for (float x = minX - kBackdropReach; x <= maxX + kBackdropReach; x += kBackdropStep, ++n) {
+        const uint32_t h = static_cast<uint32_t>(n) * 2654435761u;
+        const Vec2 p{x + static_cast<float>(h % 13) - 6, z + static_cast<float>((h >> 8) % 13) - 6};
+        const float clear = ClearanceFromRoads(p);
+        if (clear > kBackdropReach) continue;
+        std::string kind = BackdropKind(clear, static_cast<int>(h >> 16));
+        if (kind.empty()) continue;
+        const float depth = DepthOf(kind, static_cast<int>(h % 7));
+        if (clear < kClearOfRoads + depth || ClearanceFromRivers(p) < depth || NearGoal(p, depth + 4)) continue;
+        const float heading = static_cast<float>((h >> 4) % 4) * 90;
+        // Far ones are only seen: no colliders for them.
+        Place(kind, {p.x, 0, p.y}, heading, static_cast<int>(h % 7), 10, clear < 40);
+      }
+  }
+
+  std::string BackdropKind(float clear, int roll) const {
+    const std::string& place = data_.place;
+    const int r = roll % 10;
+    const bool near = clear < 45;
+    if (place == "city") return near ? (r < 5 ? "tower" : r < 8 ? "office" : "shop") : (r < 7 ? "tower" : "office");
+    if (place == "industrial" || place == "docks")
+      return near ? (r < 4 ? "warehouse" : r < 6 ? "factory" : r < 9 ? "container" : "") : (r < 5 ? "warehouse" : r < 7 ? "factory" : "pine");
+    if (place == "town" || place == "fire station")
+      return near ? (r < 4 ? "house" : r < 6 ? "terrace" : r < 8 ? "shop" : "tree") : (r < 4 ? "house" : r < 7 ? "tree" : "office");
+    if (place == "suburb") return near ? (r < 6 ? "house" : "tree") : (r < 4 ? "house" : "tree");
+    if (place == "highway") return near ? (r < 3 ? "pine" : r < 5 ? "tree" : "") : (r < 6 ? "pine" : r < 8 ? "tree" : "");
+    // country, park, riverside: woods and the odd farm house.
+    return r < 5 ? "tree" : r < 8 ? "pine" : r < 9 ? (near ? "" : "house") : "";
+  }
+
+  GameObject* root_;
+  GameObject* parent_ = nullptr;
+  const LevelData& data_;
+  kit::LevelScenery* scenery_;
+  std::shared_ptr<kit::RoadNetwork> network_;
+};
+
+}  // namespace
+
+kit::RoadNetwork NetworkOf(const LevelData& data) {
+  std::vector<kit::RoadSpec> specs;
+  for (const RoadData& r : data.roads) specs.push_back(ToSpec(r));
+  return kit::RoadNetwork(std::move(specs));
+}
+
+std::shared_ptr<const kit::RoadNetwork> BuildWorld(GameObject* root, const LevelData& data, kit::LevelScenery* scenery) {
+  return World(root, data, scenery).Build();
+}
+
+}  // namespace kl::content

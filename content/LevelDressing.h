@@ -1,0 +1,25 @@
+#pragma once
+// The world of one level, built from its data with the scenery kit: the road network
+// (surfaces to drive on, markings, kerbs, pavements, junctions), the scenery placed one
+// by one or in rows along a road, rivers with their bridges, and a backdrop of the
+// level's kind of place out to where the fog hides the rest. What is still goes into
+// the level's merged scenery; what is solid gets a collider.
+#include <memory>
+
+#include "content/LevelData.h"
+#include "content/kit/RoadNetwork.h"
+#include "platform/engine/GameObject.h"
+
+namespace kl::content {
+
+namespace kit {
+class LevelScenery;
+}
+
+// Builds under `root`; returns the network for the level's traffic.
+std::shared_ptr<const kit::RoadNetwork> BuildWorld(GameObject* root, const LevelData& data, kit::LevelScenery* scenery);
+
+// The network of a level's roads, as the builder makes it.
+kit::RoadNetwork NetworkOf(const LevelData& data);
+
+}  // namespace kl::content

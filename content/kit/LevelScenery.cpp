@@ -1,0 +1,40 @@
+#include "content/kit/LevelScenery.h"
+
+#include <string>
+
+#include "content/kit/KitGpu.h"
+#include "game/keys/PrefKeys.h"
+#include "game/progress/environment/SetTextures.h"
+#include "platform/prefs/PlayerPrefs.h"
+#include "platform/engine/GameObject.h"
+#include "platform/render/MeshRenderer.h"
+
+namespace kl::content::kit {
+
+void LevelScenery::OnEnable() {
+  KitGpu* gpu = KitGpu::Current();
+  if (!gpu || generation_ == gpu->generation()) return;
+  generation_ = gpu->generation();
+  // The mode is chosen before the level loads and stays for the scene (see SetTextures).
+  const std::string mode = PlayerPrefs::GetString(keys::Mode);
+  const bool night = mode == "Night" || (SetTextures::IndexOf(mode) < 0 && look == "Night");
+  int n = 0;
+  for (SceneryChunk& chunk : batch.Merge(kChunkSize)) {
+    if (chunk.material == KitMaterial::Pool && !night) continue;
+    GameObject* o = GameObject::Create("Chunk " + std::to_string(++n), gameObject());
+    o->transform().setPosition(chunk.origin);
+    auto* r = o->AddComponent<MeshRenderer>();
+    r->shape = MeshShape::Custom;
+    r->mesh = gpu->Upload(chunk.mesh);
+    r->material = gpu->material(chunk.material);
+    r->castsShadow = chunk.castsShadow && chunk.material == KitMaterial::Palette;
+    uploaded_.push_back(r->mesh);
+  }
+}
+
+void LevelScenery::OnDestroy() {
+  for (MeshId id : uploaded_) KitGpu::Release(id, generation_);
+  uploaded_.clear();
+}
+
+}  // namespace kl::content::kit
