@@ -274,6 +274,27 @@ TEST_F(LineUp, ThePoliceCarsLampsAnswerItsPedalsAndItsSiren) {
   EXPECT_FALSE(on("Model/Siren"));
 }
 
+// The headlights, and their pool on the road ahead, are on exactly when the level is
+// driven at night: the mode chosen in the menu, or a night level with no mode chosen.
+TEST_F(LineUp, HeadlightsShineAtNightOnly) {
+  struct Case {
+    const char* mode;
+    int level;
+    bool on;
+  };
+  for (const Case& c : {Case{"Night", 1, true}, Case{"Nature", 1, false}, Case{"Snow", 13, false},
+                        Case{"", 13, true}, Case{"", 1, false}, Case{"Dusk", 13, true}}) {
+    PlayerPrefs::SetString("Mode", c.mode);
+    PlayerPrefs::SetInt("UnlockedLevels", 20);
+    Load(c.level, 2);
+    Frame(2);
+    GameObject* head = engine.FindPath("Vehicles/Vehicle 2/Model/Head Lights");
+    ASSERT_NE(head, nullptr);
+    EXPECT_EQ(head->activeInHierarchy(), c.on) << "mode '" << c.mode << "', level " << c.level;
+    ASSERT_NE(engine.FindPath("Vehicles/Vehicle 2/Model/Head Lights/Beam"), nullptr);
+  }
+}
+
 TEST_F(LineUp, EveryVehicleOfTheLineUpStartsLevelOneOnItsWheels) {
   for (int n = 1; n <= static_cast<int>(VehicleRecords().size()); ++n) {
     GameManager* m = Load(1, n);
