@@ -151,6 +151,12 @@ TEST_F(LineUp, TheBusCameraButtonStepsThroughItsViewsAndBackToTheChase) {
   EXPECT_EQ(SceneCamera::Drawn()->gameObject()->name(), "Mirror View");
   press();
   EXPECT_EQ(SceneCamera::Drawn(), chase->GetComponent<SceneCamera>());
+  // The key (a controller's Y) steps the same way.
+  InputState::Main().PressKey("c");
+  Frame();
+  InputState::Main().ReleaseKey("c");
+  Frame();
+  EXPECT_EQ(SceneCamera::Drawn()->gameObject()->name(), "Driver View");
   // The chase camera stands back in proportion to the bus's length.
   GameObject* bus = engine.FindPath("Vehicles/Vehicle 5");
   Vec3 gap = bus->transform().position() - chase->transform().position();
