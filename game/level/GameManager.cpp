@@ -5,6 +5,7 @@
 
 #include "game/ads/LudraAds.h"
 #include "game/frontend/Dialogue.h"
+#include "game/level/FailCause.h"
 #include "game/level/PoliceCar.h"
 #include "game/keys/PrefKeys.h"
 #include "platform/analytics/Analytics.h"
@@ -163,10 +164,19 @@ void GameManager::SetChaseCameraEnabled(bool enabled) {
   if (Component* cam = chaseCamera.get()) cam->setEnabled(enabled);
 }
 
+// Once the level has ended nothing costs health any more: traffic still bumping the
+// stopped vehicle must not count the figure below zero. The figure never shows less
+// than 0.
 void GameManager::hitDamage(int value) {
+  if (UpdatePause) return;
   health -= value;
-  Show(currentHealthText, std::to_string(health));
-  if (health <= 0) GameOver = true;
+  Show(currentHealthText, std::to_string(std::max(0, health)));
+  if (health <= 0) FailWith(FailCause::kCrashedOut);
+}
+
+void GameManager::FailWith(std::string_view reason) {
+  if (failReason.empty()) failReason = reason;
+  GameOver = true;
 }
 
 void GameManager::TaskDone(Task* task) {
