@@ -32,6 +32,11 @@ void Show(const Ref<Text>& label, const std::string& text) {
   if (Text* t = label.get()) t->setText(text);
 }
 
+// However the level ends, it is seen from the level's own ending camera.
+void ShowEnding(const Ref<GameObject>& level) {
+  if (GameLevel* g = level ? level->GetComponent<GameLevel>() : nullptr) g->ShowEnding();
+}
+
 GameObject* Entry(const std::vector<Ref<GameObject>>& list, int number) {
   if (number < 1 || static_cast<size_t>(number) > list.size()) return nullptr;
   return list[static_cast<size_t>(number) - 1].get();
@@ -116,6 +121,7 @@ void GameManager::Update() {
   // Three separate tests in this order; any of them may fire in the same frame.
   if (LevelComplete) {
     SetChaseCameraEnabled(false);
+    ShowEnding(level);
     if (GameEconomy* economy = gameEconomy.get()) {
       economy->TempEarning += kCompletionBonus;
       economy->UpdateUI();
@@ -137,6 +143,7 @@ void GameManager::Update() {
 
 void GameManager::FailPath(const char* suffix) {
   SetChaseCameraEnabled(false);
+  ShowEnding(level);
   SetObjectActive(MiniMap, false);
   OpenPanel(LevelFailDialogue);
   Analytics::CustomEvent("Level " + std::to_string(levelNo) + suffix);
