@@ -13,7 +13,6 @@
 #include "app/Script.h"
 #include "app/UiDrawer.h"
 #include "content/kit/KitGpu.h"
-#include "platform/url/UrlOpener.h"
 #include "platform/ads/SimulatedAdNetwork.h"
 #include "platform/audio/AudioDevice.h"
 #include "platform/audio/GeneratedSound.h"
@@ -24,6 +23,7 @@
 #include "platform/input/InputState.h"
 #include "platform/render/Renderer.h"
 #include "platform/render/Window.h"
+#include "platform/url/UrlOpener.h"
 #include "platform/ui/DrawCanvases.h"
 #include "platform/ui/EventSystem.h"
 #include "platform/ui/InputField.h"  // EventSystem holds handles to these
@@ -48,6 +48,7 @@ WindowedGame::~WindowedGame() {
   s_.host.SetScreenshotter({});
   UrlOpener::SetHandler({});
   content::kit::KitGpu::Detach();
+  if (renderer_) UiDrawer::ReleaseTextures(*renderer_);
   input_.reset();  // closes its controllers before their subsystem goes
   if (devices_) SDL_QuitSubSystem(SDL_INIT_GAMECONTROLLER | SDL_INIT_SENSOR);
 }
@@ -129,7 +130,7 @@ void WindowedGame::Draw() {
   scene_->Fill(s_.engine, list_);
   overlay_.Clear();
   const int w = window_->Width(), h = window_->Height();
-  UiDrawer drawer(overlay_, renderer_->Text());
+  UiDrawer drawer(overlay_, renderer_->Text(), renderer_.get());
   ui::DrawCanvases(s_.engine, drawer, static_cast<float>(w), static_cast<float>(h));
   s_.ads.Draw(overlay_, renderer_->Text());
   renderer_->Render(list_, overlay_);

@@ -5,9 +5,8 @@
 #include <utility>
 #include <vector>
 
-#include "content/ControlSchemes.h"
+#include "content/Hud.h"
 #include "content/LevelBuilder.h"
-#include "content/ResultPanels.h"
 #include "content/Traffic.h"
 #include "content/Ui.h"
 #include "content/Vehicles.h"
@@ -27,10 +26,28 @@
 namespace kl::content {
 namespace {
 
-constexpr Color kBackdrop{0, 0, 0, 0.55f};
 
-// Dims the level behind a panel; it also keeps presses off the driving controls.
-void AddBackdrop(GameObject* panel) { panel->AddComponent<Image>()->setColor(kBackdrop); }
+// The light the player's headlights throw on the road ahead: a street light's pool
+// stretched out in front of the vehicle, so it shows only at night like the others.
+class Headlights : public Component {
+ public:
+  Ref<GameManager> manager;
+  void LateUpdate() override {
+    GameManager* m = manager.get();
+    GameObject* car = m ? m->vehicle.get() : nullptr;
+    if (!car) return;
+    Vec3 forward = car->transform().forward();
+    forward.y = 0;
+    if (Length(forward) < 1e-3f) return;
+    forward = Normalize(forward);
+    const Vec3 at = car->transform().position() + forward * kReach;
+    transform().setPosition({at.x, 0.03f, at.z});  // just over the road, which lies at 0
+    transform().setRotation(Quat::LookRotation(forward));
+  }
+
+ private:
+  static constexpr float kReach = 13;  // metres ahead of the car's middle to the pool's
+};
 
 // The scene's dressing for the chosen mode: one SetTextures per kit material that
 // changes with it (road, ground, scenery, street-light pools, lights), each with the mode's sky.
@@ -90,6 +107,11 @@ void BuildGamePlay() {
     manager->Vehicles.emplace_back(
         BuildVehicle(vehicles, static_cast<int>(i) + 1, records[i], i < owned.size() ? &owned[i] : nullptr, manager));
 
+  GameObject* beams = GameObject::Create("Headlights");
+  beams->transform().setLocalScale({0.8f, 1, 2.4f});
+  kit::KitMesh::Add(beams, std::make_shared<const kit::Model>(kit::Models::Pool(4.5f)), false);
+  beams->AddComponent<Headlights>()->manager = manager;
+
   GameObject* camera = GameObject::Create("Main Camera");
   manager->chaseCamera = camera->AddComponent<ChaseCamera>();
 
@@ -98,51 +120,7 @@ void BuildGamePlay() {
   for (int n = 1; n <= static_cast<int>(data.size()); ++n)
     manager->Levels.emplace_back(BuildLevel(levels, n, data[static_cast<size_t>(n) - 1], manager));
 
-  GameObject* canvas = Canvas("Canvas");
-  GameObject* hud = Panel(canvas, "HUD");
-  manager->TimeText = Label(hud, "Time", "0:0", {{0.5f, 0.05f}, {200, 50}, {}});
-  manager->currentHealthText = Label(hud, "Health", "0", {{0.08f, 0.05f}, {80, 40}, {}});
-  manager->totalHealthText = Label(hud, "Total Health", "0", {{0.14f, 0.05f}, {80, 40}, {}});
-  manager->completedTasksText = Label(hud, "Tasks Done", "0", {{0.82f, 0.05f}, {80, 40}, {}});
-  manager->totalTasksText = Label(hud, "Total Tasks", "0", {{0.88f, 0.05f}, {80, 40}, {}});
-  economy->TempPointsText = Label(hud, "Coins", "0", {{0.08f, 0.12f}, {80, 40}, {}});
-  // What the figures are: "health left / health", "tasks done / tasks", coins.
-  Label(hud, "Health Slash", "/", {{0.11f, 0.05f}, {30, 40}, {}});
-  Label(hud, "Tasks Slash", "/", {{0.85f, 0.05f}, {30, 40}, {}});
-  Label(hud, "Health Caption", "Health", {{0.11f, 0.085f}, {160, 24}, {}})->setFontSize(16);
-  Label(hud, "Tasks Caption", "Tasks", {{0.85f, 0.085f}, {160, 24}, {}})->setFontSize(16);
-  Label(hud, "Coins Caption", "Coins", {{0.08f, 0.155f}, {120, 24}, {}})->setFontSize(16);
-
-  GameObject* map = Panel(hud, "MiniMap", {{0.88f, 0.8f}, {220, 220}, {}});
-  map->SetActive(false);
-  manager->MiniMap = map;
-  manager->minimapCanves = map;
-
-  GameObject* controls = Panel(canvas, "Vehicle Controls");
-  BuildControlSchemes(controls, manager);
-  controls->SetActive(false);
-  manager->vehicleControls = controls;
-
-  // Low enough to stay clear of a banner at the top, on wide phone screens too.
-  MakeButton(hud, "Pause Button", "Pause", [manager] { manager->Pause(); }, {{0.95f, 0.16f}, {110, 56}, {}});
-
-  GameObject* pause = Panel(canvas, "Pause Panel");
-  Label(pause, "Title", "Paused", {{0.5f, 0.3f}, {400, 80}, {}});
-  MakeButton(pause, "Resume", "Resume", [manager] { manager->Resume(); }, {{0.5f, 0.48f}, {260, 64}, {}});
-  MakeButton(pause, "Restart", "Restart", [manager] { manager->Restart(); }, {{0.5f, 0.60f}, {260, 64}, {}});
-  MakeButton(pause, "Home", "Home", [manager] { manager->Home(); }, {{0.5f, 0.72f}, {260, 64}, {}});
-  AddBackdrop(pause);
-  pause->SetActive(false);
-  manager->PauseDialogue = pause;
-
-  // Covers the screen while the next scene loads.
-  GameObject* loading = Panel(canvas, "Loading");
-  Label(loading, "Text", "Loading...", {{0.5f, 0.5f}, {400, 80}, {}});
-  loading->SetActive(false);
-  manager->Loading = loading;
-
-  manager->LevelCompleteDialogue = BuildLevelCompletePanel(canvas, manager, economy);
-  manager->LevelFailDialogue = BuildLevelFailPanel(canvas, manager, economy);
+  BuildHud(manager, economy);
 }
 
 }  // namespace kl::content

@@ -48,6 +48,7 @@
 #include "platform/vehicle/ChaseCamera.h"
 #include "platform/vehicle/SceneCamera.h"
 #include "game/level/cameras/CameraRotation.h"
+#include "game/level/cameras/MoveWithPlayer.h"
 
 namespace kl::content {
 namespace {
@@ -393,6 +394,7 @@ class Builder {
       finish->AddComponent<FinishLine>()->gameManager = manager_;
       finish->SetActive(false);
       onFoot->NextTrigger = finish;
+      goal_ = finish;
       return;
     }
     if (!h.fire || !h.waterPoint) return;
@@ -407,18 +409,24 @@ class Builder {
     onFoot->NextTrigger = water;
   }
 
-  void Ending(Vec3 lookAt) {
+  // The camera every ending of the level is seen from: it circles the ending's focus.
+  // A level driven to its end circles the vehicle wherever the end found it (a last
+  // checkpoint, a parking bay, a crash); a level ended on foot or with the hose circles
+  // its goal.
+  void Ending(Vec3 lookAt, bool onVehicle) {
     GameObject* cam = GameObject::Create("Ending Camera", root_);
     cam->transform().setPosition(lookAt + Vec3{-12, 9, -12});
     cam->transform().LookAt(lookAt);
-    // Drawn over the chase camera while it is on, circling the goal.
+    // Drawn over the chase camera while it is on.
     cam->AddComponent<SceneCamera>()->setPriority(kEndingCameraPriority);
     GameObject* focus = PlaceAt("Ending Focus", root_, lookAt, 0);
+    if (onVehicle) focus->AddComponent<MoveWithPlayer>()->gameManager = manager_;
     auto* circling = cam->AddComponent<CameraRotation>();
     circling->target = focus;
     circling->speed = 4;
     cam->SetActive(false);
     level_->cam = cam;
+    level_->endingFocus = focus;
     if (manager_)
       if (ChaseCamera* chase = manager_->chaseCamera.get()) level_->chaseCam = chase->gameObject();
   }
@@ -556,7 +564,7 @@ GameObject* BuildLevel(GameObject* parent, int number, const LevelData& data, Ga
   build.Barriers(data.barriers);
   build.SlowMotion(data.slowMotion);
   if (data.handOver) build.HandOver(*data.handOver);
-  build.Ending(build.goal() ? build.goal()->transform().position() : data.startPosition);
+  build.Ending(build.goal() ? build.goal()->transform().position() : data.startPosition, !data.handOver);
   root->SetActive(false);
   return root;
 }

@@ -7,6 +7,7 @@
 
 #include "content/kit/LevelScenery.h"
 #include "content/kit/Models.h"
+#include "platform/minimap/MapRoads.h"
 #include "platform/physics/BoxCollider.h"
 #include "platform/physics/MeshCollider.h"
 #include "platform/traffic/TrafficCar.h"
@@ -98,6 +99,13 @@ class World {
  private:
   void Roads() {
     scenery_->batch.Add(std::make_shared<const Model>(network_->Surfaces()), Mat4::Identity(), false);
+    // The minimap draws the roads' centre lines.
+    auto* map = root_->AddComponent<MapRoads>();
+    for (const kit::RoadSpec& road : network_->roads())
+      for (size_t i = 1; i < road.points.size(); ++i)
+        map->segments.push_back({{road.points[i - 1].x, road.height, road.points[i - 1].y},
+                                 {road.points[i].x, road.height, road.points[i].y},
+                                 road.width});
     for (bool pavements : {false, true}) {
       std::vector<Vec3> vertices;
       std::vector<uint32_t> indices;

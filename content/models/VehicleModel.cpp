@@ -3,8 +3,11 @@
 #include <algorithm>
 #include <array>
 #include <iterator>
+#include <memory>
 #include <string>
 
+#include "content/kit/KitMesh.h"
+#include "content/kit/Models.h"
 #include "content/models/VehicleLights.h"
 #include "platform/engine/Log.h"
 #include "platform/render/MeshRenderer.h"
@@ -27,6 +30,8 @@ constexpr Color kSirenRed{1.0f, 0.1f, 0.1f, 1};
 constexpr Color kSirenBlue{0.15f, 0.35f, 1.0f, 1};
 constexpr Color kChrome{0.8f, 0.8f, 0.82f, 1};
 constexpr Color kSign{1.0f, 0.8f, 0.2f, 1};
+constexpr float kBeamRadius = 4;    // the headlights' pool, before it is stretched ahead
+constexpr float kBeamStretch = 1.6f;
 
 Vec4 ToVec4(Color c) { return {c.r, c.g, c.b, c.a}; }
 
@@ -85,6 +90,12 @@ class Kit {
     Pair({0.3f, 0.14f, 0.05f}, {x, rearY, -L * 0.5f - 0.02f}, kTailLamp);
     GameObject* head = Group("Head Lights", false);
     Pair({0.3f, 0.11f, 0.04f}, {x, frontY, L * 0.5f + 0.05f}, kHeadGlow, head);
+    // The light they throw on the road ahead, long and narrowing with the distance.
+    static const auto pool = std::make_shared<const kit::Model>(kit::Models::Pool(kBeamRadius));
+    GameObject* beam = GameObject::Create("Beam", head);
+    beam->transform().setLocalPosition({0, 0, L * 0.5f + kBeamRadius * kBeamStretch * 0.8f});
+    beam->transform().setLocalScale({std::max(W, 1.6f) / (kBeamRadius * 1.2f), 1, kBeamStretch});
+    kit::KitMesh::Add(beam, pool, false);
     GameObject* brake = Group("Brake Lights", false);
     Pair({0.3f, 0.14f, 0.04f}, {x, rearY, -L * 0.5f - 0.05f}, kBrakeGlow, brake);
     GameObject* reverse = Group("Reverse Lights", false);

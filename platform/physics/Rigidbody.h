@@ -69,6 +69,10 @@ class Rigidbody : public Component {
   void AddToBullet(PhysicsWorld& world);
   void RemoveFromBullet();
   void PushPose();  // before a step: teleports and kinematic targets
+  void FollowMovingParts();  // before a step: moved parts' places in the shape
+  // Where a part sits in the body's shape: its collider's centre and rotation in the
+  // body's frame.
+  void PartPlace(const Collider& c, Vec3& local, Quat& rot) const;
   void PullPose();  // after a step: the body's pose into the transform
   void Teleport(Vec3 p, Quat q);
 
@@ -91,6 +95,12 @@ class Rigidbody : public Component {
   std::unique_ptr<btCollisionShape> placeholder_;  // while no solid collider is attached
   std::unique_ptr<btRigidBody> body_;
   std::vector<Collider*> parts_;
+  struct MovingPart {
+    int index;  // child of the compound
+    Vec3 local;
+    Quat rot;
+  };
+  std::vector<MovingPart> movingParts_;
   PhysicsLink link_;
 };
 

@@ -97,7 +97,7 @@ TEST_F(VehicleScripts, AVehicleMovedBelowTheGroundFailsTheLevel) {
       "expect-active Canvas/Level Failed\n");
   ASSERT_EQ(run.exitCode, 0);
   EXPECT_NE(std::find(run.lines.begin(), run.lines.end(), "event: Level 1 Failed"), run.lines.end());
-  EXPECT_EQ(LastCamera(run), "camera: Main Camera");
+  EXPECT_EQ(LastCamera(run), "camera: Levels/Level 1/Ending Camera");
 }
 
 }  // namespace

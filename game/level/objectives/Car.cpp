@@ -1,5 +1,6 @@
 #include "game/level/objectives/Car.h"
 
+#include "game/level/FailCause.h"
 #include "game/level/GameManager.h"
 #include "platform/engine/Log.h"
 #include "platform/physics/Collider.h"
@@ -15,7 +16,7 @@ void Car::OnCollisionEnter(const Collision&) {
 void Car::OnTriggerEnter(Collider& other) {
   if (!other.CompareTag("Ground")) return;
   Log("On OnTriggerEnter Enter");
-  if (GameManager* manager = gameManager.get()) manager->GameOver = true;
+  if (GameManager* manager = gameManager.get()) manager->FailWith(FailCause::kLeftRoad);
 }
 
 }  // namespace kl
