@@ -6,6 +6,7 @@
 #include <vector>
 
 #include "content/ControlSchemes.h"
+#include "content/Effects.h"
 #include "content/LevelBuilder.h"
 #include "content/ResultPanels.h"
 #include "content/Traffic.h"
@@ -52,6 +53,7 @@ void BuildEnvironment() {
     const auto& textures = gpu->textures(material);
     set->textures.assign(textures.begin(), textures.end());
   }
+  effects::AddSnowfall(holder);
 }
 
 }  // namespace

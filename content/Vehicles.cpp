@@ -5,6 +5,7 @@
 #include <memory>
 #include <string>
 
+#include "content/Effects.h"
 #include "content/LevelBuilder.h"
 #include "content/Ui.h"
 #include "content/models/VehicleModel.h"
@@ -251,6 +252,7 @@ GameObject* BuildVehicle(GameObject* parent, int number, const VehicleRecord& re
     controller->setAxisReader([](std::string_view axis) { return Input::GetAxis(axis); });
   BuiltModel model = AddVehicleModel(root, record.looks.model, record.looks.body, record.looks.trim, tuning);
   AddLevelReactions(root, manager);
+  effects::AddVehicleEffects(root, tuning);
   root->AddComponent<Vehicle>()->gameManager = manager;
   if (record.specials.siren && model.siren) AddSiren(root, model.siren, manager);
   if (record.specials.cameras) AddBusCameras(root, model, tuning, manager);
