@@ -20,14 +20,14 @@ ParticleEmitter* Emitter(GameObject* parent, const char* name, Vec3 at, const Pa
 
 ParticleSettings Sparks() {
   ParticleSettings s;
-  s.capacity = 48;
+  s.capacity = 64;
   s.rate = 0;
-  s.lifetime = 0.45f;
-  s.speed = 6;
+  s.lifetime = 0.7f;
+  s.speed = 7;
   s.speedJitter = 0.5f;
   s.spread = 75;
-  s.startSize = 0.22f;
-  s.endSize = 0.06f;
+  s.startSize = 0.3f;
+  s.endSize = 0.08f;
   s.startColor = {1, 0.85f, 0.4f, 1};
   s.endColor = {1, 0.35f, 0.05f, 0};
   s.gravity = {0, -9.8f, 0};
@@ -43,8 +43,8 @@ ParticleSettings Dust() {
   s.speed = 2;
   s.speedJitter = 0.5f;
   s.spread = 80;
-  s.startSize = 0.7f;
-  s.endSize = 2.6f;
+  s.startSize = 1.0f;
+  s.endSize = 3.6f;
   s.startColor = {0.58f, 0.53f, 0.45f, 0.55f};
   s.endColor = {0.62f, 0.58f, 0.52f, 0};
   s.gravity = {0, -0.5f, 0};
@@ -61,9 +61,9 @@ class ImpactEffects : public Component {
     if (collision.tag() == "Ground") return;  // the level ends there: nothing to see
     float speed = Length(collision.relativeVelocity);
     if (speed < 2) return;
-    int count = static_cast<int>(std::fmin(speed * 2, 30.0f));
+    int count = static_cast<int>(std::fmin(speed * 4, 40.0f));
     if (ParticleEmitter* e = sparks.get()) e->BurstAt(collision.point, count);
-    if (ParticleEmitter* e = dust.get()) e->BurstAt(collision.point, count / 2 + 2);
+    if (ParticleEmitter* e = dust.get()) e->BurstAt(collision.point, count / 3 + 4);
   }
 };
 
@@ -86,20 +86,34 @@ class SplashOnEnter : public Component {
 
 void AddFlames(GameObject* tongue, bool big) {
   ParticleSettings s;
-  s.capacity = big ? 90 : 50;
-  s.rate = big ? 55 : 30;
-  s.lifetime = big ? 0.9f : 0.7f;
-  s.speed = big ? 2.4f : 1.8f;
+  s.capacity = big ? 120 : 50;
+  s.rate = big ? 80 : 30;
+  s.lifetime = big ? 1.0f : 0.7f;
+  s.speed = big ? 2.6f : 1.8f;
   s.spread = 18;
-  s.box = big ? Vec3{2.2f, 0.3f, 2.2f} : Vec3{0.8f, 0.2f, 0.3f};
-  s.startSize = big ? 1.8f : 1.1f;
-  s.endSize = 0.3f;
-  s.startColor = {1, 0.6f, 0.18f, 0.9f};
-  s.endColor = {0.9f, 0.15f, 0.02f, 0};
-  s.fadeIn = 0.1f;
+  s.box = big ? Vec3{3.2f, 0.4f, 3.2f} : Vec3{0.8f, 0.2f, 0.3f};
+  s.startSize = big ? 2.2f : 1.2f;
+  s.endSize = 0.4f;
+  // Covering, not additive: in daylight added light washes out to white.
+  s.startColor = {1, 0.78f, 0.22f, 0.95f};
+  s.endColor = {0.85f, 0.18f, 0.03f, 0};
+  s.fadeIn = 0.08f;
   s.gravity = {0, 2, 0};  // hot air rises faster as it goes
-  s.blend = BillboardBlend::Additive;
   Emitter(tongue, "Flame Particles", {0, 0.3f, 0}, s);
+
+  // Embers: a few sparks of light thrown up out of the flames.
+  ParticleSettings e = Sparks();
+  e.capacity = 30;
+  e.rate = big ? 14 : 5;
+  e.lifetime = 1.6f;
+  e.speed = 3.5f;
+  e.spread = 30;
+  e.box = s.box;
+  e.startSize = 0.25f;
+  e.endSize = 0.1f;
+  e.gravity = {0.4f, 1.0f, 0};
+  e.drag = 0.5f;
+  Emitter(tongue, "Embers", {0, 0.5f, 0}, e);
 }
 
 void AddSmoke(GameObject* fire, float height) {
@@ -129,12 +143,12 @@ void AddWaterJet(GameObject* hose, GameObject* aim) {
   s.speed = 11;
   s.speedJitter = 0.06f;
   s.spread = 2.5f;
-  s.startSize = 0.3f;
-  s.endSize = 0.9f;
-  s.startColor = {0.75f, 0.87f, 1, 0.85f};
-  s.endColor = {0.85f, 0.92f, 1, 0.25f};
+  s.startSize = 0.35f;
+  s.endSize = 1.2f;
+  s.startColor = {0.7f, 0.84f, 1, 0.9f};
+  s.endColor = {0.85f, 0.92f, 1, 0.35f};
   s.gravity = {0, -9.8f, 0};
-  ParticleEmitter* jet = Emitter(hose, "Water Jet", {0.25f, 1.3f, 0.5f}, s);
+  ParticleEmitter* jet = Emitter(hose, "Water Jet", {0.45f, 1.25f, 0.6f}, s);
   jet->aimAt = aim;
 
   ParticleSettings spray;
@@ -179,7 +193,7 @@ void AddVehicleEffects(GameObject* vehicle, const VehicleTuning& tuning) {
   impact->dust = Emitter(vehicle, "Impact Dust", {}, Dust());
 }
 
-void AddSplash(GameObject* river) {
+void AddSplash(GameObject* river, float surface) {
   ParticleSettings s;
   s.capacity = 120;
   s.rate = 0;
@@ -199,21 +213,21 @@ void AddSplash(GameObject* river) {
   e->settings.direction = holder->transform().InverseTransformDirection(Vec3::Up());
   auto* splash = river->AddComponent<SplashOnEnter>();
   splash->splash = e;
-  splash->surface = river->transform().position().y;
+  splash->surface = surface;
 }
 
 void AddSnowfall(GameObject* parent) {
   ParticleSettings s;
-  s.capacity = 700;
-  s.rate = 110;
+  s.capacity = 1000;
+  s.rate = 160;
   s.lifetime = 6;
   s.lifetimeJitter = 0.1f;
   s.speed = 1.8f;
   s.direction = {0.15f, -1, 0};
   s.spread = 12;
-  s.box = {28, 3, 28};
-  s.startSize = 0.14f;
-  s.endSize = 0.14f;
+  s.box = {22, 3, 24};
+  s.startSize = 0.22f;
+  s.endSize = 0.22f;
   s.sizeJitter = 0.35f;
   s.startColor = {1, 1, 1, 0.95f};
   s.endColor = {1, 1, 1, 0.7f};
@@ -222,7 +236,7 @@ void AddSnowfall(GameObject* parent) {
   auto* e = o->AddComponent<ParticleEmitter>();
   e->settings = s;
   e->aroundCamera = true;
-  e->cameraOffset = {0, 9, 18};
+  e->cameraOffset = {0, 8, 16};
   e->setEnabled(false);  // until the mode says it snows
   o->AddComponent<Snowfall>()->snow = e;
 }

@@ -18,8 +18,9 @@ void AddSmoke(GameObject* fire, float height);
 void AddWaterJet(GameObject* hose, GameObject* aim);
 // Exhaust at the back of a drivable vehicle, and sparks and dust where it hits.
 void AddVehicleEffects(GameObject* vehicle, const VehicleTuning& tuning);
-// A splash wherever something falls into `river` (a trigger volume).
-void AddSplash(GameObject* river);
+// A splash wherever something falls into `river` (a trigger volume), at the world
+// height `surface` of its water.
+void AddSplash(GameObject* river, float surface);
 // Falling snow round the drawn camera, on in the "Snow" mode only.
 void AddSnowfall(GameObject* parent);
 

@@ -277,7 +277,7 @@ class Builder {
         GameObject* o = PlaceAt(name, parent, h.volume.position, h.volume.heading);
         AddBox(o, h.volume.size, true);
         o->setTag("GameOver");
-        if (h.cause == "river") effects::AddSplash(o);
+        if (h.cause == "river") effects::AddSplash(o, -0.35f);  // the kit river's water line
         if (h.cause != "river") {  // a river is drawn with its banks
           GameObject* look = GameObject::Create("Look", o);
           look->transform().setLocalPosition({0, -h.volume.position.y, 0});
