@@ -3,6 +3,7 @@
 #include <epoxy/gl.h>
 
 #include <algorithm>
+#include <cmath>
 #include <cstddef>
 
 #include "platform/render/Shaders.h"  // generated from shaders/ at build time
@@ -45,10 +46,16 @@ ParticleRenderer::~ParticleRenderer() {
 void ParticleRenderer::Gather(const std::vector<Billboard>& billboards, float additive,
                               const View& view) {
   Vec3 forward = view.camera.rotation * Vec3::Forward();
+  // A sprite right in front of the lens would cover much of the screen, and software GL
+  // pays for every pixel it blends: one taller than this share of the picture is left out.
+  constexpr float kMostOfTheScreen = 0.6f;
+  float viewHeight = 2 * std::tan(view.camera.fovY * 3.14159265f / 360);
+  float nearest = 1 / (kMostOfTheScreen * viewHeight);  // depth per metre of size
   for (const Billboard& b : billboards) {
     float depth = Dot(b.position - view.camera.position, forward);
     float radius = b.size * 0.5f;
     if (depth + radius < view.camera.nearPlane || depth - radius > view.camera.farPlane) continue;
+    if (depth < b.size * nearest) continue;
     order_.push_back({depth, static_cast<uint32_t>(staged_.size() / kInstanceFloats)});
     staged_.insert(staged_.end(), {b.position.x, b.position.y, b.position.z, b.size, b.color.x,
                                    b.color.y, b.color.z, b.color.w, additive});

@@ -2,7 +2,8 @@
 // Draws a frame's billboards (particles) into the scene target after the see-through
 // items: all of them, covering and additive alike, in one instanced draw, sorted far
 // to near so covering sprites blend over what is behind. Depth-tested against the
-// world, never written. Main thread, on the renderer's GL context.
+// world, never written; a sprite so near the camera that it would cover most of the
+// picture is left out. Main thread, on the renderer's GL context.
 #include <cstdint>
 #include <memory>
 #include <utility>

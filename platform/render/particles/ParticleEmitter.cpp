@@ -54,7 +54,7 @@ void ParticleEmitter::DrawAll(const Engine& engine, RenderList& list) {
   float dt = engine.deltaTime();
   for (ParticleEmitter* e : engine.FindObjectsOfType<ParticleEmitter>()) {
     if (!e->enabled()) continue;
-    e->Advance(dt);
+    e->Advance(dt, &list.camera);
     e->AppendTo(list);
   }
 }
@@ -70,7 +70,7 @@ float ParticleEmitter::Jitter(float value, float fraction) {
   return value * (1 + fraction * (Random01() * 2 - 1));
 }
 
-void ParticleEmitter::Advance(float dt) {
+void ParticleEmitter::Advance(float dt, const Camera* camera) {
   if (pool_.Capacity() != settings.capacity) pool_.Reset(settings.capacity);
   if (rng_ == 0) rng_ = NextSeed();
   if (dt <= 0) return;  // time stands still: so do the particles, and none are owed
@@ -99,13 +99,20 @@ void ParticleEmitter::Advance(float dt) {
     int count = static_cast<int>(carry_);
     carry_ -= static_cast<float>(count);
     // A long frame asks for at most one pool's worth.
-    Spawn(std::min(count, static_cast<int>(s.capacity)), nullptr);
+    Spawn(std::min(count, static_cast<int>(s.capacity)), nullptr, camera);
   }
 }
 
-void ParticleEmitter::Spawn(int count, const Vec3* worldAt) {
+void ParticleEmitter::Spawn(int count, const Vec3* worldAt, const Camera* camera) {
   if (count <= 0 || pool_.Capacity() == 0) return;
   Mat4 toWorld = transform().localToWorldMatrix();
+  if (aroundCamera && camera && !worldAt) {
+    Vec3 ahead = camera->rotation * Vec3::Forward();
+    ahead.y = 0;
+    ahead = Length(ahead) > 1e-3f ? Normalize(ahead) : Vec3::Forward();
+    Quat heading = Quat::LookRotation(ahead);
+    toWorld = Mat4::TRS(camera->position + heading * cameraOffset, heading, Vec3::One());
+  }
   for (int i = 0; i < count; ++i) SpawnOne(toWorld, worldAt);
 }
 

@@ -53,6 +53,11 @@ class ParticleEmitter : public Component {
   // Set: particles are thrown at this object's position so that gravity brings them
   // down on it (a water jet), instead of along `direction`.
   Ref<GameObject> aimAt;
+  // On: particles start in `settings.box` around the drawn camera, `cameraOffset` from
+  // it (x right, y up, z ahead, turned with the camera's heading), whichever camera
+  // draws: weather that is wherever the player looks. World space only.
+  bool aroundCamera = false;
+  Vec3 cameraOffset{};
 
   // Sends out `count` particles on the next drawn frame (at the emitter, or at `world`).
   // Headless nothing is drawn, so nothing is sent; only the last few asks are kept.
@@ -63,7 +68,7 @@ class ParticleEmitter : public Component {
   // its particles to the list. The drawer calls it once per drawn frame.
   static void DrawAll(const Engine& engine, RenderList& list);
   // One emitter's share of DrawAll.
-  void Advance(float dt);
+  void Advance(float dt, const Camera* camera = nullptr);
   void AppendTo(RenderList& list) const;
 
   const ParticlePool& Pool() const { return pool_; }
@@ -78,7 +83,7 @@ class ParticleEmitter : public Component {
   };
   static constexpr size_t kMaxPendingBursts = 8;
 
-  void Spawn(int count, const Vec3* worldAt);
+  void Spawn(int count, const Vec3* worldAt, const Camera* camera = nullptr);
   void SpawnOne(const Mat4& toWorld, const Vec3* worldAt);
   Vec3 Launch(Vec3 worldOrigin);
   float Jitter(float value, float fraction);

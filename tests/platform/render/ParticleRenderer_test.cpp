@@ -68,13 +68,15 @@ TEST_F(ParticleRendererTest, ABillboardLandsWhereItsWorldPositionProjects) {
   EXPECT_EQ(renderer_->LastFrame().sceneDrawCalls, 2);  // the sky and the particles
 }
 
-TEST_F(ParticleRendererTest, TheWorldHidesSpritesBehindItAndNothingBehindTheCameraIsDrawn) {
+TEST_F(ParticleRendererTest, SpritesBehindTheWorldBehindTheCameraOrOnTheLensAreNotSeen) {
   MeshId box = renderer_->CreateMesh(Shapes::Box());
   MaterialId blue = renderer_->CreateMaterial({.color = {0.1f, 0.1f, 0.9f, 1}, .texture = {}});
   list_.light.shadows = false;
   list_.Add(box, blue, Mat4::TRS({1, 1, 4}, Quat::Identity(), Vec3::One() * 4));
   list_.alphaBillboards.push_back({{1, 1, 10}, 1.5f, {1, 0, 0, 1}});   // behind the box
   list_.alphaBillboards.push_back({{0, 2, -20}, 3, {1, 0, 0, 1}});     // behind the camera
+  // Right in front of the lens: it would fill the picture, so it is left out.
+  list_.alphaBillboards.push_back({list_.camera.position + list_.camera.rotation * Vec3{0, 0, 1}, 3, {1, 0, 0, 1}});
   Image shot = Shoot(list_);
   EXPECT_EQ(Find(shot, 0).count, 0);
   EXPECT_EQ(renderer_->LastFrame().billboardsDrawn, 1);
