@@ -6,6 +6,7 @@
 #include "platform/engine/Engine.h"
 #include "platform/render/Renderer.h"
 #include "platform/render/Shapes.h"
+#include "platform/render/particles/ParticleEmitter.h"
 #include "platform/vehicle/SceneCamera.h"
 
 namespace kl::app {
@@ -58,6 +59,8 @@ void SceneDrawer::Fill(const Engine& engine, RenderList& list) {
     if (!mesh.Valid()) continue;
     list.items.push_back({mesh, MaterialFor(*r), r->WorldMatrix(), r->castsShadow});
   }
+  // Particles move only here, on drawn frames: headless they cost and change nothing.
+  ParticleEmitter::DrawAll(engine, list);
 }
 
 MeshId SceneDrawer::MeshFor(const MeshRenderer& r) {

@@ -10,6 +10,7 @@
 
 #include "platform/engine/Log.h"
 #include "platform/render/OverlayRenderer.h"
+#include "platform/render/ParticleRenderer.h"
 #include "platform/render/RenderTargets.h"
 #include "platform/render/Shaders.h"  // generated from shaders/ at build time
 #include "platform/render/ShaderProgram.h"
@@ -31,7 +32,8 @@ bool Renderer::Init(QualityLevel quality) {
   depthProgram_ = ShaderProgram::Build("depth", shaders::kDepthVert, shaders::kDepthFrag);
   skyProgram_ = ShaderProgram::Build("sky", shaders::kSkyVert, shaders::kSkyFrag);
   overlay_ = OverlayRenderer::Create();
-  if (!litProgram_ || !depthProgram_ || !skyProgram_ || !overlay_) return false;
+  particles_ = ParticleRenderer::Create();
+  if (!litProgram_ || !depthProgram_ || !skyProgram_ || !overlay_ || !particles_) return false;
 
   // Samplers never change unit: texture on 0, shadow map on 1.
   litProgram_->Use();
@@ -98,6 +100,7 @@ void Renderer::Render(const RenderList& list, const OverlayBatch& overlay) {
   DrawOpaque(list);
   DrawSky(list);
   DrawTransparent();
+  DrawParticles(list);
   Resolve();
   DrawOverlay(overlay);
   DrawFrameStats();
@@ -251,6 +254,14 @@ void Renderer::DrawTransparent() {
   glActiveTexture(GL_TEXTURE1);
   glBindTexture(GL_TEXTURE_2D, 0);  // a depth texture bound while it is a target is an error
   glActiveTexture(GL_TEXTURE0);
+}
+
+void Renderer::DrawParticles(const RenderList& list) {
+  const FrameView& f = frame_;
+  float fogStart = f.camera.farPlane * 0.6f, fogEnd = f.camera.farPlane;
+  ParticleRenderer::View view{f.camera, f.viewProj, list.sky.horizon,
+                              {1 / (fogEnd - fogStart), -fogStart / (fogEnd - fogStart)}};
+  stats_.billboardsDrawn = particles_->Draw(list, view, stats_.drawCalls);
 }
 
 void Renderer::Resolve() {
