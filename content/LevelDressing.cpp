@@ -10,6 +10,7 @@
 #include "platform/minimap/MapRoads.h"
 #include "platform/physics/BoxCollider.h"
 #include "platform/physics/MeshCollider.h"
+#include "platform/render/LightSource.h"
 #include "platform/traffic/TrafficCar.h"
 
 namespace kl::content {
@@ -80,6 +81,10 @@ float DepthOf(const std::string& kind, int variant) {
 }
 
 Vec2 Flat(Vec3 v) { return {v.x, v.z}; }
+
+// A sodium lamp's warm light, brighter than white so the tarmac under it reads lit.
+constexpr Vec3 kStreetLightColor{2.3f, 1.6f, 0.85f};
+constexpr float kStreetLightRange = 14;
 
 class World {
  public:
@@ -211,6 +216,13 @@ class World {
       const Vec3 head = at + Quat::Euler({0, heading, 0}) * Vec3{0, 0, 1.6f};
       scenery_->batch.Add(Shared("pool", [] { return Models::Pool(4.5f); }), Mat4::TRS(head, Quat::Identity(), Vec3::One()),
                           false);
+      // And the light itself, under the head: the renderer lights the road with those
+      // nearest the view, at night only.
+      GameObject* lamp = GameObject::Create("Street Light", parent_);
+      lamp->transform().setPosition({head.x, at.y + 5.4f, head.z});
+      auto* light = lamp->AddComponent<LightSource>();
+      light->color = kStreetLightColor;
+      light->range = kStreetLightRange;
     }
     Vec3 centre, size;
     if (!solid || !SolidOf(kind, variant, length, centre, size)) return;
