@@ -53,6 +53,7 @@ void BM_GamePlayWindowFrame(benchmark::State& state) {
   state.counters["draws"] = stats.drawCalls;
   state.counters["items"] = stats.itemsDrawn;
   state.counters["casters"] = stats.shadowCasters;
+  state.counters["lights"] = stats.lights;
 }
 BENCHMARK(BM_GamePlayWindowFrame)
     ->ArgNames({"level", "mode", "quality"})
