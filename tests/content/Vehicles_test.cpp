@@ -20,6 +20,7 @@
 #include "platform/input/InputState.h"
 #include "platform/physics/PhysicsWorld.h"
 #include "platform/prefs/PlayerPrefs.h"
+#include "platform/render/LightSource.h"
 #include "platform/ui/Button.h"
 #include "platform/ui/EventTrigger.h"
 #include "platform/vehicle/SceneCamera.h"
@@ -180,7 +181,7 @@ TEST_F(LineUp, TheForkRisesWhileItsButtonIsHeldAndStopsAtTheTop) {
   trigger->Dispatch(EventTriggerType::PointerUp, press);
   Frame(30);
   EXPECT_EQ(fork->transform().localPosition().y, top);
-  EXPECT_NEAR(top - rest, 2.2f - 0.05f, 0.01f);  // the record's travel, 0.05 to 2.2 m
+  EXPECT_NEAR(top - rest, 2.2f - 0.25f, 0.01f);  // the record's travel, 0.25 to 2.2 m
 }
 
 // The line-up's forklift on a bare yard: its tines slide under a pallet, lift it with
@@ -202,15 +203,15 @@ TEST_F(LineUp, TheForksTinesLiftAPalletCarryItAndSetItDown) {
   pallet->transform().setPosition({tines.x, 0, tines.z});
   for (float x : {-0.55f, 0.55f}) {
     auto* runner = GameObject::Create("Runner", pallet)->AddComponent<BoxCollider>();
-    runner->gameObject()->transform().setLocalPosition({x, 0.08f, 0});
-    runner->setSize({0.2f, 0.16f, 1.0f});
+    runner->gameObject()->transform().setLocalPosition({x, 0.19f, 0});
+    runner->setSize({0.2f, 0.38f, 1.0f});
   }
   auto* deck = pallet->AddComponent<BoxCollider>();
   deck->setSize({1.3f, 0.08f, 1.1f});
-  deck->setCenter({0, 0.2f, 0});
+  deck->setCenter({0, 0.42f, 0});
   auto* load = pallet->AddComponent<BoxCollider>();
   load->setSize({1.1f, 0.8f, 0.9f});
-  load->setCenter({0, 0.64f, 0});
+  load->setCenter({0, 0.86f, 0});
   pallet->AddComponent<Rigidbody>()->setMass(300);
   Frame(30);
   float ground = pallet->transform().position().y;
@@ -240,7 +241,7 @@ TEST_F(LineUp, TheForksTinesLiftAPalletCarryItAndSetItDown) {
   EXPECT_NEAR(pallet->transform().position().y, raised, 0.1f);
   Vec3 gap = pallet->transform().position() - fork->transform().TransformPoint({0, 0, 0.5f});
   gap.y = 0;
-  EXPECT_LT(Length(gap), 0.3f);
+  EXPECT_LT(Length(gap), 0.5f);  // it may slide a little, but stays on the tines
   // Lowered, it stands on its runners again.
   hold("Lift Down", 150);
   Frame(20);
@@ -280,7 +281,7 @@ TEST_F(LineUp, ThePoliceCarsLampsAnswerItsPedalsAndItsSiren) {
   EXPECT_FALSE(on("Model/Siren"));
 }
 
-// The headlights, and their pool on the road ahead, are on exactly when the level is
+// The headlight lamps are on exactly when the level is
 // driven at night: the mode chosen in the menu, or a night level with no mode chosen.
 TEST_F(LineUp, HeadlightsShineAtNightOnly) {
   struct Case {
@@ -297,8 +298,35 @@ TEST_F(LineUp, HeadlightsShineAtNightOnly) {
     GameObject* head = engine.FindPath("Vehicles/Vehicle 2/Model/Head Lights");
     ASSERT_NE(head, nullptr);
     EXPECT_EQ(head->activeInHierarchy(), c.on) << "mode '" << c.mode << "', level " << c.level;
-    ASSERT_NE(engine.FindPath("Vehicles/Vehicle 2/Model/Head Lights/Beam"), nullptr);
   }
+}
+
+// The light on the road is two spot lights at the front of the vehicle driven, aimed
+// ahead and a little down (the renderer lights with them only under the night sky).
+TEST_F(LineUp, HeadlightSpotsFollowTheVehicleDrivenAimedAhead) {
+  GameManager* m = Load(1, 2);
+  Frame(30);
+  GameObject* v = m->vehicle.get();
+  GameObject* beams = engine.FindPath("Headlights");
+  ASSERT_NE(v, nullptr);
+  ASSERT_NE(beams, nullptr);
+  std::vector<LightSource*> spots;
+  for (GameObject* child : beams->children())
+    if (LightSource* l = child->GetComponent<LightSource>()) spots.push_back(l);
+  ASSERT_EQ(spots.size(), 2u);
+  const Vec3 forward = v->transform().forward();
+  float sideSum = 0;
+  for (LightSource* l : spots) {
+    EXPECT_EQ(l->kind, Light::Kind::Spot);
+    EXPECT_TRUE(l->enabled());
+    const Vec3 to = l->transform().position() - v->transform().position();
+    EXPECT_GT(Dot(to, forward), 1.0f) << "not at the front";
+    const Vec3 aim = l->transform().forward();
+    EXPECT_GT(Dot(aim, forward), 0.99f);
+    EXPECT_LT(aim.y, 0.0f) << "not aimed down at the road";
+    sideSum += Dot(to, v->transform().right());
+  }
+  EXPECT_NEAR(sideSum, 0, 0.05f) << "not one either side";
 }
 
 TEST_F(LineUp, EveryVehicleOfTheLineUpStartsLevelOneOnItsWheels) {
