@@ -42,6 +42,13 @@ Camera CameraOf(const Engine&) {
 
 }  // namespace
 
+SceneDrawer::SceneDrawer(Renderer& renderer) : renderer_(renderer) {
+  for (size_t i = 0; i < shapes_.size(); ++i) {
+    const auto shape = static_cast<MeshShape>(i);
+    if (shape != MeshShape::Custom) shapes_[i] = renderer_.CreateMesh(ShapeData(shape));
+  }
+}
+
 void SceneDrawer::Fill(const Engine& engine, RenderList& list) {
   list.Clear();
   list.camera = CameraOf(engine);

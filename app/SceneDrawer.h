@@ -1,7 +1,7 @@
 #pragma once
 // Turns the scene into the renderer's plain data each frame: the camera from the
 // drawn scene camera (SceneCamera::Drawn) and one draw item for every
-// active, enabled MeshRenderer. Built-in shapes are uploaded once; a colour becomes
+// active, enabled MeshRenderer. Built-in shapes are uploaded once, at start; a colour becomes
 // one material, shared by everything of that colour.
 #include <array>
 #include <cstdint>
@@ -19,7 +19,9 @@ namespace kl::app {
 
 class SceneDrawer {
  public:
-  explicit SceneDrawer(Renderer& renderer) : renderer_(renderer) {}
+  // Uploads every built-in shape now, at start-up, rather than in the first frame of
+  // the scene that first shows it.
+  explicit SceneDrawer(Renderer& renderer);
 
   void Fill(const Engine& engine, RenderList& list);
 

@@ -9,6 +9,7 @@
 #include "platform/render/TextRenderer.h"
 #include "platform/render/TextureStore.h"
 #include "platform/ui/IconAtlas.h"
+#include "platform/ui/SpriteStore.h"
 #include "platform/ui/Style.h"
 
 namespace kl::app {
@@ -55,10 +56,35 @@ std::string_view SwitchIcon(std::string_view sprite, bool on) {
 
 }  // namespace
 
+// Pictures made while the game runs (promo images), uploaded the first time they are
+// drawn, per texture store.
+static std::unordered_map<TextureStore*, std::unordered_map<std::string, TextureId>>& RuntimeTextures() {
+  static std::unordered_map<TextureStore*, std::unordered_map<std::string, TextureId>> textures;
+  return textures;
+}
+
 UiDrawer::UiDrawer(OverlayBatch& batch, TextRenderer* text, TextureStore* textures)
-    : batch_(batch), text_(text), atlas_(AtlasFor(textures)) {}
+    : batch_(batch), text_(text), textures_(textures), atlas_(AtlasFor(textures)) {}
+
+bool UiDrawer::RuntimeSprite(const ui::ImageDraw& draw, const Rect& r) {
+  if (!textures_ || !SpriteStore::IsRuntimeName(draw.sprite)) return false;
+  auto& mine = RuntimeTextures()[textures_];
+  const std::string name(draw.sprite);
+  auto it = mine.find(name);
+  if (it == mine.end()) {
+    auto pixels = SpriteStore::Find(draw.sprite);
+    if (!pixels || pixels->width <= 0 || pixels->height <= 0) return true;  // gone: nothing to show
+    it = mine.emplace(name, textures_->CreateTexture(pixels->width, pixels->height, pixels->rgba.data())).first;
+  }
+  batch_.AddImage(ToOverlay(r), it->second, ToVec4(draw.color), {}, {0, 0, 1, 1});
+  return true;
+}
 
 void UiDrawer::ReleaseTextures(TextureStore& textures) {
+  if (auto runtime = RuntimeTextures().find(&textures); runtime != RuntimeTextures().end()) {
+    for (auto& [name, id] : runtime->second) textures.DestroyTexture(id);
+    RuntimeTextures().erase(runtime);
+  }
   auto& atlases = Atlases();
   auto it = atlases.find(&textures);
   if (it == atlases.end()) return;
@@ -133,7 +159,7 @@ bool UiDrawer::Special(const ui::ImageDraw& draw, const Rect& r) {
   // of it about the element's pivot.
   turn_ = draw.rotation;
   turnPivot_ = draw.pivot;
-  const bool handled = SpecialShape(draw, r, sprite);
+  const bool handled = RuntimeSprite(draw, r) || SpecialShape(draw, r, sprite);
   turn_ = 0;
   return handled;
 }

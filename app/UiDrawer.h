@@ -36,8 +36,11 @@ class UiDrawer : public ui::IUiDrawer {
   bool Special(const ui::ImageDraw& draw, const Rect& rect);
   bool SpecialShape(const ui::ImageDraw& draw, const Rect& rect, std::string_view sprite);
 
+  bool RuntimeSprite(const ui::ImageDraw& draw, const Rect& rect);
+
   OverlayBatch& batch_;
   TextRenderer* text_;
+  TextureStore* textures_;
   TextureId atlas_;
   float turn_ = 0;  // the turn of the element being drawn, applied to each of its quads
   Vec2 turnPivot_{};

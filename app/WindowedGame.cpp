@@ -15,6 +15,7 @@
 #include "content/kit/KitGpu.h"
 #include "platform/ads/SimulatedAdNetwork.h"
 #include "platform/audio/AudioDevice.h"
+#include "platform/audio/GeneratedSound.h"
 #include "platform/engine/Engine.h"
 #include "platform/engine/Log.h"
 #include "platform/engine/MainThreadQueue.h"
@@ -57,6 +58,9 @@ bool WindowedGame::Open() {
     marking_ = true;
     markButton_ = mark;
   }
+  // The levels' sound clips are made meanwhile, off this thread, so the first switch to
+  // a level does not synthesise them in its frame.
+  PrepareSharedSounds();
   window_ = Window::Create();
   if (!window_) {
     std::fprintf(stderr, "kerbline: cannot open the window (no display or no OpenGL 3.3); try --headless\n");
@@ -149,6 +153,9 @@ bool WindowedGame::Step(double seconds) {
   if (!window_->PumpEvents()) return false;
   if (still_) return true;
   const double frame = std::clamp(seconds, 0.0, kMaxFrameSeconds);
+  // From the second frame, so the splash is up first: a step a frame while the splash
+  // holds, which leaves time to spare in its paced frames.
+  if (warming_ && s_.engine.frameCount() > 0) warming_ = renderer_->WarmUpStep();
   // Ads: under a full-screen advert the game stands still; the advert is drawn over it.
   if (s_.ads.HoldsGame(s_, frame)) {
     Draw();

@@ -24,6 +24,7 @@
 #include "game/level/objectives/CheckPoint.h"
 #include "game/level/objectives/FinishLine.h"
 #include "game/level/objectives/FirePipeController.h"
+#include "game/level/FailCause.h"
 #include "game/level/GameLevel.h"
 #include "game/level/GameManager.h"
 #include "game/level/objectives/GameOverTriger.h"
@@ -285,6 +286,7 @@ class Builder {
         GameObject* o = PlaceAt(name, parent, h.volume.position, h.volume.heading);
         AddBox(o, h.volume.size, true);
         o->setTag("GameOver");
+        o->AddComponent<FailCause>()->cause = std::string(h.cause == "river" ? FailCause::kRiver : FailCause::kHazard);
         if (h.cause != "river") {  // a river is drawn with its banks
           GameObject* look = GameObject::Create("Look", o);
           look->transform().setLocalPosition({0, -h.volume.position.y, 0});

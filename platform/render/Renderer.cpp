@@ -13,6 +13,7 @@
 #include "platform/render/RenderTargets.h"
 #include "platform/render/Shaders.h"  // generated from shaders/ at build time
 #include "platform/render/ShaderProgram.h"
+#include "platform/render/Shapes.h"
 #include "platform/render/Window.h"
 
 namespace kl {
@@ -101,6 +102,40 @@ void Renderer::Render(const RenderList& list, const OverlayBatch& overlay) {
   DrawOverlay(overlay);
   DrawFrameStats();
   EndFrame();
+}
+
+bool Renderer::WarmUpStep() {
+  if (!warmStarted_) {
+    // The states a level draws under that the menus do not: shadow casters (the depth
+    // pass into the shadow map, then the lit pass sampling it), see-through surfaces,
+    // and each kind of texture made so far (the scenery's are made at start), solid and
+    // see-through. One draw a step, so each step costs one compile at most.
+    warmStarted_ = true;
+    std::vector<TextureId> textures = gpu_->TextureKinds();
+    textures.insert(textures.begin(), TextureId{});  // untextured first
+    for (TextureId texture : textures)
+      for (float alpha : {1.0f, 0.5f}) warmDraws_.push_back({{1, 1, 1, alpha}, texture});
+    std::reverse(warmDraws_.begin(), warmDraws_.end());  // taken from the back
+  }
+  if (warmDraws_.empty()) return false;
+  MeshId box = gpu_->CreateMesh(Shapes::Box());
+  if (!box.Valid()) {
+    warmDraws_.clear();
+    return false;
+  }
+  RenderList list;
+  list.items.push_back({box, gpu_->CreateMaterial(warmDraws_.back()), Mat4::TRS({0, 0, 5}, Quat{}, {1, 1, 1}), true});
+  if (BeginFrame(list)) {  // else minimised: the same step next time
+    CullAndBatch(list);
+    DrawShadowMap();
+    DrawOpaque(list);
+    DrawSky(list);
+    DrawTransparent();
+    Resolve();
+    warmDraws_.pop_back();
+  }
+  gpu_->DestroyMesh(box);
+  return !warmDraws_.empty();
 }
 
 void Renderer::TimeFrame() {

@@ -73,6 +73,14 @@ class Renderer : public TextureStore {
 
   void Render(const RenderList& list, const OverlayBatch& overlay);
   void Present();
+  // One step of warming the 3D passes up; true while steps remain. A software GL
+  // (llvmpipe) compiles machine code for a program the first time it draws under each
+  // pipeline state (shadow target and depth offset, blending...), tens of milliseconds
+  // each without its disk cache; left to the game, the first frame of a level pays for
+  // them. Call once a frame before Render, behind the splash: each step draws a small
+  // scene through the 3D passes, which the frame's own Render then draws over. Textures
+  // made before the first step are covered.
+  bool WarmUpStep();
   // Writes a PNG of the frame (see the order above) without stalling on the encode;
   // `done` runs on the main thread once the file is written.
   void Screenshot(std::string path, ScreenshotWriter::Done done = {});
@@ -139,6 +147,8 @@ class Renderer : public TextureStore {
   ScreenshotWriter screenshots_;
   std::vector<PendingShot> pendingShots_;
   bool framePending_ = false;  // rendered, not yet presented
+  bool warmStarted_ = false;
+  std::vector<Material> warmDraws_;  // left to draw, next at the back
   bool reportedGlError_ = false;
 };
 

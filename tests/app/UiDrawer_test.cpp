@@ -3,10 +3,12 @@
 #include <gtest/gtest.h>
 
 #include <cstdint>
+#include <string>
 #include <vector>
 
 #include "platform/render/OverlayBatch.h"
 #include "platform/render/TextureStore.h"
+#include "platform/ui/SpriteStore.h"
 #include "platform/ui/Style.h"
 
 namespace kl::app {
@@ -63,6 +65,26 @@ TEST(UiDrawer, StyleShapesAreQuadsOfOneAtlasMadeOncePerStore) {
 
   UiDrawer::ReleaseTextures(textures);
   EXPECT_EQ(textures.freed, std::vector<uint32_t>{1});
+}
+
+// A picture made while the game runs (a downloaded promo image) is uploaded the first
+// time it is drawn, drawn whole, and freed with the store's other textures.
+TEST(UiDrawer, RuntimePicturesAreUploadedOnceAndFreedWithTheStore) {
+  FakeTextures textures;
+  OverlayBatch batch;
+  const std::string name = SpriteStore::Add("promo/Test", {3, 2, std::vector<uint8_t>(3 * 2 * 4, 255)});
+  for (int frame = 0; frame < 2; ++frame) {
+    UiDrawer drawer(batch, nullptr, &textures);
+    drawer.DrawImage(Sprite(name, {10, 20, 90, 60}));
+  }
+  ASSERT_EQ(textures.made.size(), 2u);  // the atlas, then the picture once
+  EXPECT_EQ(textures.made[1].w, 3);
+  ASSERT_EQ(batch.Items().size(), 2u);
+  EXPECT_EQ(batch.Items()[1].texture.value, 2u);
+  EXPECT_EQ(batch.Items()[1].rect.width, 90);
+  UiDrawer::ReleaseTextures(textures);
+  EXPECT_EQ(textures.freed.size(), 2u);
+  SpriteStore::Remove(name);
 }
 
 TEST(UiDrawer, ATurnedShapeTurnsEveryPieceAboutOnePivot) {

@@ -239,6 +239,21 @@ TEST_F(RendererTest, ScreenshotAskedBetweenFramesTakesTheNextFrame) {
   EXPECT_FALSE(Differs(shot.At(5, 5), {1, 0, 1}));
 }
 
+// The warm-up draws through the 3D passes behind the splash: it ends, and the frame
+// drawn after it is the frame drawn without it (nothing left behind, no state changed).
+TEST_F(RendererTest, WarmUpEndsAndLeavesTheNextFrameAsItWas) {
+  AddBox({0, 1, 0}, red_);
+  OverlayBatch overlay;
+  overlay.AddText("Kerbline", {14, 14}, 18, {1, 1, 1, 1});
+  Image before = Shoot(list_, overlay);
+  int steps = 0;
+  while (renderer_->WarmUpStep()) ASSERT_LT(++steps, 40) << "the warm-up never ends";
+  EXPECT_FALSE(renderer_->WarmUpStep());
+  Image after = Shoot(list_, overlay);
+  ASSERT_EQ(after.rgb.size(), before.rgb.size());
+  EXPECT_EQ(after.rgb, before.rgb);
+}
+
 TEST_F(RendererTest, FrameStatsOverlayDrawsWhenTurnedOn) {
   Image off = Shoot(list_);
   renderer_->SetFrameStatsVisible(true);
