@@ -118,7 +118,7 @@ TEST_F(LineUp, EveryEndingIsSeenFromTheLevelsEndingCameraAroundTheVehicle) {
     Frame(2);
     SceneCamera* drawn = SceneCamera::Drawn();
     ASSERT_NE(drawn, nullptr) << c.how;
-    EXPECT_EQ(drawn->gameObject()->HierarchyPath(), "Levels/Level 1/Ending Camera") << c.how;
+    EXPECT_EQ(drawn->gameObject()->HierarchyPath(), "Levels/Level 1/Ending Rig/Ending Camera") << c.how;
     Vec3 car = m->vehicle->transform().position();
     Vec3 eye = drawn->transform().position();
     Vec3 gap = car - eye;
@@ -134,6 +134,18 @@ TEST_F(LineUp, EveryEndingIsSeenFromTheLevelsEndingCameraAroundTheVehicle) {
     EXPECT_GT(Length(later - eye), 2) << c.how;
     EXPECT_GT(Dot(drawn->transform().forward(), Normalize(car - later)), 0.98f) << c.how;
   }
+  // A crash at speed: the car slides on, and the circle goes with it.
+  GameManager* m = Load(1, 1);
+  Frame(30);
+  m->GameOver = true;
+  Frame(2);
+  auto* body = m->vehicle->GetComponent<Rigidbody>();
+  body->setVelocity({0, 0, 15});
+  Frame(60);
+  Vec3 gap = m->vehicle->transform().position() - SceneCamera::Drawn()->transform().position();
+  gap.y = 0;
+  EXPECT_GT(m->vehicle->transform().position().z, 15);
+  EXPECT_NEAR(Length(gap), 14, 2);
 }
 
 TEST_F(LineUp, TheBusCameraButtonStepsThroughItsViewsAndBackToTheChase) {
