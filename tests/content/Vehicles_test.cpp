@@ -123,8 +123,8 @@ TEST_F(LineUp, EveryEndingIsSeenFromTheLevelsEndingCameraAroundTheVehicle) {
     Vec3 eye = drawn->transform().position();
     Vec3 gap = car - eye;
     gap.y = 0;
-    EXPECT_NEAR(Length(gap), 14, 1.5f) << c.how;
-    EXPECT_NEAR(eye.y - car.y, 7, 1.5f) << c.how;
+    EXPECT_NEAR(Length(gap), 16, 1.5f) << c.how;
+    EXPECT_NEAR(eye.y - car.y, 12, 1.5f) << c.how;
     // Behind the car, where the chase camera was: the car faces +z down the straight.
     EXPECT_LT(eye.z, car.z) << c.how;
     EXPECT_GT(Dot(drawn->transform().forward(), Normalize(car - eye)), 0.98f) << c.how;
@@ -145,7 +145,7 @@ TEST_F(LineUp, EveryEndingIsSeenFromTheLevelsEndingCameraAroundTheVehicle) {
   Vec3 gap = m->vehicle->transform().position() - SceneCamera::Drawn()->transform().position();
   gap.y = 0;
   EXPECT_GT(m->vehicle->transform().position().z, 15);
-  EXPECT_NEAR(Length(gap), 14, 2);
+  EXPECT_NEAR(Length(gap), 16, 2);
 }
 
 TEST_F(LineUp, TheBusCameraButtonStepsThroughItsViewsAndBackToTheChase) {
