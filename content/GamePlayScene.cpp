@@ -5,6 +5,7 @@
 #include <utility>
 #include <vector>
 
+#include "content/Effects.h"
 #include "content/Hud.h"
 #include "content/LevelBuilder.h"
 #include "content/Traffic.h"
@@ -20,6 +21,7 @@
 #include "platform/engine/Engine.h"
 #include "platform/minimap/Minimap.h"
 #include "platform/physics/BoxCollider.h"
+#include "platform/render/LightSource.h"
 #include "platform/ui/Image.h"
 #include "platform/vehicle/ChaseCamera.h"
 
@@ -27,26 +29,39 @@ namespace kl::content {
 namespace {
 
 
-// The light the player's headlights throw on the road ahead: a street light's pool
-// stretched out in front of the vehicle, so it shows only at night like the others.
+// The player's headlights: two spot lights at the front of the vehicle driven, aimed
+// along the road ahead and a little down. The renderer lights with them at night only.
 class Headlights : public Component {
  public:
   Ref<GameManager> manager;
+  Ref<LightSource> left, right;
   void LateUpdate() override {
     GameManager* m = manager.get();
     GameObject* car = m ? m->vehicle.get() : nullptr;
+    for (LightSource* l : {left.get(), right.get()})
+      if (l) l->setEnabled(car != nullptr);
     if (!car) return;
-    Vec3 forward = car->transform().forward();
+    const Transform& t = car->transform();
+    Vec3 forward = t.forward();
     forward.y = 0;
     if (Length(forward) < 1e-3f) return;
     forward = Normalize(forward);
-    const Vec3 at = car->transform().position() + forward * kReach;
-    transform().setPosition({at.x, 0.03f, at.z});  // just over the road, which lies at 0
-    transform().setRotation(Quat::LookRotation(forward));
+    const Vec3 side = Normalize(Cross(Vec3::Up(), forward));
+    const Vec3 aim = Normalize(forward + Vec3{0, -kDip, 0});
+    float x = -kSpread;
+    for (LightSource* l : {left.get(), right.get()}) {
+      if (l) {
+        l->transform().setPosition(t.position() + forward * kAhead + side * x + Vec3{0, kHeight, 0});
+        l->transform().setRotation(Quat::LookRotation(aim));
+      }
+      x = -x;
+    }
   }
 
- private:
-  static constexpr float kReach = 13;  // metres ahead of the car's middle to the pool's
+  static constexpr float kAhead = 2.0f;   // metres ahead of the car's middle
+  static constexpr float kSpread = 0.7f;  // either side
+  static constexpr float kHeight = 0.9f;  // over the car's middle
+  static constexpr float kDip = 0.06f;    // the beams' slope down
 };
 
 // The scene's dressing for the chosen mode: one SetTextures per kit material that
@@ -69,6 +84,7 @@ void BuildEnvironment() {
     const auto& textures = gpu->textures(material);
     set->textures.assign(textures.begin(), textures.end());
   }
+  effects::AddSnowfall(holder);
 }
 
 }  // namespace
@@ -108,9 +124,17 @@ void BuildGamePlay() {
         BuildVehicle(vehicles, static_cast<int>(i) + 1, records[i], i < owned.size() ? &owned[i] : nullptr, manager));
 
   GameObject* beams = GameObject::Create("Headlights");
-  beams->transform().setLocalScale({0.8f, 1, 2.4f});
-  kit::KitMesh::Add(beams, std::make_shared<const kit::Model>(kit::Models::Pool(4.5f)), false);
-  beams->AddComponent<Headlights>()->manager = manager;
+  auto* headlights = beams->AddComponent<Headlights>();
+  headlights->manager = manager;
+  for (Ref<LightSource>* lamp : {&headlights->left, &headlights->right}) {
+    auto* light = GameObject::Create("Headlight", beams)->AddComponent<LightSource>();
+    light->kind = Light::Kind::Spot;
+    light->color = {3.2f, 3.0f, 2.6f};
+    light->range = 34;
+    light->innerAngle = 12;
+    light->outerAngle = 26;
+    *lamp = light;
+  }
 
   GameObject* camera = GameObject::Create("Main Camera");
   manager->chaseCamera = camera->AddComponent<ChaseCamera>();

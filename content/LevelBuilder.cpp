@@ -6,6 +6,7 @@
 #include <memory>
 #include <string>
 
+#include "content/Effects.h"
 #include "content/LevelDressing.h"
 #include "content/Ui.h"
 #include "content/Visuals.h"
@@ -288,6 +289,7 @@ class Builder {
         AddBox(o, h.volume.size, true);
         o->setTag("GameOver");
         o->AddComponent<FailCause>()->cause = std::string(h.cause == "river" ? FailCause::kRiver : FailCause::kHazard);
+        if (h.cause == "river") effects::AddSplash(o, -0.35f);  // the kit river's water line
         if (h.cause != "river") {  // a river is drawn with its banks
           GameObject* look = GameObject::Create("Look", o);
           look->transform().setLocalPosition({0, -h.volume.position.y, 0});
@@ -554,6 +556,7 @@ class Builder {
     auto* pipe = hose->AddComponent<FirePipeController>();
     pipe->midPointSpeed = kHoseAimSpeed;
     pipe->exvatorMidPoint = aim;
+    effects::AddWaterJet(hose, aim);
     GameObject* hoseCam = GameObject::Create("Hose Camera", hose);
     hoseCam->AddComponent<ChaseCamera>()->target = hose;
     hose->SetActive(false);
@@ -570,7 +573,9 @@ class Builder {
       kit::KitMesh::Add(tongue, std::make_shared<const kit::Model>(kit::Models::Flames(fire.size * (at.y > 1 ? 0.9f : 0.5f))),
                         false);
       tongue->AddComponent<Flicker>();
+      effects::AddFlames(tongue, at.y > 1);
     }
+    effects::AddSmoke(flames, 7);
     GameObject* spot = PlaceAt("Fire Trigger", parent, fire.position, fire.heading);
     AddBox(spot, fire.size, true);
     level_->tasks.emplace_back(spot->AddComponent<Task>());

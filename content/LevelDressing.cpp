@@ -10,6 +10,7 @@
 #include "platform/minimap/MapRoads.h"
 #include "platform/physics/BoxCollider.h"
 #include "platform/physics/MeshCollider.h"
+#include "platform/render/LightSource.h"
 #include "platform/traffic/TrafficCar.h"
 
 namespace kl::content {
@@ -80,6 +81,10 @@ float DepthOf(const std::string& kind, int variant) {
 }
 
 Vec2 Flat(Vec3 v) { return {v.x, v.z}; }
+
+// A sodium lamp's warm light, brighter than white so the tarmac under it reads lit.
+constexpr Vec3 kStreetLightColor{2.1f, 1.5f, 0.8f};
+constexpr float kStreetLightRange = 16;
 
 class World {
  public:
@@ -215,10 +220,15 @@ class World {
     scenery_->batch.Add(KindModel(kind, variant, length), Mat4::TRS(at, Quat::Euler({0, heading, 0}), Vec3::One()),
                         kind != "car park");
     if (kind == "lamp") {
-      // Its pool of light on the road, under the head (over the lamp's +Z).
-      const Vec3 head = at + Quat::Euler({0, heading, 0}) * Vec3{0, 0, 1.6f};
-      scenery_->batch.Add(Shared("pool", [] { return Models::Pool(4.5f); }), Mat4::TRS(head, Quat::Identity(), Vec3::One()),
-                          false);
+      // Its light, under the head (over the lamp's +Z): the renderer lights the road
+      // with those nearest the view, at night only.
+      GameObject* lamp = GameObject::Create("Street Light", parent_);
+      // A little further out than the head, so the pool falls on the road more than the pavement.
+      const Vec3 over = at + Quat::Euler({0, heading, 0}) * Vec3{0, 0, 2.6f};
+      lamp->transform().setPosition({over.x, at.y + 5.4f, over.z});
+      auto* light = lamp->AddComponent<LightSource>();
+      light->color = kStreetLightColor;
+      light->range = kStreetLightRange;
     }
     Vec3 centre, size;
     if (!solid || !SolidOf(kind, variant, length, centre, size)) return;

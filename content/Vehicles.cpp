@@ -5,6 +5,7 @@
 #include <memory>
 #include <string>
 
+#include "content/Effects.h"
 #include "content/LevelBuilder.h"
 #include "content/Ui.h"
 #include "content/kit/LevelScenery.h"
@@ -291,6 +292,7 @@ GameObject* BuildVehicle(GameObject* parent, int number, const VehicleRecord& re
     night->manager = manager;
     night->lights = lamps;
   }
+  effects::AddVehicleEffects(root, tuning);
   root->AddComponent<Vehicle>()->gameManager = manager;
   if (record.specials.siren && model.siren) AddSiren(root, model.siren, manager);
   if (record.specials.cameras) AddBusCameras(root, model, tuning, manager);

@@ -30,8 +30,6 @@ constexpr Color kSirenRed{1.0f, 0.1f, 0.1f, 1};
 constexpr Color kSirenBlue{0.15f, 0.35f, 1.0f, 1};
 constexpr Color kChrome{0.8f, 0.8f, 0.82f, 1};
 constexpr Color kSign{1.0f, 0.8f, 0.2f, 1};
-constexpr float kBeamRadius = 4;    // the headlights' pool, before it is stretched ahead
-constexpr float kBeamStretch = 1.6f;
 
 Vec4 ToVec4(Color c) { return {c.r, c.g, c.b, c.a}; }
 
@@ -90,12 +88,8 @@ class Kit {
     Pair({0.3f, 0.14f, 0.05f}, {x, rearY, -L * 0.5f - 0.02f}, kTailLamp);
     GameObject* head = Group("Head Lights", false);
     Pair({0.3f, 0.11f, 0.04f}, {x, frontY, L * 0.5f + 0.05f}, kHeadGlow, head);
-    // The light they throw on the road ahead, long and narrowing with the distance.
-    static const auto pool = std::make_shared<const kit::Model>(kit::Models::Pool(kBeamRadius));
-    GameObject* beam = GameObject::Create("Beam", head);
-    beam->transform().setLocalPosition({0, 0, L * 0.5f + kBeamRadius * kBeamStretch * 0.8f});
-    beam->transform().setLocalScale({std::max(W, 1.6f) / (kBeamRadius * 1.2f), 1, kBeamStretch});
-    kit::KitMesh::Add(beam, pool, false);
+    // The light they throw on the road is the scene's headlight spots (the game play
+    // scene's), which follow whichever vehicle is driven.
     GameObject* brake = Group("Brake Lights", false);
     Pair({0.3f, 0.14f, 0.04f}, {x, rearY, -L * 0.5f - 0.05f}, kBrakeGlow, brake);
     GameObject* reverse = Group("Reverse Lights", false);

@@ -31,6 +31,7 @@
 namespace kl {
 
 class OverlayRenderer;
+class ParticleRenderer;
 class RenderTargets;
 class ShaderProgram;
 class Window;
@@ -40,12 +41,18 @@ struct FrameStats {
   int sceneDrawCalls = 0;  // of those, the 3D passes' (the frame-time text shows these)
   int itemsDrawn = 0;   // in the camera pass
   int itemsCulled = 0;
+  int billboardsDrawn = 0;  // particles
   int shadowCasters = 0;
+  int lights = 0;       // lamps lit this frame, of the list's
   float frameMs = 0;    // smoothed time between frames
 };
 
 class Renderer : public TextureStore {
  public:
+  // The lamps one frame lights with (the shaders' arrays hold as many).
+  static constexpr int kMaxPointLights = 8;
+  static constexpr int kMaxSpotLights = 2;
+
   // Null, with a log line, when the shaders do not build on this GL.
   static std::unique_ptr<Renderer> Create(Window& window,
                                           QualityLevel quality = QualityLevel::High);
@@ -102,6 +109,8 @@ class Renderer : public TextureStore {
     Camera camera;  // the list's, clipped to the quality's draw distance
     Mat4 projection, viewProj, lightViewProj;
     bool shadows = false;
+    std::vector<Light> points, spots;  // the lamps nearest the view, capped
+    ShaderProgram* lit = nullptr;      // the lit program of this frame: lamps or not
   };
 
   explicit Renderer(Window& window);
@@ -116,12 +125,15 @@ class Renderer : public TextureStore {
   void DrawOpaque(const RenderList& list);
   void DrawSky(const RenderList& list);
   void DrawTransparent();
+  void DrawParticles(const RenderList& list);
   void Resolve();
   void DrawOverlay(const OverlayBatch& overlay);
   void DrawFrameStats();
   void EndFrame();
 
   Mat4 LightViewProj(const RenderList& list) const;
+  void PickLamps(const RenderList& list);
+  void SetLamps(ShaderProgram& program);
   void DrawBatches(std::span<const Batch> batches, ShaderProgram& program, bool withMaterials);
   void Capture(PendingShot shot);
   void CheckErrors();
@@ -138,7 +150,9 @@ class Renderer : public TextureStore {
   std::unique_ptr<RenderTargets> targets_;
   Batcher batcher_;
   std::unique_ptr<ShaderProgram> litProgram_, depthProgram_, skyProgram_;
+  std::unique_ptr<ShaderProgram> lampsProgram_;  // lit, with KL_LAMPS
   std::unique_ptr<OverlayRenderer> overlay_;
+  std::unique_ptr<ParticleRenderer> particles_;
   OverlayBatch statsOverlay_;
   unsigned emptyVao_ = 0;
   unsigned instanceBuffer_ = 0;
@@ -149,6 +163,7 @@ class Renderer : public TextureStore {
   bool framePending_ = false;  // rendered, not yet presented
   bool warmStarted_ = false;
   std::vector<Material> warmDraws_;  // left to draw, next at the back
+  bool warmLamps_ = false;           // the second round: the same draws lit by lamps
   bool reportedGlError_ = false;
 };
 

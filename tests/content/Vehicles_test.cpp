@@ -20,6 +20,7 @@
 #include "platform/input/InputState.h"
 #include "platform/physics/PhysicsWorld.h"
 #include "platform/prefs/PlayerPrefs.h"
+#include "platform/render/LightSource.h"
 #include "platform/ui/Button.h"
 #include "platform/ui/EventTrigger.h"
 #include "platform/vehicle/SceneCamera.h"
@@ -292,7 +293,7 @@ TEST_F(LineUp, ThePoliceCarsLampsAnswerItsPedalsAndItsSiren) {
   EXPECT_FALSE(on("Model/Siren"));
 }
 
-// The headlights, and their pool on the road ahead, are on exactly when the level is
+// The headlight lamps are on exactly when the level is
 // driven at night: the mode chosen in the menu, or a night level with no mode chosen.
 TEST_F(LineUp, HeadlightsShineAtNightOnly) {
   struct Case {
@@ -309,8 +310,35 @@ TEST_F(LineUp, HeadlightsShineAtNightOnly) {
     GameObject* head = engine.FindPath("Vehicles/Vehicle 2/Model/Head Lights");
     ASSERT_NE(head, nullptr);
     EXPECT_EQ(head->activeInHierarchy(), c.on) << "mode '" << c.mode << "', level " << c.level;
-    ASSERT_NE(engine.FindPath("Vehicles/Vehicle 2/Model/Head Lights/Beam"), nullptr);
   }
+}
+
+// The light on the road is two spot lights at the front of the vehicle driven, aimed
+// ahead and a little down (the renderer lights with them only under the night sky).
+TEST_F(LineUp, HeadlightSpotsFollowTheVehicleDrivenAimedAhead) {
+  GameManager* m = Load(1, 2);
+  Frame(30);
+  GameObject* v = m->vehicle.get();
+  GameObject* beams = engine.FindPath("Headlights");
+  ASSERT_NE(v, nullptr);
+  ASSERT_NE(beams, nullptr);
+  std::vector<LightSource*> spots;
+  for (GameObject* child : beams->children())
+    if (LightSource* l = child->GetComponent<LightSource>()) spots.push_back(l);
+  ASSERT_EQ(spots.size(), 2u);
+  const Vec3 forward = v->transform().forward();
+  float sideSum = 0;
+  for (LightSource* l : spots) {
+    EXPECT_EQ(l->kind, Light::Kind::Spot);
+    EXPECT_TRUE(l->enabled());
+    const Vec3 to = l->transform().position() - v->transform().position();
+    EXPECT_GT(Dot(to, forward), 1.0f) << "not at the front";
+    const Vec3 aim = l->transform().forward();
+    EXPECT_GT(Dot(aim, forward), 0.99f);
+    EXPECT_LT(aim.y, 0.0f) << "not aimed down at the road";
+    sideSum += Dot(to, v->transform().right());
+  }
+  EXPECT_NEAR(sideSum, 0, 0.05f) << "not one either side";
 }
 
 TEST_F(LineUp, EveryVehicleOfTheLineUpStartsLevelOneOnItsWheels) {
