@@ -53,9 +53,11 @@ promo-demo:
 	  url=$$(head -n1 build/release/promo-demo.url); echo "promo server: $$url"; \
 	  ./build/release/app/kerbline --data-dir build/release/promo-demo-data --promo-url "$$url" $(ARGS)
 
-# Every level at its start and three levels in each mode, under Xvfb, into docs/screenshots/.
+# Every level at its start and three levels in each mode, and the particle effects, under
+# Xvfb, into docs/screenshots/.
 screenshots: build-play
 	tools/screenshots.sh build/release/app/kerbline
+	tools/effects_screenshots.sh build/release/app/kerbline
 
 fuzz:
 	cmake --preset fuzz >/dev/null
