@@ -53,9 +53,10 @@ promo-demo:
 	  url=$$(head -n1 build/release/promo-demo.url); echo "promo server: $$url"; \
 	  ./build/release/app/kerbline --data-dir build/release/promo-demo-data --promo-url "$$url" $(ARGS)
 
-# Every level at its start and three levels in each mode, and the particle effects, under
-# Xvfb, into docs/screenshots/.
+# Under Xvfb, into docs/screenshots/: every screen and panel, played through scripts;
+# then every level at its start and three levels in each mode; then the particle effects.
 screenshots: build-play
+	docs/screenshots/take.sh ./build/release/app/kerbline
 	tools/screenshots.sh build/release/app/kerbline
 	tools/effects_screenshots.sh build/release/app/kerbline
 

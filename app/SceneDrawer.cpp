@@ -4,6 +4,7 @@
 #include <cmath>
 
 #include "platform/engine/Engine.h"
+#include "platform/render/LightSource.h"
 #include "platform/render/Renderer.h"
 #include "platform/render/Shapes.h"
 #include "platform/render/particles/ParticleEmitter.h"
@@ -43,6 +44,13 @@ Camera CameraOf(const Engine&) {
 
 }  // namespace
 
+SceneDrawer::SceneDrawer(Renderer& renderer) : renderer_(renderer) {
+  for (size_t i = 0; i < shapes_.size(); ++i) {
+    const auto shape = static_cast<MeshShape>(i);
+    if (shape != MeshShape::Custom) shapes_[i] = renderer_.CreateMesh(ShapeData(shape));
+  }
+}
+
 void SceneDrawer::Fill(const Engine& engine, RenderList& list) {
   list.Clear();
   list.camera = CameraOf(engine);
@@ -54,6 +62,10 @@ void SceneDrawer::Fill(const Engine& engine, RenderList& list) {
   }
   // Particles move only here, on drawn frames: headless they cost and change nothing.
   ParticleEmitter::DrawAll(engine, list);
+  // Lamps light only under a sky that lights them (night); by day none is gathered.
+  if (list.lampsLit)
+    for (LightSource* l : engine.FindObjectsOfType<LightSource>())
+      if (l->enabled()) list.lights.push_back(l->ToLight());
 }
 
 MeshId SceneDrawer::MeshFor(const MeshRenderer& r) {

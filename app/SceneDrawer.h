@@ -19,7 +19,9 @@ namespace kl::app {
 
 class SceneDrawer {
  public:
-  explicit SceneDrawer(Renderer& renderer) : renderer_(renderer) {}
+  // Uploads every built-in shape now, at start-up, rather than in the first frame of
+  // the scene that first shows it.
+  explicit SceneDrawer(Renderer& renderer);
 
   void Fill(const Engine& engine, RenderList& list);
 

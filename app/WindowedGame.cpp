@@ -13,9 +13,9 @@
 #include "app/Script.h"
 #include "app/UiDrawer.h"
 #include "content/kit/KitGpu.h"
-#include "platform/url/UrlOpener.h"
 #include "platform/ads/SimulatedAdNetwork.h"
 #include "platform/audio/AudioDevice.h"
+#include "platform/audio/GeneratedSound.h"
 #include "platform/engine/Engine.h"
 #include "platform/engine/Log.h"
 #include "platform/engine/MainThreadQueue.h"
@@ -23,6 +23,7 @@
 #include "platform/input/InputState.h"
 #include "platform/render/Renderer.h"
 #include "platform/render/Window.h"
+#include "platform/url/UrlOpener.h"
 #include "platform/ui/DrawCanvases.h"
 #include "platform/ui/EventSystem.h"
 #include "platform/ui/InputField.h"  // EventSystem holds handles to these
@@ -47,6 +48,7 @@ WindowedGame::~WindowedGame() {
   s_.host.SetScreenshotter({});
   UrlOpener::SetHandler({});
   content::kit::KitGpu::Detach();
+  if (renderer_) UiDrawer::ReleaseTextures(*renderer_);
   input_.reset();  // closes its controllers before their subsystem goes
   if (devices_) SDL_QuitSubSystem(SDL_INIT_GAMECONTROLLER | SDL_INIT_SENSOR);
 }
@@ -56,6 +58,9 @@ bool WindowedGame::Open() {
     marking_ = true;
     markButton_ = mark;
   }
+  // The levels' sound clips are made meanwhile, off this thread, so the first switch to
+  // a level does not synthesise them in its frame.
+  PrepareSharedSounds();
   window_ = Window::Create();
   if (!window_) {
     std::fprintf(stderr, "kerbline: cannot open the window (no display or no OpenGL 3.3); try --headless\n");
@@ -125,7 +130,7 @@ void WindowedGame::Draw() {
   scene_->Fill(s_.engine, list_);
   overlay_.Clear();
   const int w = window_->Width(), h = window_->Height();
-  UiDrawer drawer(overlay_, renderer_->Text());
+  UiDrawer drawer(overlay_, renderer_->Text(), renderer_.get());
   ui::DrawCanvases(s_.engine, drawer, static_cast<float>(w), static_cast<float>(h));
   s_.ads.Draw(overlay_, renderer_->Text());
   renderer_->Render(list_, overlay_);
@@ -148,6 +153,9 @@ bool WindowedGame::Step(double seconds) {
   if (!window_->PumpEvents()) return false;
   if (still_) return true;
   const double frame = std::clamp(seconds, 0.0, kMaxFrameSeconds);
+  // From the second frame, so the splash is up first: a step a frame while the splash
+  // holds, which leaves time to spare in its paced frames.
+  if (warming_ && s_.engine.frameCount() > 0) warming_ = renderer_->WarmUpStep();
   // Ads: under a full-screen advert the game stands still; the advert is drawn over it.
   if (s_.ads.HoldsGame(s_, frame)) {
     Draw();

@@ -64,6 +64,7 @@ class WindowedGame {
   RenderList list_;
   OverlayBatch overlay_;
   bool still_ = false;
+  bool warming_ = true;  // the renderer's warm-up, behind the splash
   bool devices_ = false;  // the controller and sensor subsystems are ours to close
   QualityLevel quality_ = QualityLevel::Medium;
   // $KERBLINE_FRAME_MARK: a line on stdout after every frame shown (start-up and frame

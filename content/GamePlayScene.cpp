@@ -5,10 +5,9 @@
 #include <utility>
 #include <vector>
 
-#include "content/ControlSchemes.h"
 #include "content/Effects.h"
+#include "content/Hud.h"
 #include "content/LevelBuilder.h"
-#include "content/ResultPanels.h"
 #include "content/Traffic.h"
 #include "content/Ui.h"
 #include "content/Vehicles.h"
@@ -22,16 +21,48 @@
 #include "platform/engine/Engine.h"
 #include "platform/minimap/Minimap.h"
 #include "platform/physics/BoxCollider.h"
+#include "platform/render/LightSource.h"
 #include "platform/ui/Image.h"
 #include "platform/vehicle/ChaseCamera.h"
 
 namespace kl::content {
 namespace {
 
-constexpr Color kBackdrop{0, 0, 0, 0.55f};
 
-// Dims the level behind a panel; it also keeps presses off the driving controls.
-void AddBackdrop(GameObject* panel) { panel->AddComponent<Image>()->setColor(kBackdrop); }
+// The player's headlights: two spot lights at the front of the vehicle driven, aimed
+// along the road ahead and a little down. The renderer lights with them at night only.
+class Headlights : public Component {
+ public:
+  Ref<GameManager> manager;
+  Ref<LightSource> left, right;
+  void LateUpdate() override {
+    GameManager* m = manager.get();
+    GameObject* car = m ? m->vehicle.get() : nullptr;
+    for (LightSource* l : {left.get(), right.get()})
+      if (l) l->setEnabled(car != nullptr);
+    if (!car) return;
+    const Transform& t = car->transform();
+    Vec3 forward = t.forward();
+    forward.y = 0;
+    if (Length(forward) < 1e-3f) return;
+    forward = Normalize(forward);
+    const Vec3 side = Normalize(Cross(Vec3::Up(), forward));
+    const Vec3 aim = Normalize(forward + Vec3{0, -kDip, 0});
+    float x = -kSpread;
+    for (LightSource* l : {left.get(), right.get()}) {
+      if (l) {
+        l->transform().setPosition(t.position() + forward * kAhead + side * x + Vec3{0, kHeight, 0});
+        l->transform().setRotation(Quat::LookRotation(aim));
+      }
+      x = -x;
+    }
+  }
+
+  static constexpr float kAhead = 2.0f;   // metres ahead of the car's middle
+  static constexpr float kSpread = 0.7f;  // either side
+  static constexpr float kHeight = 0.9f;  // over the car's middle
+  static constexpr float kDip = 0.06f;    // the beams' slope down
+};
 
 // The scene's dressing for the chosen mode: one SetTextures per kit material that
 // changes with it (road, ground, scenery, street-light pools, lights), each with the mode's sky.
@@ -92,6 +123,19 @@ void BuildGamePlay() {
     manager->Vehicles.emplace_back(
         BuildVehicle(vehicles, static_cast<int>(i) + 1, records[i], i < owned.size() ? &owned[i] : nullptr, manager));
 
+  GameObject* beams = GameObject::Create("Headlights");
+  auto* headlights = beams->AddComponent<Headlights>();
+  headlights->manager = manager;
+  for (Ref<LightSource>* lamp : {&headlights->left, &headlights->right}) {
+    auto* light = GameObject::Create("Headlight", beams)->AddComponent<LightSource>();
+    light->kind = Light::Kind::Spot;
+    light->color = {3.2f, 3.0f, 2.6f};
+    light->range = 34;
+    light->innerAngle = 12;
+    light->outerAngle = 26;
+    *lamp = light;
+  }
+
   GameObject* camera = GameObject::Create("Main Camera");
   manager->chaseCamera = camera->AddComponent<ChaseCamera>();
 
@@ -100,51 +144,7 @@ void BuildGamePlay() {
   for (int n = 1; n <= static_cast<int>(data.size()); ++n)
     manager->Levels.emplace_back(BuildLevel(levels, n, data[static_cast<size_t>(n) - 1], manager));
 
-  GameObject* canvas = Canvas("Canvas");
-  GameObject* hud = Panel(canvas, "HUD");
-  manager->TimeText = Label(hud, "Time", "0:0", {{0.5f, 0.05f}, {200, 50}, {}});
-  manager->currentHealthText = Label(hud, "Health", "0", {{0.08f, 0.05f}, {80, 40}, {}});
-  manager->totalHealthText = Label(hud, "Total Health", "0", {{0.14f, 0.05f}, {80, 40}, {}});
-  manager->completedTasksText = Label(hud, "Tasks Done", "0", {{0.82f, 0.05f}, {80, 40}, {}});
-  manager->totalTasksText = Label(hud, "Total Tasks", "0", {{0.88f, 0.05f}, {80, 40}, {}});
-  economy->TempPointsText = Label(hud, "Coins", "0", {{0.08f, 0.12f}, {80, 40}, {}});
-  // What the figures are: "health left / health", "tasks done / tasks", coins.
-  Label(hud, "Health Slash", "/", {{0.11f, 0.05f}, {30, 40}, {}});
-  Label(hud, "Tasks Slash", "/", {{0.85f, 0.05f}, {30, 40}, {}});
-  Label(hud, "Health Caption", "Health", {{0.11f, 0.085f}, {160, 24}, {}})->setFontSize(16);
-  Label(hud, "Tasks Caption", "Tasks", {{0.85f, 0.085f}, {160, 24}, {}})->setFontSize(16);
-  Label(hud, "Coins Caption", "Coins", {{0.08f, 0.155f}, {120, 24}, {}})->setFontSize(16);
-
-  GameObject* map = Panel(hud, "MiniMap", {{0.88f, 0.8f}, {220, 220}, {}});
-  map->SetActive(false);
-  manager->MiniMap = map;
-  manager->minimapCanves = map;
-
-  GameObject* controls = Panel(canvas, "Vehicle Controls");
-  BuildControlSchemes(controls, manager);
-  controls->SetActive(false);
-  manager->vehicleControls = controls;
-
-  // Low enough to stay clear of a banner at the top, on wide phone screens too.
-  MakeButton(hud, "Pause Button", "Pause", [manager] { manager->Pause(); }, {{0.95f, 0.16f}, {110, 56}, {}});
-
-  GameObject* pause = Panel(canvas, "Pause Panel");
-  Label(pause, "Title", "Paused", {{0.5f, 0.3f}, {400, 80}, {}});
-  MakeButton(pause, "Resume", "Resume", [manager] { manager->Resume(); }, {{0.5f, 0.48f}, {260, 64}, {}});
-  MakeButton(pause, "Restart", "Restart", [manager] { manager->Restart(); }, {{0.5f, 0.60f}, {260, 64}, {}});
-  MakeButton(pause, "Home", "Home", [manager] { manager->Home(); }, {{0.5f, 0.72f}, {260, 64}, {}});
-  AddBackdrop(pause);
-  pause->SetActive(false);
-  manager->PauseDialogue = pause;
-
-  // Covers the screen while the next scene loads.
-  GameObject* loading = Panel(canvas, "Loading");
-  Label(loading, "Text", "Loading...", {{0.5f, 0.5f}, {400, 80}, {}});
-  loading->SetActive(false);
-  manager->Loading = loading;
-
-  manager->LevelCompleteDialogue = BuildLevelCompletePanel(canvas, manager, economy);
-  manager->LevelFailDialogue = BuildLevelFailPanel(canvas, manager, economy);
+  BuildHud(manager, economy);
 }
 
 }  // namespace kl::content

@@ -19,12 +19,53 @@
 namespace kl::content {
 namespace {
 
+namespace style = ui::style;
+
 // The gold offers: cash paid, as the store's buttons pass it.
 constexpr int kGoldOffers[] = {250, 1000, 5000};
+constexpr int kUpgradeSteps = 4;  // a vehicle takes at most four upgrades
+
+// What the garage card says about the vehicle shown beyond its record: owned or its
+// price, how far it is upgraded, and the prices the confirmations ask.
+class GarageCard : public Component {
+ public:
+  Ref<VehicleSelection> selection;
+  Ref<GameObject> owned;
+  Ref<GameObject> price;
+  std::vector<Ref<Image>> pips;
+  Ref<Text> unlockMessage;
+  Ref<Text> upgradeMessage;
+
+  void LateUpdate() override {
+    VehicleData* vehicle = selection ? selection->Vehicle.get() : nullptr;
+    const std::shared_ptr<VehicleInfo> info = vehicle ? vehicle->getVehicleInfo() : nullptr;
+    if (!info) return;
+    const bool isOwned = !info->VehicleLocked;
+    if (GameObject* o = owned.get(); o && o->activeSelf() != isOwned) o->SetActive(isOwned);
+    if (GameObject* p = price.get(); p && p->activeSelf() == isOwned) p->SetActive(!isOwned);
+    for (size_t i = 0; i < pips.size(); ++i)
+      if (Image* pip = pips[i].get())
+        pip->setColor(static_cast<int>(i) < info->UpgradeNo ? style::kPrimary : style::kSurfaceHigh);
+    if (Text* t = unlockMessage.get()) t->setText("Buy this vehicle for " + std::to_string(info->Price) + " cash?");
+    if (Text* t = upgradeMessage.get())
+      t->setText("Upgrade this vehicle for " + std::to_string(info->UpgradePrice) + " gold?");
+  }
+};
+
+// A balance on the top bar: its glyph, caption and figure.
+Text* Balance(GameObject* garage, const std::string& name, std::string_view icon, Color color, Vec2 anchor) {
+  GameObject* chip = Panel(garage, name + " Chip", {anchor, {210, 52}, {}});
+  chip->AddComponent<Image>(std::string(style::kPill))->setColor(style::kSurface);
+  chip->GetComponent<Image>()->setRaycastTarget(false);
+  Icon(chip, "Icon", icon, {{0, 0.5f}, {32, 32}, {30, 0}}, color);
+  Label(garage, name + " Caption", name, {anchor, {100, 20}, {0, 38}})->setFontSize(style::kCaption);
+  Text* figure = Label(garage, name, "0", {anchor, {140, 50}, {20, 0}});
+  return figure;
+}
 
 VehicleDetail* BuildDetail(GameObject* garage) {
   GameObject* panel = Panel(garage, "Vehicle Detail", {{0.78f, 0.46f}, {500, 560}, {}});
-  panel->AddComponent<Image>()->setColor({0.12f, 0.12f, 0.15f, 0.9f});
+  Card(panel);
   auto* detail = panel->AddComponent<VehicleDetail>();
   GameObject* picture = Panel(panel, "Picture", {{0.5f, 0.1f}, {220, 80}, {}});
   detail->VehicleDetailImage = picture->AddComponent<Image>();
@@ -39,6 +80,7 @@ VehicleDetail* BuildDetail(GameObject* garage) {
   for (const Row& row : rows) {
     GameObject* line = Panel(panel, row.caption, {{0.5f, y}, {480, 30}, {}});
     Label(line, "Caption", row.caption, {{0.15f, 0.5f}, {140, 30}, {}})->setFontSize(18);
+    line->GetComponentInChildren<Text>()->setColor(style::kTextDim);
     Text* value = Label(line, "Value", "", {{0.65f, 0.5f}, {320, 30}, {}});
     value->setFontSize(18);
     detail->*row.label = value;
@@ -78,8 +120,8 @@ Dialogue* BuildGoldStore(GameObject* garage, StoreManager* store) {
   float x = 0.2f;
   for (int cash : kGoldOffers) {
     std::string label = std::to_string(cash) + " Cash";
-    MakeButton(panel->gameObject(), label, label, [store, cash] { store->BuyGold(cash); },
-               {{x, 0.6f}, {170, 56}, {}});
+    WithIcon(MakeButton(panel->gameObject(), label, label, [store, cash] { store->BuyGold(cash); },
+                        {{x, 0.6f}, {180, 56}, {}}), "gold");
     x += 0.3f;
   }
   MakeButton(panel->gameObject(), "Close", "Close", [panel] { panel->HideDialogue(); }, {{0.5f, 0.85f}, {170, 50}, {}});
@@ -90,15 +132,13 @@ Dialogue* BuildGoldStore(GameObject* garage, StoreManager* store) {
 
 GameObject* BuildGarage(MenuPanels& panels) {
   GameObject* garage = Panel(panels.canvas, "Vehicle Selection");
-  Label(garage, "Title", "Garage", {{0.5f, 0.06f}, {400, 70}, {}});
+  Label(garage, "Title", "Garage", {{0.5f, 0.06f}, {400, 70}, {}})->setFontSize(style::kTitle);
   // The stores come first and VehicleSelection declares a later start: its first
   // screen needs the loaded balances and the save file's records.
   auto* economy = garage->AddComponent<GameEconomy>();
-  Label(garage, "Cash Caption", "Cash", {{0.06f, 0.06f}, {100, 50}, {}});
-  economy->EarningText = Label(garage, "Cash", "0", {{0.16f, 0.06f}, {140, 50}, {}});
-  Label(garage, "Gold Caption", "Gold", {{0.82f, 0.06f}, {100, 50}, {}});
-  economy->GoldText = Label(garage, "Gold", "0", {{0.92f, 0.06f}, {140, 50}, {}});
-  BuildFreeCashButtons(garage, {{0.13f, 0.16f}, {230, 92}, {}});
+  economy->EarningText = Balance(garage, "Cash", "cash", style::kCash, {0.11f, 0.07f});
+  economy->GoldText = Balance(garage, "Gold", "gold", style::kWarn, {0.29f, 0.07f});
+  BuildFreeCashButtons(garage, {{0.13f, 0.17f}, {230, 92}, {}});
   std::vector<Ref<GameObject>> vehicles;
   BuildGarageVehicles(garage, vehicles);
 
@@ -116,27 +156,54 @@ GameObject* BuildGarage(MenuPanels& panels) {
   // The unlock, upgrade and buy buttons act on the vehicle shown.
   Ref<VehicleSelection> shown = selection;
   auto current = [shown] { return shown ? shown->Vehicle.get() : nullptr; };
-  selection->leftButton = MakeButton(garage, "Left", "<", [selection] { selection->LeftArrowButtonFunction(); },
+  selection->leftButton = IconButton(garage, "Left", "arrow-left", [selection] { selection->LeftArrowButtonFunction(); },
                                      {{0.05f, 0.42f}, {70, 70}, {}})->gameObject();
-  selection->rightButton = MakeButton(garage, "Right", ">", [selection] { selection->RightArrowButtonFunction(); },
+  selection->rightButton = IconButton(garage, "Right", "arrow-right", [selection] { selection->RightArrowButtonFunction(); },
                                       {{0.55f, 0.42f}, {70, 70}, {}})->gameObject();
-  selection->Lock = MakeButton(garage, "Lock", "Unlock", [unlock, current] { unlock->UnlockVehicle(current()); },
-                               {{0.3f, 0.42f}, {200, 64}, {}})->gameObject();
-  MakeButton(garage, "Back", "Back", [selection] { selection->Back(); }, {{0.08f, 0.92f}, {160, 60}, {}});
+  selection->Lock = WithIcon(MakeButton(garage, "Lock", "Unlock", [unlock, current] { unlock->UnlockVehicle(current()); },
+                                        {{0.3f, 0.42f}, {200, 64}, {}}), "lock")->gameObject();
+  WithIcon(MakeButton(garage, "Back", "Back", [selection] { selection->Back(); }, {{0.08f, 0.92f}, {160, 60}, {}}), "back");
+  OnBackKey(garage, [selection] { selection->Back(); });
+  FadesIn(garage);
   selection->BuyButton =
-      MakeButton(garage, "Buy", "Buy", [selection] { selection->BuyVehicle(); }, {{0.28f, 0.92f}, {180, 60}, {}})
+      WithIcon(MakeButton(garage, "Buy", "Buy", [selection] { selection->BuyVehicle(); }, {{0.28f, 0.92f}, {180, 60}, {}}), "cash")
           ->gameObject();
-  MakeButton(garage, "Upgrade", "Upgrade", [upgrade, current] { upgrade->UpgradeVehicle(current()); },
-             {{0.46f, 0.92f}, {180, 60}, {}});
+  WithIcon(MakeButton(garage, "Upgrade", "Upgrade", [upgrade, current] { upgrade->UpgradeVehicle(current()); },
+                      {{0.46f, 0.92f}, {180, 60}, {}}), "arrow-up");
   Dialogue* goldStore = BuildGoldStore(garage, store);
-  MakeButton(garage, "Open Gold Store", "Gold Store", [goldStore] { goldStore->ShowDialogue(); },
-             {{0.64f, 0.92f}, {180, 60}, {}});
-  MakeButton(garage, "Select", "Select", [selection] { selection->Next(); }, {{0.88f, 0.92f}, {180, 60}, {}});
+  WithIcon(MakeButton(garage, "Open Gold Store", "Gold Store", [goldStore] { goldStore->ShowDialogue(); },
+                      {{0.64f, 0.92f}, {180, 60}, {}}), "gold");
+  Button* select = WithIcon(Primary(MakeButton(garage, "Select", "Select", [selection] { selection->Next(); },
+                                               {{0.88f, 0.92f}, {180, 60}, {}})), "check");
+
+  // Beside the name: owned, or the price; and the upgrade level as four pips.
+  auto* card = garage->AddComponent<GarageCard>();
+  card->selection = selection;
+  GameObject* owned = Panel(garage, "Owned", {{0.3f, 0.79f}, {150, 40}, {}});
+  owned->AddComponent<Image>(std::string(style::kPill))->setColor(style::kGood);
+  Icon(owned, "Icon", "check", {{0, 0.5f}, {24, 24}, {24, 0}});
+  Label(owned, "Label", "Owned", {{0.5f, 0.5f}, {100, 36}, {12, 0}})->setFontSize(style::kCaption);
+  card->owned = owned;
+  card->price = selection->vehicleDetail->VehiclePriceText->gameObject();
+  Icon(card->price.get(), "Icon", "cash", {{0, 0.5f}, {28, 28}, {150, 0}}, style::kCash);
+  Label(garage, "Upgrades Caption", "Upgrades", {{0.3f, 0.85f}, {150, 24}, {-110, 0}})->setFontSize(style::kCaption);
+  for (int i = 0; i < kUpgradeSteps; ++i) {
+    GameObject* pip = Panel(garage, "Upgrade Pip " + std::to_string(i + 1), {{0.3f, 0.85f}, {34, 12}, {-20.0f + 42.0f * static_cast<float>(i), 0}});
+    card->pips.emplace_back(pip->AddComponent<Image>(std::string(style::kPill)));
+  }
 
   BuildPurchasePopUps(garage, unlock, upgrade);
   store->InsufficientCashDialogue = unlock->InsufficentCashDialogue;
   selection->DataNotSavedDialogue = store->DataNotSavedDialogue =
       Notice(garage, "Data Not Saved", "Data Not Saved: nothing was bought or charged.")->gameObject();
+  card->unlockMessage = unlock->UnlockVehicleConfirmationDialogue->Find("Message")->GetComponent<Text>();
+  card->upgradeMessage = upgrade->UpgradekVehicleConfirmationDialogue->Find("Message")->GetComponent<Text>();
+  // Select on a vehicle not yet bought goes nowhere; the player is told why.
+  Dialogue* locked = Notice(garage, "Vehicle Locked", "Buy this vehicle first to drive it.");
+  select->onClick.AddListener([selection, locked] {
+    VehicleData* vehicle = selection->Vehicle.get();
+    if (vehicle && vehicle->getVehicleInfo() && vehicle->getVehicleInfo()->VehicleLocked) locked->ShowDialogue();
+  });
 
   garage->SetActive(false);
   panels.garage = garage;

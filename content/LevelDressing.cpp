@@ -7,8 +7,10 @@
 
 #include "content/kit/LevelScenery.h"
 #include "content/kit/Models.h"
+#include "platform/minimap/MapRoads.h"
 #include "platform/physics/BoxCollider.h"
 #include "platform/physics/MeshCollider.h"
+#include "platform/render/LightSource.h"
 #include "platform/traffic/TrafficCar.h"
 
 namespace kl::content {
@@ -80,6 +82,10 @@ float DepthOf(const std::string& kind, int variant) {
 
 Vec2 Flat(Vec3 v) { return {v.x, v.z}; }
 
+// A sodium lamp's warm light, brighter than white so the tarmac under it reads lit.
+constexpr Vec3 kStreetLightColor{2.1f, 1.5f, 0.8f};
+constexpr float kStreetLightRange = 16;
+
 class World {
  public:
   World(GameObject* root, const LevelData& data, kit::LevelScenery* scenery)
@@ -98,6 +104,13 @@ class World {
  private:
   void Roads() {
     scenery_->batch.Add(std::make_shared<const Model>(network_->Surfaces()), Mat4::Identity(), false);
+    // The minimap draws the roads' centre lines.
+    auto* map = root_->AddComponent<MapRoads>();
+    for (const kit::RoadSpec& road : network_->roads())
+      for (size_t i = 1; i < road.points.size(); ++i)
+        map->segments.push_back({{road.points[i - 1].x, road.height, road.points[i - 1].y},
+                                 {road.points[i].x, road.height, road.points[i].y},
+                                 road.width});
     for (bool pavements : {false, true}) {
       std::vector<Vec3> vertices;
       std::vector<uint32_t> indices;
@@ -185,6 +198,14 @@ class World {
     };
     for (const TaskData& t : data_.tasks)
       if (t.type == "parking" && near(t.position, t.size)) return true;
+    // So do the yards, driven on off the roads.
+    for (const YardData& y : data_.yards) {
+      const Vec2 d = y.to - y.from;
+      const float len = kit::Length2(d);
+      const Vec2 dir = kit::Normalize2(d);
+      const float t = std::clamp((p.x - y.from.x) * dir.x + (p.y - y.from.y) * dir.y, 0.0f, len);
+      if (kit::Length2(p - (y.from + dir * t)) < y.width * 0.5f + margin + 2) return true;
+    }
     if (data_.handOver) {
       const HandOverData& h = *data_.handOver;
       if (near(h.characterPoint.position, h.characterPoint.size)) return true;
@@ -199,10 +220,15 @@ class World {
     scenery_->batch.Add(KindModel(kind, variant, length), Mat4::TRS(at, Quat::Euler({0, heading, 0}), Vec3::One()),
                         kind != "car park");
     if (kind == "lamp") {
-      // Its pool of light on the road, under the head (over the lamp's +Z).
-      const Vec3 head = at + Quat::Euler({0, heading, 0}) * Vec3{0, 0, 1.6f};
-      scenery_->batch.Add(Shared("pool", [] { return Models::Pool(4.5f); }), Mat4::TRS(head, Quat::Identity(), Vec3::One()),
-                          false);
+      // Its light, under the head (over the lamp's +Z): the renderer lights the road
+      // with those nearest the view, at night only.
+      GameObject* lamp = GameObject::Create("Street Light", parent_);
+      // A little further out than the head, so the pool falls on the road more than the pavement.
+      const Vec3 over = at + Quat::Euler({0, heading, 0}) * Vec3{0, 0, 2.6f};
+      lamp->transform().setPosition({over.x, at.y + 5.4f, over.z});
+      auto* light = lamp->AddComponent<LightSource>();
+      light->color = kStreetLightColor;
+      light->range = kStreetLightRange;
     }
     Vec3 centre, size;
     if (!solid || !SolidOf(kind, variant, length, centre, size)) return;

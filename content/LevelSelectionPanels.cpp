@@ -4,12 +4,15 @@
 
 #include "content/GamePlayScene.h"
 #include "content/GarageUi.h"
+#include "content/LevelBuilder.h"
+#include "content/LevelThumbnail.h"
 #include "game/progress/garage/Level.h"
 #include "game/progress/garage/LevelSelection.h"
 #include "game/progress/garage/LevelSelectionPageType.h"
 #include "game/progress/garage/PageController.h"
 #include "game/progress/garage/PageScript.h"
 #include "platform/ui/Image.h"
+#include "platform/ui/RectTransform.h"
 
 namespace kl::content {
 namespace {
@@ -17,16 +20,30 @@ namespace {
 constexpr int kLevelsPerPage = 10;
 
 // A level button: its number on the button and a lock picture over it.
+// A level card: a road motif, the number large, and a lock over it while locked.
 Level* LevelButton(GameObject* parent, int number, Place place) {
   Button* button = MakeButton(parent, "Level " + std::to_string(number), "", {}, place);
   GameObject* o = button->gameObject();
+  o->GetComponent<Image>()->setSprite(std::string(ui::style::kPanel));
+  o->GetComponent<Image>()->setColor(ui::style::kSecondary);
+  // The level's layout above, "Level n" below.
+  const auto& levels = ShippedLevels();
+  if (number >= 1 && number <= static_cast<int>(levels.size()))
+    LevelThumbnail(o, levels[static_cast<size_t>(number) - 1],
+                   {{0.5f, 0.06f}, {place.size.x * 0.88f, place.size.y * 0.62f}, {0, place.size.y * 0.31f}});
   auto* level = o->AddComponent<Level>();
   level->LevelNo = number;
   level->LevelNoText = o->Find("Label")->GetComponent<Text>();
+  level->LevelNoText->setFontSize(static_cast<int>(place.size.y * 0.16f));
+  if (auto* rect = level->LevelNoText->GetComponent<RectTransform>())
+    rect->Pin({0.5f, 0.84f}, {place.size.x * 0.5f, place.size.y * 0.24f}, {place.size.x * 0.14f, 0});
+  Label(o, "Caption", "Level", {{0.5f, 0.84f}, {place.size.x * 0.5f, place.size.y * 0.24f}, {-place.size.x * 0.12f, 0}})
+      ->setFontSize(static_cast<int>(place.size.y * 0.12f));
   GameObject* lock = Panel(o, "Lock", {{0.5f, 0.5f}, place.size, {}});
-  auto* shade = lock->AddComponent<Image>();
-  shade->setColor({0, 0, 0, 0.6f});
+  auto* shade = lock->AddComponent<Image>(std::string(ui::style::kRound));
+  shade->setColor(ui::style::kInk.WithAlpha(0.97f));
   shade->setRaycastTarget(false);  // a locked level's click must still reach the button
+  Icon(lock, "Icon", "lock", {{0.5f, 0.45f}, {place.size.y * 0.3f, place.size.y * 0.3f}, {}}, ui::style::kTextDim);
   Label(lock, "Label", "Locked", {{0.5f, 0.8f}, {place.size.x, 30}, {}})->setFontSize(16);
   level->LockImage = lock;
   return level;
@@ -34,18 +51,20 @@ Level* LevelButton(GameObject* parent, int number, Place place) {
 
 GameObject* BuildCards(MenuPanels& panels) {
   GameObject* panel = Panel(panels.canvas, "Level Selection");
-  Label(panel, "Title", "Select Level", {{0.5f, 0.08f}, {500, 70}, {}});
+  Label(panel, "Title", "Select Level", {{0.5f, 0.08f}, {500, 70}, {}})->setFontSize(ui::style::kTitle);
   auto* screen = panel->AddComponent<LevelSelection>();
   // One card per page: the cards are the pager's pages and the screen's buttons.
   GameObject* cards = Panel(panel, "Levels", {{0.5f, 0.45f}, {420, 300}, {}});
   for (int n = 1; n <= kLevelCount; ++n) LevelButton(cards, n, {{0.5f, 0.5f}, {420, 300}, {}})->levelSelection = screen;
   auto* pager = cards->AddComponent<PageController>();
-  pager->PreviousButton = MakeButton(panel, "Previous", "<", {}, {{0.2f, 0.45f}, {80, 80}, {}})->gameObject();
-  pager->NextButton = MakeButton(panel, "Next", ">", {}, {{0.8f, 0.45f}, {80, 80}, {}})->gameObject();
+  pager->PreviousButton = IconButton(panel, "Previous", "arrow-left", {}, {{0.2f, 0.45f}, {80, 80}, {}})->gameObject();
+  pager->NextButton = IconButton(panel, "Next", "arrow-right", {}, {{0.8f, 0.45f}, {80, 80}, {}})->gameObject();
   screen->LevelsParent = cards;
   screen->pageController = pager;
-  MakeButton(panel, "Play", "Play", [screen] { screen->Next(); }, {{0.5f, 0.82f}, {240, 70}, {}});
-  MakeButton(panel, "Back", "Back", [screen] { screen->Back(); }, {{0.08f, 0.92f}, {160, 60}, {}});
+  WithIcon(Primary(MakeButton(panel, "Play", "Play", [screen] { screen->Next(); }, {{0.5f, 0.82f}, {240, 70}, {}})), "play");
+  WithIcon(MakeButton(panel, "Back", "Back", [screen] { screen->Back(); }, {{0.08f, 0.92f}, {160, 60}, {}}), "back");
+  OnBackKey(panel, [screen] { screen->Back(); });
+  FadesIn(panel);
   screen->LevelLockDiaogue = Notice(panel, "Level Locked", "This level is locked.");
   panel->SetActive(false);
   panels.levelSelectionScreen = screen;
@@ -54,7 +73,7 @@ GameObject* BuildCards(MenuPanels& panels) {
 
 GameObject* BuildPages(MenuPanels& panels) {
   GameObject* panel = Panel(panels.canvas, "Level Pages");
-  Label(panel, "Title", "All Levels", {{0.5f, 0.08f}, {500, 70}, {}});
+  Label(panel, "Title", "All Levels", {{0.5f, 0.08f}, {500, 70}, {}})->setFontSize(ui::style::kTitle);
   auto* screen = panel->AddComponent<LevelSelectionPageType>();
   GameObject* pages = Panel(panel, "Pages", {{0.5f, 0.47f}, {1000, 420}, {}});
   for (int first = 1; first <= kLevelCount; first += kLevelsPerPage) {
@@ -69,10 +88,12 @@ GameObject* BuildPages(MenuPanels& panels) {
   auto* pager = panel->AddComponent<PageScript>();
   pager->PageParent = pages;
   pager->leftButton =
-      MakeButton(panel, "Left", "<", [pager] { pager->LeftArrowButton(); }, {{0.04f, 0.47f}, {70, 70}, {}})->gameObject();
+      IconButton(panel, "Left", "arrow-left", [pager] { pager->LeftArrowButton(); }, {{0.04f, 0.47f}, {70, 70}, {}})->gameObject();
   pager->rightButton =
-      MakeButton(panel, "Right", ">", [pager] { pager->RightArrowButton(); }, {{0.96f, 0.47f}, {70, 70}, {}})->gameObject();
-  MakeButton(panel, "Back", "Back", [screen] { screen->Back(); }, {{0.08f, 0.92f}, {160, 60}, {}});
+      IconButton(panel, "Right", "arrow-right", [pager] { pager->RightArrowButton(); }, {{0.96f, 0.47f}, {70, 70}, {}})->gameObject();
+  WithIcon(MakeButton(panel, "Back", "Back", [screen] { screen->Back(); }, {{0.08f, 0.92f}, {160, 60}, {}}), "back");
+  OnBackKey(panel, [screen] { screen->Back(); });
+  FadesIn(panel);
   screen->LevelLockDiaogue = Notice(panel, "Level Locked", "This level is locked.")->gameObject();
   panel->SetActive(false);
   panels.levelPagesScreen = screen;

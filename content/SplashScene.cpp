@@ -3,6 +3,7 @@
 #include <string>
 
 #include "content/GamePlayScene.h"
+#include "content/LevelThumbnail.h"
 #include "content/Ui.h"
 #include "game/frontend/flow/LevelLoader.h"
 #include "game/frontend/flow/Loading.h"
@@ -17,11 +18,11 @@ namespace {
 // A bar of `size` whose "Fill" child is the part drawn in front.
 Image* Bar(GameObject* parent, const std::string& name, Place place, GameObject*& fillObject) {
   GameObject* bar = Panel(parent, name, place);
-  bar->AddComponent<Image>()->setColor({0.15f, 0.15f, 0.2f, 1});
+  bar->AddComponent<Image>(std::string(ui::style::kPill))->setColor(ui::style::kSurfaceHigh);
   fillObject = Panel(bar, "Fill");
   fillObject->GetComponent<RectTransform>()->Stretch();
-  auto* fill = fillObject->AddComponent<Image>();
-  fill->setColor({0.95f, 0.7f, 0.1f, 1});
+  auto* fill = fillObject->AddComponent<Image>(std::string(ui::style::kPill));
+  fill->setColor(ui::style::kPrimary);
   return fill;
 }
 
@@ -29,10 +30,11 @@ Image* Bar(GameObject* parent, const std::string& name, Place place, GameObject*
 
 void BuildSplash() {
   GameObject* canvas = Canvas("Canvas");
-  Label(canvas, "Title", "Kerbline", {{0.5f, 0.35f}, {700, 120}, {}});
+  MenuBackdrop(canvas);
+  Logo(canvas, {{0.5f, 0.36f}, {720, 190}, {}});
 
   GameObject* loading = Panel(canvas, "Loading");
-  Label(loading, "Text", "Loading...", {{0.5f, 0.7f}, {400, 60}, {}});
+  Label(loading, "Text", "Loading...", {{0.5f, 0.7f}, {400, 60}, {}})->setColor(ui::style::kTextDim);
   GameObject* fill = nullptr;
   Bar(loading, "Slider", {{0.5f, 0.8f}, {600, 24}, {}}, fill);
   auto* slider = loading->Find("Slider")->AddComponent<Slider>();
@@ -49,7 +51,12 @@ void BuildSplash() {
 
 void BuildGamePlayLoading() {
   GameObject* canvas = Canvas("Canvas");
-  Label(canvas, "Text", "Loading...", {{0.5f, 0.7f}, {400, 60}, {}});
+  MenuBackdrop(canvas);
+  ShowsStoredLevelThumbnail(canvas, {{0.5f, 0.28f}, {360, 200}, {}});
+  Text* name = Label(canvas, "Level Name", "", {{0.5f, 0.5f}, {600, 80}, {}});
+  name->setFontSize(ui::style::kTitle);
+  ShowsLevelName(name);
+  Label(canvas, "Text", "Loading...", {{0.5f, 0.7f}, {400, 60}, {}})->setColor(ui::style::kTextDim);
   GameObject* fillObject = nullptr;
   Image* fill = Bar(canvas, "Progress", {{0.5f, 0.8f}, {600, 24}, {}}, fillObject);
   fill->setFillMethod(Image::FillMethod::Horizontal);

@@ -8,7 +8,11 @@
 #include "content/Effects.h"
 #include "content/LevelBuilder.h"
 #include "content/Ui.h"
+#include "content/kit/LevelScenery.h"
+#include "content/models/VehicleLights.h"
 #include "content/models/VehicleModel.h"
+#include "game/keys/PrefKeys.h"
+#include "platform/prefs/PlayerPrefs.h"
 #include "game/level/cameras/CameraMove.h"
 #include "game/level/cameras/CameraRotate.h"
 #include "game/progress/catalogue/VehicleData.h"
@@ -24,6 +28,7 @@
 #include "platform/audio/GeneratedSound.h"
 #include "platform/audio/SoundSource.h"
 #include "platform/input/Input.h"
+#include "platform/physics/BoxCollider.h"
 #include "platform/ui/EventTrigger.h"
 #include "platform/ui/Image.h"
 #include "platform/vehicle/SceneCamera.h"
@@ -60,6 +65,24 @@ void AddSiren(GameObject* vehicle, GameObject* lights, GameManager* manager) {
   MakeButton(canvas, "Siren Off", "Siren Off", [manager] { manager->PoliceSirenOff(); },
              {{0.06f, 0.65f}, {140, 56}, {}});
 }
+
+// The headlights come on when the level is driven at night. The level is the
+// manager's, known once it has woken, so this looks when it starts.
+class NightLamps : public Component {
+ public:
+  Ref<GameManager> manager;
+  Ref<VehicleLights> lights;
+  void Start() override {
+    VehicleLights* l = lights.get();
+    GameManager* m = manager.get();
+    if (!l || !m) return;
+    const auto& levels = ShippedLevels();
+    const std::string look = m->levelNo >= 1 && m->levelNo <= static_cast<int>(levels.size())
+                                 ? levels[static_cast<size_t>(m->levelNo) - 1].look
+                                 : std::string();
+    l->night = kit::IsNight(PlayerPrefs::GetString(keys::Mode), look);
+  }
+};
 
 // The bus's views: the chase camera (no camera of its own), the driver's seat, and a
 // look back along the side for reversing into a bay. "Camera" or C steps through them.
@@ -105,6 +128,18 @@ void AddFork(GameObject* vehicle, const BuiltModel& model, const VehicleRecord& 
   float ground = GroundHeight(record.tuning);
   lift->minHeight = ground + record.specials.forkMin;
   lift->maxHeight = ground + record.specials.forkMax;
+  // It starts at the bottom of its travel.
+  Vec3 rest = model.fork->transform().localPosition();
+  model.fork->transform().setLocalPosition({rest.x, lift->minHeight, rest.z});
+  // The tines and the backrest are solid parts of the vehicle's body that ride up and
+  // down with the fork: they slide under a pallet and lift it, or push a gate up.
+  for (auto [size, centre] : {std::pair{Vec3{0.64f, 0.05f, 1.0f}, Vec3{0, 0.025f, 0.5f}},
+                              std::pair{Vec3{0.8f, 0.5f, 0.06f}, Vec3{0, 0.25f, 0}}}) {
+    auto* part = model.fork->AddComponent<BoxCollider>();
+    part->setSize(size);
+    part->setCenter(centre);
+    part->setMovesOnBody(true);
+  }
   GameObject* canvas = Canvas("Lift Buttons", 1, vehicle);
   // The buttons and the keys (R raises, F lowers) each hold it.
   auto buttonUp = std::make_shared<bool>(false), buttonDown = std::make_shared<bool>(false);
@@ -252,6 +287,11 @@ GameObject* BuildVehicle(GameObject* parent, int number, const VehicleRecord& re
     controller->setAxisReader([](std::string_view axis) { return Input::GetAxis(axis); });
   BuiltModel model = AddVehicleModel(root, record.looks.model, record.looks.body, record.looks.trim, tuning);
   AddLevelReactions(root, manager);
+  if (auto* lamps = root->GetComponent<VehicleLights>()) {
+    auto* night = root->AddComponent<NightLamps>();
+    night->manager = manager;
+    night->lights = lamps;
+  }
   effects::AddVehicleEffects(root, tuning);
   root->AddComponent<Vehicle>()->gameManager = manager;
   if (record.specials.siren && model.siren) AddSiren(root, model.siren, manager);

@@ -60,6 +60,7 @@ void BM_GamePlayWindowFrame(benchmark::State& state) {
   state.counters["items"] = stats.itemsDrawn;
   state.counters["casters"] = stats.shadowCasters;
   state.counters["particles"] = stats.billboardsDrawn;
+  state.counters["lights"] = stats.lights;
 }
 BENCHMARK(BM_GamePlayWindowFrame)
     ->ArgNames({"level", "mode", "quality", "effects"})

@@ -83,6 +83,7 @@ void KitGpu::SetMainTexture(MaterialId material, TextureId texture) {
 void KitGpu::SetSky(const SkyMaterial& sky) {
   list_.sky = sky.colors;
   list_.light = sky.light;
+  list_.lampsLit = sky.lampsLit;
 }
 
 }  // namespace kl::content::kit

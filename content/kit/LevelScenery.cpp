@@ -11,13 +11,17 @@
 
 namespace kl::content::kit {
 
+bool IsNight(std::string_view mode, std::string_view look) {
+  return mode == "Night" || (SetTextures::IndexOf(mode) < 0 && look == "Night");
+}
+
 void LevelScenery::OnEnable() {
   KitGpu* gpu = KitGpu::Current();
   if (!gpu || generation_ == gpu->generation()) return;
   generation_ = gpu->generation();
   // The mode is chosen before the level loads and stays for the scene (see SetTextures).
   const std::string mode = PlayerPrefs::GetString(keys::Mode);
-  const bool night = mode == "Night" || (SetTextures::IndexOf(mode) < 0 && look == "Night");
+  const bool night = IsNight(mode, look);
   int n = 0;
   for (SceneryChunk& chunk : batch.Merge(kChunkSize)) {
     if (chunk.material == KitMaterial::Pool && !night) continue;

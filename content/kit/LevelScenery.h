@@ -7,11 +7,16 @@
 
 #include "content/kit/SceneryBatch.h"
 #include <string>
+#include <string_view>
 
 #include "platform/engine/Component.h"
 #include "platform/render/RenderIds.h"
 
 namespace kl::content::kit {
+
+// Whether a level is seen at night: the stored mode says so, or, with no mode chosen
+// (or one the game does not know), the level is designed at night.
+bool IsNight(std::string_view mode, std::string_view look);
 
 class LevelScenery : public Component {
  public:

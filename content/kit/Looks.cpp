@@ -134,6 +134,7 @@ SkyMaterial Looks::Sky(int mode) {
     sky.light.color = {0.26f, 0.29f, 0.42f};
     sky.light.ambient = {0.16f, 0.17f, 0.25f};
     sky.light.direction = Normalize(Vec3{0.35f, -1.0f, -0.3f});
+    sky.lampsLit = true;
   } else {
     sky.colors = {{0.25f, 0.47f, 0.85f}, {0.74f, 0.84f, 0.95f}, {0.45f, 0.5f, 0.42f}};
   }

@@ -12,8 +12,6 @@ void Show(const Ref<GameObject>& o, bool on) {
 }
 }  // namespace
 
-bool VehicleLights::night = false;
-
 void VehicleLights::LateUpdate() {
   Show(headLights, night);
   const VehicleController* c = controller.get();

@@ -1,7 +1,8 @@
 #pragma once
 // A vehicle's lamps: the brake lights come on while the brake pedal slows it, the
-// reverse lights while it backs up, the headlights at night (the environment sets
-// VehicleLights::night). Flashing lamps (a siren's) alternate their two halves.
+// reverse lights while it backs up, the headlights (with their pool of light on the
+// road ahead) while `night` is set, which the level's scene does when it is driven at
+// night. Flashing lamps (a siren's) alternate their two halves.
 #include "platform/engine/GameObject.h"
 #include "platform/engine/Ref.h"
 
@@ -11,7 +12,7 @@ class VehicleController;
 
 class VehicleLights : public Component {
  public:
-  static bool night;
+  bool night = false;
 
   Ref<VehicleController> controller;  // unset: a parked model, lamps as they are
   Ref<GameObject> brakeLights;

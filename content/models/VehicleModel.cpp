@@ -3,8 +3,11 @@
 #include <algorithm>
 #include <array>
 #include <iterator>
+#include <memory>
 #include <string>
 
+#include "content/kit/KitMesh.h"
+#include "content/kit/Models.h"
 #include "content/models/VehicleLights.h"
 #include "platform/engine/Log.h"
 #include "platform/render/MeshRenderer.h"
@@ -85,6 +88,8 @@ class Kit {
     Pair({0.3f, 0.14f, 0.05f}, {x, rearY, -L * 0.5f - 0.02f}, kTailLamp);
     GameObject* head = Group("Head Lights", false);
     Pair({0.3f, 0.11f, 0.04f}, {x, frontY, L * 0.5f + 0.05f}, kHeadGlow, head);
+    // The light they throw on the road is the scene's headlight spots (the game play
+    // scene's), which follow whichever vehicle is driven.
     GameObject* brake = Group("Brake Lights", false);
     Pair({0.3f, 0.14f, 0.04f}, {x, rearY, -L * 0.5f - 0.05f}, kBrakeGlow, brake);
     GameObject* reverse = Group("Reverse Lights", false);

@@ -4,6 +4,7 @@
 #include "game/level/GameManager.h"
 #include "platform/engine/ObjectSwitch.h"
 #include "game/level/ProgressBar.h"
+#include "platform/vehicle/SceneCamera.h"
 
 namespace kl {
 
@@ -16,11 +17,28 @@ void GameLevel::Update() {
   SetObjectActive(fire, false);
   SetObjectActive(waterPlayerController, false);
   SetObjectActive(levelCompleteTrigger, false);
-  SetObjectActive(chaseCam, false);
-  SetObjectActive(cam, true);
+  ShowEnding();
   // From here the manager's countdown and damage must not fail a won level.
   if (GameManager* manager = gamemanager.get()) manager->EndThroughProgressBar();
   Invoke("EndLevel", kEndLevelDelay);
+}
+
+void GameLevel::ShowEnding() {
+  GameObject* c = cam.get();
+  if (!c) return;
+  if (c->activeSelf()) return;
+  if (GameObject* focus = endingFocus.get()) {
+    Vec3 at = focus->transform().position();
+    Vec3 away = Vec3{-1, 0, -1};
+    if (SceneCamera* drawn = SceneCamera::Drawn()) away = drawn->transform().position() - at;
+    away.y = 0;
+    // Drawn from right above (or from nowhere): any side will do.
+    away = Length(away) > 0.5f ? Normalize(away) : Normalize(Vec3{-1, 0, -1});
+    c->transform().setPosition(at + away * endingDistance + Vec3{0, endingHeight, 0});
+    c->transform().LookAt(at);
+  }
+  SetObjectActive(chaseCam, false);
+  c->SetActive(true);
 }
 
 void GameLevel::EndLevel() {

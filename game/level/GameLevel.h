@@ -2,7 +2,8 @@
 // The definition of one level, on its root object: time limit, health budget, start
 // point, tasks, instruction text and the objects of its ending. A level whose goal is
 // a progress bar ends here: once the bar passes 99 it switches to its ending camera
-// and opens the level-complete panel five seconds later.
+// and opens the level-complete panel five seconds later. Every other ending (a win
+// through the manager, a fail, a time-out) is shown from the same camera.
 #include <string>
 #include <vector>
 
@@ -23,6 +24,11 @@ class GameLevel : public Component {
   void Update() override;
   // Called by name ("EndLevel") after the ending delay.
   void EndLevel();
+  // Switches the view over to the ending camera `cam` (the chase camera off). The first
+  // call stands the camera `endingDistance` off `endingFocus` and `endingHeight` above
+  // it, on the side the view was drawn from until then, so the ending picks up where
+  // the player was looking; later calls leave it where it is.
+  void ShowEnding();
 
   std::string instruction;
   Ref<GameManager> gamemanager;
@@ -37,6 +43,9 @@ class GameLevel : public Component {
   int playerHealth = 0;
   Ref<GameObject> cam;
   Ref<GameObject> chaseCam;
+  Ref<GameObject> endingFocus;
+  float endingDistance = 14;
+  float endingHeight = 7;
   std::vector<Ref<Task>> tasks;
 };
 

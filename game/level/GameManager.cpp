@@ -5,6 +5,7 @@
 
 #include "game/ads/LudraAds.h"
 #include "game/frontend/Dialogue.h"
+#include "game/level/FailCause.h"
 #include "game/level/PoliceCar.h"
 #include "game/keys/PrefKeys.h"
 #include "platform/analytics/Analytics.h"
@@ -29,6 +30,11 @@ constexpr std::string_view kMenuScene = "Selection";
 
 void Show(const Ref<Text>& label, const std::string& text) {
   if (Text* t = label.get()) t->setText(text);
+}
+
+// However the level ends, it is seen from the level's own ending camera.
+void ShowEnding(const Ref<GameObject>& level) {
+  if (GameLevel* g = level ? level->GetComponent<GameLevel>() : nullptr) g->ShowEnding();
 }
 
 GameObject* Entry(const std::vector<Ref<GameObject>>& list, int number) {
@@ -115,6 +121,7 @@ void GameManager::Update() {
   // Three separate tests in this order; any of them may fire in the same frame.
   if (LevelComplete) {
     SetChaseCameraEnabled(false);
+    ShowEnding(level);
     if (GameEconomy* economy = gameEconomy.get()) {
       economy->TempEarning += kCompletionBonus;
       economy->UpdateUI();
@@ -136,6 +143,7 @@ void GameManager::Update() {
 
 void GameManager::FailPath(const char* suffix) {
   SetChaseCameraEnabled(false);
+  ShowEnding(level);
   SetObjectActive(MiniMap, false);
   OpenPanel(LevelFailDialogue);
   Analytics::CustomEvent("Level " + std::to_string(levelNo) + suffix);
@@ -156,10 +164,19 @@ void GameManager::SetChaseCameraEnabled(bool enabled) {
   if (Component* cam = chaseCamera.get()) cam->setEnabled(enabled);
 }
 
+// Once the level has ended nothing costs health any more: traffic still bumping the
+// stopped vehicle must not count the figure below zero. The figure never shows less
+// than 0.
 void GameManager::hitDamage(int value) {
+  if (UpdatePause) return;
   health -= value;
-  Show(currentHealthText, std::to_string(health));
-  if (health <= 0) GameOver = true;
+  Show(currentHealthText, std::to_string(std::max(0, health)));
+  if (health <= 0) FailWith(FailCause::kCrashedOut);
+}
+
+void GameManager::FailWith(std::string_view reason) {
+  if (failReason.empty()) failReason = reason;
+  GameOver = true;
 }
 
 void GameManager::TaskDone(Task* task) {

@@ -24,6 +24,8 @@ class GameManager : public Component {
   void setGameLevelValues(GameObject* Obj);
   void TimeCounter();
   void hitDamage(int value);
+  // Fails the level (GameOver), keeping the first reason given for the fail panel.
+  void FailWith(std::string_view reason);
   void TaskDone(Task* task);
   void AddCash(int mCash);
   void AddCoin(int mCoin);
@@ -83,6 +85,7 @@ class GameManager : public Component {
   int completedTasks = 0;
   int levelNo = 0;
   int vehicleNo = 0;
+  std::string failReason;  // why the level failed (FailCause texts); empty until then
 
  private:
   void FailPath(const char* suffix);

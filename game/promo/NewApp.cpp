@@ -22,7 +22,11 @@ void NewApp::ShowApp() {
     b->onClick.AddListener([this] { OpenLink(); });
     listening = true;
   }
-  if (auto* image = b->GetComponent<Image>()) image->setSprite(crossPromoAd.sprite);
+  if (auto* image = b->GetComponent<Image>()) {
+    image->setSprite(crossPromoAd.sprite);
+    // A picture shows in its own colours, not tinted by the button's face.
+    if (!crossPromoAd.sprite.empty()) image->setColor({1, 1, 1, 1});
+  }
 }
 
 void NewApp::OpenLink() {

@@ -3,8 +3,11 @@
 #include <algorithm>
 #include <cmath>
 #include <functional>
-#include <map>
+#include <array>
+#include <condition_variable>
+#include <mutex>
 #include <numbers>
+#include <thread>
 
 namespace kl {
 namespace {
@@ -131,11 +134,72 @@ SoundClip GenerateSound(GeneratedSound kind) {
   return SoundClip("silence", {}, kGeneratedSampleRate);
 }
 
-std::shared_ptr<const SoundClip> SharedSound(GeneratedSound kind) {
-  static std::map<GeneratedSound, std::shared_ptr<const SoundClip>> clips;
-  auto& clip = clips[kind];
-  if (!clip) clip = std::make_shared<const SoundClip>(GenerateSound(kind));
-  return clip;
+namespace {
+
+constexpr std::array kAllSounds = {GeneratedSound::EngineHum, GeneratedSound::Click,
+                                   GeneratedSound::Coin,      GeneratedSound::Siren,
+                                   GeneratedSound::StarChime, GeneratedSound::CrashThud};
+static_assert(static_cast<std::size_t>(GeneratedSound::CrashThud) + 1 == kAllSounds.size(),
+              "every kind is on the list, in order");
+
+// The shared clips. A clip is claimed (`making`) by whoever starts it, so the worker and
+// a scene never synthesise the same one twice; the other waits for it.
+class SoundShelf {
+ public:
+  ~SoundShelf() {
+    if (worker_.joinable()) worker_.join();
+  }
+
+  std::shared_ptr<const SoundClip> Get(GeneratedSound kind) {
+    Entry& entry = entries_[Index(kind)];
+    std::unique_lock lock(mutex_);
+    if (!entry.clip && !entry.making) {
+      entry.making = true;
+      lock.unlock();
+      auto clip = std::make_shared<const SoundClip>(GenerateSound(kind));
+      lock.lock();
+      entry.clip = std::move(clip);
+      entry.making = false;
+      made_.notify_all();
+    }
+    made_.wait(lock, [&] { return entry.clip != nullptr; });
+    return entry.clip;
+  }
+
+  void Prepare() {
+    std::lock_guard lock(mutex_);
+    if (worker_.joinable()) return;
+    worker_ = std::thread([this] {
+      for (GeneratedSound kind : kAllSounds) Get(kind);
+    });
+  }
+
+ private:
+  struct Entry {
+    std::shared_ptr<const SoundClip> clip;
+    bool making = false;
+  };
+
+  static std::size_t Index(GeneratedSound kind) {
+    const auto i = static_cast<std::size_t>(kind);
+    return i < kAllSounds.size() ? i : 0;
+  }
+
+  std::mutex mutex_;
+  std::condition_variable made_;
+  std::array<Entry, kAllSounds.size()> entries_;
+  std::thread worker_;
+};
+
+SoundShelf& Shelf() {
+  static SoundShelf shelf;
+  return shelf;
 }
+
+}  // namespace
+
+std::shared_ptr<const SoundClip> SharedSound(GeneratedSound kind) { return Shelf().Get(kind); }
+
+void PrepareSharedSounds() { Shelf().Prepare(); }
 
 }  // namespace kl

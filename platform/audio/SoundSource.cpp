@@ -47,6 +47,8 @@ void SoundSource::Play() {
   else s.Play();
 }
 
+void SoundSource::setPitch(float pitch) { Source().setPitch(pitch); }
+
 void SoundSource::Pause() {
   if (source_) source_->Pause();
 }

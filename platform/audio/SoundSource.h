@@ -32,6 +32,8 @@ class SoundSource : public Component {
   bool loop = false;
   bool playOnAwake = false;
   float volume = 1;
+  // Looped playback only (see AudioSource::setPitch); applies at once while playing.
+  void setPitch(float pitch);
 
  private:
   AudioSource& Source();

@@ -43,6 +43,11 @@ const char* PadButtonKey(Uint8 button) {
     case SDL_CONTROLLER_BUTTON_DPAD_DOWN: return "down";
     case SDL_CONTROLLER_BUTTON_DPAD_LEFT: return "left";
     case SDL_CONTROLLER_BUTTON_DPAD_RIGHT: return "right";
+    // The vehicles' specials, as their keys: the shoulders raise and lower a fork, Y
+    // steps through a bus's camera views.
+    case SDL_CONTROLLER_BUTTON_RIGHTSHOULDER: return "r";
+    case SDL_CONTROLLER_BUTTON_LEFTSHOULDER: return "f";
+    case SDL_CONTROLLER_BUTTON_Y: return "c";
     default: return nullptr;
   }
 }

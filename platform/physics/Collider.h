@@ -29,6 +29,12 @@ class Collider : public Component {
   // Offset of the shape from the object's origin, in the object's local space.
   Vec3 center() const { return center_; }
   void setCenter(Vec3 center);
+  // A solid part that code moves on its body while the game runs (a forklift's fork):
+  // before every physics step its place in the body's shape follows its transform, so
+  // it pushes and carries what it meets. Other parts keep the place they had when the
+  // shape was built. Its size is still fixed when the shape is built.
+  bool movesOnBody() const { return movesOnBody_; }
+  void setMovesOnBody(bool moves) { movesOnBody_ = moves; }
 
   // The rigidbody this collider moves with: the nearest one in its parents (or on its
   // own object), or nullptr for static geometry.
@@ -69,6 +75,7 @@ class Collider : public Component {
   bool IsStaticSide() const { return !body_ && !HasOwnBulletObject(); }
 
   bool isTrigger_ = false;
+  bool movesOnBody_ = false;
   Vec3 center_{};
   uint64_t id_ = 0;
 

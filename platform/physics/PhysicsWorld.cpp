@@ -37,6 +37,28 @@ struct SolidRayCallback : btCollisionWorld::ClosestRayResultCallback {
   int childIndex = -1;
 };
 
+// A contact on a part that code moves on its body (a fork lifting a pallet): the part
+// moves without a velocity of its own, so the solver would only ease the overlap out a
+// fifth at a time and a lifted load would sink into it. Such contacts are pushed apart
+// almost at once, which hands the load the part's speed. Only bodies with moving parts
+// ask for this callback.
+constexpr btScalar kMovingPartErp = 0.8f;
+
+bool OnMovingPart(const btCollisionObjectWrapper* side, int childIndex) {
+  auto* link = static_cast<const PhysicsLink*>(side->getCollisionObject()->getUserPointer());
+  const Collider* c = link ? link->Resolve(childIndex) : nullptr;
+  return c && c->movesOnBody();
+}
+
+bool MovingPartContact(btManifoldPoint& point, const btCollisionObjectWrapper* a, int, int indexA,
+                       const btCollisionObjectWrapper* b, int, int indexB) {
+  if (OnMovingPart(a, indexA) || OnMovingPart(b, indexB)) {
+    point.m_contactERP = kMovingPartErp;
+    point.m_contactPointFlags |= BT_CONTACT_FLAG_HAS_CONTACT_ERP;
+  }
+  return false;
+}
+
 }  // namespace
 
 PhysicsWorld::PhysicsWorld()
@@ -51,6 +73,7 @@ PhysicsWorld::PhysicsWorld()
   world_ = std::make_unique<btDiscreteDynamicsWorld>(dispatcher_.get(), broadphase_.get(),
                                                      solver_.get(), config_.get());
   world_->setGravity(btVector3(0, -9.81f, 0));
+  gContactAddedCallback = &MovingPartContact;
   LiveWorlds().push_back(this);
 }
 

@@ -2,6 +2,8 @@
 
 #include <btBulletDynamicsCommon.h>
 
+#include <cmath>
+
 #include "platform/engine/Log.h"
 #include "platform/physics/BulletConvert.h"
 #include "platform/physics/Collider.h"
@@ -62,6 +64,11 @@ void Rigidbody::setKinematic(bool kinematic) {
 void Rigidbody::setUseGravity(bool use) {
   useGravity_ = use;
   ApplyMassProps();
+}
+
+void Rigidbody::setMotionFactors(Vec3 linear, Vec3 angular) {
+  body_->setLinearFactor(ToBt(linear));
+  body_->setAngularFactor(ToBt(angular));
 }
 
 void Rigidbody::setDrag(float drag) {
@@ -178,23 +185,37 @@ void Rigidbody::RemoveFromBullet() {
   inBullet_ = false;
 }
 
+void Rigidbody::PartPlace(const Collider& c, Vec3& local, Quat& rot) const {
+  const Transform& self = gameObject()->transform();
+  Quat inverse = self.rotation().Inverse();
+  const Transform& t = c.gameObject()->transform();
+  local = inverse * (t.TransformPoint(c.center_) - self.position());
+  rot = (inverse * t.rotation()).Normalized();
+}
+
 void Rigidbody::RebuildShape(PhysicsWorld& world, std::vector<Collider*> parts) {
   RemoveFromBullet();
   compound_ = std::make_unique<btCompoundShape>();
   parts_ = std::move(parts);
   const Transform& self = gameObject()->transform();
-  Vec3 origin = self.position();
-  Quat inverse = self.rotation().Inverse();
   for (Collider* c : parts_) {
     const Transform& t = c->gameObject()->transform();
     c->shape_ = c->MakeShape(t.lossyScale(), true);
-    Vec3 local = inverse * (t.TransformPoint(c->center_) - origin);
-    Quat rot = (inverse * t.rotation()).Normalized();
+    Vec3 local;
+    Quat rot;
+    PartPlace(*c, local, rot);
     if (c->shape_) compound_->addChildShape(ToBt(local, rot), c->shape_.get());
   }
   // A shapeless child would shift the compound's child indices; drop it from the list.
   std::erase_if(parts_, [](Collider* c) { return !c->shape_; });
-  int flags = body_->getCollisionFlags();
+  movingParts_.clear();
+  for (size_t i = 0; i < parts_.size(); ++i)
+    if (parts_[i]->movesOnBody_) {
+      const btTransform& tf = compound_->getChildTransform(static_cast<int>(i));
+      movingParts_.push_back({static_cast<int>(i), FromBt(tf.getOrigin()), FromBt(tf.getRotation())});
+    }
+  int flags = body_->getCollisionFlags() & ~btCollisionObject::CF_CUSTOM_MATERIAL_CALLBACK;
+  if (!movingParts_.empty()) flags |= btCollisionObject::CF_CUSTOM_MATERIAL_CALLBACK;  // see PhysicsWorld
   if (parts_.empty()) {
     body_->setCollisionShape(placeholder_.get());
     body_->setCollisionFlags(flags | btCollisionObject::CF_NO_CONTACT_RESPONSE);
@@ -202,8 +223,29 @@ void Rigidbody::RebuildShape(PhysicsWorld& world, std::vector<Collider*> parts) 
     body_->setCollisionShape(compound_.get());
     body_->setCollisionFlags(flags & ~btCollisionObject::CF_NO_CONTACT_RESPONSE);
   }
-  Teleport(origin, self.rotation());
+  Teleport(self.position(), self.rotation());
   AddToBullet(world);
+}
+
+void Rigidbody::FollowMovingParts() {
+  if (movingParts_.empty()) return;
+  bool moved = false;
+  for (MovingPart& m : movingParts_) {
+    Vec3 local;
+    Quat rot;
+    PartPlace(*parts_[static_cast<size_t>(m.index)], local, rot);
+    // Rounding in the body's frame is not a move; a tenth of a millimetre is.
+    float same = std::fabs(rot.x * m.rot.x + rot.y * m.rot.y + rot.z * m.rot.z + rot.w * m.rot.w);
+    if (Length(local - m.local) < 1e-4f && same > 1 - 1e-7f) continue;
+    m.local = local;
+    m.rot = rot;
+    compound_->updateChildTransform(m.index, ToBt(local, rot), false);
+    moved = true;
+  }
+  if (!moved) return;
+  compound_->recalculateLocalAabb();
+  body_->activate(true);
+  if (inBullet_ && world_) world_->bullet().updateSingleAabb(body_.get());
 }
 
 void Rigidbody::Teleport(Vec3 p, Quat q) {
@@ -219,6 +261,7 @@ void Rigidbody::Teleport(Vec3 p, Quat q) {
 
 void Rigidbody::PushPose() {
   preStepVelocity_ = velocity();
+  FollowMovingParts();
   const Transform& t = gameObject()->transform();
   Vec3 p = t.position();
   Quat q = t.rotation();

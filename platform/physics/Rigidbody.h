@@ -33,6 +33,9 @@ class Rigidbody : public Component {
   void setKinematic(bool kinematic);
   bool useGravity() const { return useGravity_; }
   void setUseGravity(bool use);
+  // Per world axis, 1 lets the body move along (turn about) it and 0 holds it: a gate
+  // that only slides up and down is (0, 1, 0) and (0, 0, 0).
+  void setMotionFactors(Vec3 linear, Vec3 angular);
   float drag() const { return drag_; }
   void setDrag(float drag);
   float angularDrag() const { return angularDrag_; }
@@ -69,6 +72,10 @@ class Rigidbody : public Component {
   void AddToBullet(PhysicsWorld& world);
   void RemoveFromBullet();
   void PushPose();  // before a step: teleports and kinematic targets
+  void FollowMovingParts();  // before a step: moved parts' places in the shape
+  // Where a part sits in the body's shape: its collider's centre and rotation in the
+  // body's frame.
+  void PartPlace(const Collider& c, Vec3& local, Quat& rot) const;
   void PullPose();  // after a step: the body's pose into the transform
   void Teleport(Vec3 p, Quat q);
 
@@ -91,6 +98,12 @@ class Rigidbody : public Component {
   std::unique_ptr<btCollisionShape> placeholder_;  // while no solid collider is attached
   std::unique_ptr<btRigidBody> body_;
   std::vector<Collider*> parts_;
+  struct MovingPart {
+    int index;  // child of the compound
+    Vec3 local;
+    Quat rot;
+  };
+  std::vector<MovingPart> movingParts_;
   PhysicsLink link_;
 };
 

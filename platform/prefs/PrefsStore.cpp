@@ -145,6 +145,8 @@ bool PrefsStore::WriteQueue(int waitMs, const Pending* extra, std::string& error
     batch.clearAll = queueClear_;
     queueClear_ = false;
     batch.generation = clearGeneration_;
+    // Still unsaved while the commit runs (on the retry thread it may wait on a lock).
+    inFlight_ = batch.entries.size() + (batch.clearAll ? 1 : 0);
   }
   PrefsChange change;
   change.clearAll = batch.clearAll;
@@ -155,7 +157,12 @@ bool PrefsStore::WriteQueue(int waitMs, const Pending* extra, std::string& error
   if (extra) add(*extra);  // later in the transaction, so they win over queued ones
 
   database_->SetBusyTimeout(waitMs);
-  if (database_->Commit(change, error)) {
+  const bool committed = database_->Commit(change, error);
+  {
+    std::lock_guard queue(queueMutex_);
+    inFlight_ = 0;
+  }
+  if (committed) {
     // Logged from the main thread only, so the line keeps its place in the trace.
     if (std::this_thread::get_id() != retrier_.get_id() && failing_.exchange(false)) {
       Log("prefs: writing to " + database_->File().string() + " works again");
@@ -225,7 +232,7 @@ bool PrefsStore::SetAtomically(std::span<const Entry> entries) {
 
 std::size_t PrefsStore::UnsavedCount() const {
   std::lock_guard queue(queueMutex_);
-  return queue_.size() + (queueClear_ ? 1 : 0);
+  return queue_.size() + (queueClear_ ? 1 : 0) + inFlight_;
 }
 
 std::vector<std::string> PrefsStore::Finish() {

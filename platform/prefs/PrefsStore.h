@@ -108,6 +108,7 @@ class PrefsStore {
   std::condition_variable wake_;
   Pending queue_;
   bool queueClear_ = false;
+  std::size_t inFlight_ = 0;  // entries of the commit under way
   std::uint64_t clearGeneration_ = 0;
   bool retryWanted_ = false;
   bool stop_ = false;

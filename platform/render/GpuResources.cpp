@@ -2,6 +2,7 @@
 
 #include <epoxy/gl.h>
 
+#include <algorithm>
 #include <cstddef>
 #include <string>
 
@@ -22,7 +23,7 @@ GpuResources::GpuResources() {
 
 GpuResources::~GpuResources() {
   for (uint32_t i = 1; i <= meshes_.size(); ++i) DestroyMesh({i});
-  for (auto& [id, texture] : textures_) glDeleteTextures(1, &texture);
+  for (auto& [id, texture] : textures_) glDeleteTextures(1, &texture.name);
   glDeleteTextures(1, &whiteTexture_);
 }
 
@@ -109,20 +110,34 @@ TextureId GpuResources::CreateTexture(int width, int height, const uint8_t* rgba
     glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MIN_FILTER, GL_LINEAR);
   }
   TextureId id{nextTexture_++};
-  textures_[id.value] = texture;
+  const auto pot = [](int n) { return (n & (n - 1)) == 0; };
+  textures_[id.value] = {texture, (options.repeat ? 1 : 0) | (options.mipmaps ? 2 : 0) | (pot(width) ? 4 : 0) |
+                                      (pot(height) ? 8 : 0)};
   return id;
 }
 
 void GpuResources::DestroyTexture(TextureId id) {
   auto it = textures_.find(id.value);
   if (it == textures_.end()) return;
-  glDeleteTextures(1, &it->second);
+  glDeleteTextures(1, &it->second.name);
   textures_.erase(it);
 }
 
 unsigned GpuResources::GlTexture(TextureId id) const {
   auto it = textures_.find(id.value);
-  return it == textures_.end() ? 0 : it->second;
+  return it == textures_.end() ? 0 : it->second.name;
+}
+
+std::vector<TextureId> GpuResources::TextureKinds() const {
+  std::unordered_map<int, uint32_t> oldest;  // by kind
+  for (const auto& [id, texture] : textures_) {
+    auto [it, fresh] = oldest.try_emplace(texture.kind, id);
+    if (!fresh) it->second = std::min(it->second, id);
+  }
+  std::vector<TextureId> kinds;
+  for (const auto& [kind, id] : oldest) kinds.push_back({id});
+  std::sort(kinds.begin(), kinds.end(), [](TextureId a, TextureId b) { return a.value < b.value; });
+  return kinds;
 }
 
 }  // namespace kl

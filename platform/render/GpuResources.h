@@ -55,6 +55,9 @@ class GpuResources {
   void DestroyTexture(TextureId texture);
   // The GL name, or 0 for none or a freed texture.
   unsigned GlTexture(TextureId id) const;
+  // One live texture of each kind a sampler tells apart (wrap, mipmaps, power-of-two
+  // sides), oldest first: what the renderer's warm-up draws with.
+  std::vector<TextureId> TextureKinds() const;
   // 1x1 white: what an untextured material samples.
   unsigned WhiteTexture() const { return whiteTexture_; }
 
@@ -65,7 +68,11 @@ class GpuResources {
   };
   std::vector<Slot> meshes_;             // MeshId.value - 1
   std::vector<Material> materials_;      // MaterialId.value - 1
-  std::unordered_map<uint32_t, unsigned> textures_;
+  struct GpuTexture {
+    unsigned name = 0;
+    int kind = 0;  // see TextureKinds
+  };
+  std::unordered_map<uint32_t, GpuTexture> textures_;
   uint32_t nextTexture_ = 1;
   unsigned whiteTexture_ = 0;
 };

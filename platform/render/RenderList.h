@@ -34,6 +34,20 @@ struct SkyColors {
   Vec3 ground{0.45f, 0.45f, 0.42f};
 };
 
+// A lamp of the scene: a point light shining every way, or a spot light down a cone.
+// Light falls smoothly to nothing at `range`; a spot's edge softens from `innerAngle`
+// to `outerAngle` (degrees off its axis). `color` may be brighter than 1.
+struct Light {
+  enum class Kind { Point, Spot };
+  Kind kind = Kind::Point;
+  Vec3 position;
+  Vec3 direction = Vec3::Forward();  // spots: where the cone points
+  Vec3 color{1, 0.85f, 0.6f};
+  float range = 12;
+  float innerAngle = 20;
+  float outerAngle = 30;
+};
+
 struct DrawItem {
   MeshId mesh;
   MaterialId material;
@@ -62,11 +76,19 @@ struct RenderList {
   SkyColors sky;
   std::vector<DrawItem> items;
   std::vector<Billboard> alphaBillboards, additiveBillboards;
+  // Any number: each frame the renderer lights with those nearest the view, up to
+  // Renderer::kMaxPointLights points and kMaxSpotLights spots. None is the day path,
+  // which costs nothing for them.
+  std::vector<Light> lights;
+  // Whether the scene's lamps are lit under this sky (night): the frame's filler
+  // gathers them only then.
+  bool lampsLit = false;
 
   void Clear() {
     items.clear();
     alphaBillboards.clear();
     additiveBillboards.clear();
+    lights.clear();
   }
   std::vector<Billboard>& Billboards(BillboardBlend blend) {
     return blend == BillboardBlend::Additive ? additiveBillboards : alphaBillboards;

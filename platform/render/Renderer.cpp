@@ -7,6 +7,7 @@
 #include <cmath>
 #include <cstddef>
 #include <cstdio>
+#include <utility>
 
 #include "platform/engine/Log.h"
 #include "platform/render/OverlayRenderer.h"
@@ -14,6 +15,7 @@
 #include "platform/render/RenderTargets.h"
 #include "platform/render/Shaders.h"  // generated from shaders/ at build time
 #include "platform/render/ShaderProgram.h"
+#include "platform/render/Shapes.h"
 #include "platform/render/Window.h"
 
 namespace kl {
@@ -30,14 +32,20 @@ bool Renderer::Init(QualityLevel quality) {
   litProgram_ = ShaderProgram::Build("lit", shaders::kLitVert, shaders::kLitFrag);
   depthProgram_ = ShaderProgram::Build("depth", shaders::kDepthVert, shaders::kDepthFrag);
   skyProgram_ = ShaderProgram::Build("sky", shaders::kSkyVert, shaders::kSkyFrag);
+  // The same sources with lamps: day frames keep the program without their loops.
+  const std::string lamps = "#define KL_LAMPS 1\n#line 1\n";
+  lampsProgram_ = ShaderProgram::Build("lit lamps", lamps + std::string(shaders::kLitVert),
+                                       lamps + std::string(shaders::kLitFrag));
   overlay_ = OverlayRenderer::Create();
   particles_ = ParticleRenderer::Create();
-  if (!litProgram_ || !depthProgram_ || !skyProgram_ || !overlay_ || !particles_) return false;
+  if (!litProgram_ || !depthProgram_ || !skyProgram_ || !lampsProgram_ || !overlay_ || !particles_) return false;
 
   // Samplers never change unit: texture on 0, shadow map on 1.
-  litProgram_->Use();
-  litProgram_->Set("uTexture", 0);
-  litProgram_->Set("uShadowMap", 1);
+  for (ShaderProgram* program : {litProgram_.get(), lampsProgram_.get()}) {
+    program->Use();
+    program->Set("uTexture", 0);
+    program->Set("uShadowMap", 1);
+  }
 
   gpu_ = std::make_unique<GpuResources>();
   targets_ = std::make_unique<RenderTargets>();
@@ -106,6 +114,47 @@ void Renderer::Render(const RenderList& list, const OverlayBatch& overlay) {
   EndFrame();
 }
 
+bool Renderer::WarmUpStep() {
+  if (!warmStarted_) {
+    // The states a level draws under that the menus do not: shadow casters (the depth
+    // pass into the shadow map, then the lit pass sampling it), see-through surfaces,
+    // and each kind of texture made so far (the scenery's are made at start), solid and
+    // see-through. One draw a step, so each step costs one compile at most.
+    warmStarted_ = true;
+    std::vector<TextureId> textures = gpu_->TextureKinds();
+    textures.insert(textures.begin(), TextureId{});  // untextured first
+    for (TextureId texture : textures)
+      for (float alpha : {1.0f, 0.5f}) warmDraws_.push_back({{1, 1, 1, alpha}, texture});
+    std::reverse(warmDraws_.begin(), warmDraws_.end());  // taken from the back
+  }
+  if (warmDraws_.empty() && !warmLamps_) {
+    // Then each once more under lamps: their program compiles on its own.
+    warmLamps_ = true;
+    warmStarted_ = false;
+    return WarmUpStep();
+  }
+  if (warmDraws_.empty()) return false;
+  MeshId box = gpu_->CreateMesh(Shapes::Box());
+  if (!box.Valid()) {
+    warmDraws_.clear();
+    return false;
+  }
+  RenderList list;
+  list.items.push_back({box, gpu_->CreateMaterial(warmDraws_.back()), Mat4::TRS({0, 0, 5}, Quat{}, {1, 1, 1}), true});
+  if (warmLamps_) list.lights = {{Light::Kind::Point, {0, 2, 3}}, {Light::Kind::Spot, {0, 2, 0}}};
+  if (BeginFrame(list)) {  // else minimised: the same step next time
+    CullAndBatch(list);
+    DrawShadowMap();
+    DrawOpaque(list);
+    DrawSky(list);
+    DrawTransparent();
+    Resolve();
+    warmDraws_.pop_back();
+  }
+  gpu_->DestroyMesh(box);
+  return !warmDraws_.empty() || !warmLamps_;
+}
+
 void Renderer::TimeFrame() {
   uint64_t now = SDL_GetPerformanceCounter();
   float ms = static_cast<float>(now - lastFrameCounter_) * 1000.0f /
@@ -128,6 +177,8 @@ bool Renderer::BeginFrame(const RenderList& list) {
   f.viewProj = f.projection * f.camera.View();
   f.shadows = list.light.shadows && targets_->ShadowFramebuffer() != 0;
   f.lightViewProj = f.shadows ? LightViewProj(list) : Mat4::Identity();
+  PickLamps(list);
+  f.lit = f.points.empty() && f.spots.empty() ? litProgram_.get() : lampsProgram_.get();
 
   glEnable(GL_DEPTH_TEST);
   glDepthFunc(GL_LEQUAL);
@@ -172,20 +223,22 @@ void Renderer::DrawOpaque(const RenderList& list) {
   glClear(GL_DEPTH_BUFFER_BIT);  // the sky covers every pixel left, so no colour clear
 
   float fogStart = f.camera.farPlane * 0.6f, fogEnd = f.camera.farPlane;
-  litProgram_->Use();
-  litProgram_->Set("uViewProj", f.viewProj);
-  litProgram_->Set("uLightViewProj", f.lightViewProj);
-  litProgram_->Set("uShadows", f.shadows ? 1 : 0);
-  litProgram_->Set("uLightDir", Normalize(list.light.direction));
-  litProgram_->Set("uLightColor", list.light.color);
-  litProgram_->Set("uAmbient", list.light.ambient);
-  litProgram_->Set("uCameraPos", f.camera.position);
-  litProgram_->Set("uCameraForward", f.camera.rotation * Vec3::Forward());
-  litProgram_->Set("uFogColor", list.sky.horizon);
-  litProgram_->Set("uFog", Vec2{1 / (fogEnd - fogStart), -fogStart / (fogEnd - fogStart)});
+  ShaderProgram& lit = *f.lit;
+  lit.Use();
+  lit.Set("uViewProj", f.viewProj);
+  lit.Set("uLightViewProj", f.lightViewProj);
+  lit.Set("uShadows", f.shadows ? 1 : 0);
+  lit.Set("uLightDir", Normalize(list.light.direction));
+  lit.Set("uLightColor", list.light.color);
+  lit.Set("uAmbient", list.light.ambient);
+  lit.Set("uCameraPos", f.camera.position);
+  lit.Set("uCameraForward", f.camera.rotation * Vec3::Forward());
+  lit.Set("uFogColor", list.sky.horizon);
+  lit.Set("uFog", Vec2{1 / (fogEnd - fogStart), -fogStart / (fogEnd - fogStart)});
+  if (&lit == lampsProgram_.get()) SetLamps(lit);
   glActiveTexture(GL_TEXTURE1);
   glBindTexture(GL_TEXTURE_2D, f.shadows ? targets_->ShadowTexture() : 0);
-  DrawBatches(batcher_.Opaque(), *litProgram_, true);
+  DrawBatches(batcher_.Opaque(), lit, true);
 }
 
 void Renderer::DrawSky(const RenderList& list) {
@@ -208,11 +261,11 @@ void Renderer::DrawSky(const RenderList& list) {
 void Renderer::DrawTransparent() {
   std::span<const Batch> batches = batcher_.Transparent();
   if (!batches.empty()) {
-    litProgram_->Use();
+    frame_.lit->Use();
     glEnable(GL_BLEND);
     glBlendFunc(GL_SRC_ALPHA, GL_ONE_MINUS_SRC_ALPHA);
     glDepthMask(GL_FALSE);
-    DrawBatches(batches, *litProgram_, true);
+    DrawBatches(batches, *frame_.lit, true);
     glDepthMask(GL_TRUE);
     glDisable(GL_BLEND);
   }
@@ -292,6 +345,66 @@ void Renderer::DrawBatches(std::span<const Batch> batches, ShaderProgram& progra
     ++stats_.drawCalls;
   }
   glBindVertexArray(0);
+}
+
+void Renderer::PickLamps(const RenderList& list) {
+  FrameView& f = frame_;
+  f.points.clear();
+  f.spots.clear();
+  if (list.lights.empty()) {
+    stats_.lights = 0;
+    return;
+  }
+  // Nearest a point a little ahead of the camera, where the lit road is seen; lamps
+  // wholly behind the camera or past the draw distance light nothing seen.
+  const Vec3 forward = f.camera.rotation * Vec3::Forward();
+  const Vec3 focus = f.camera.position + forward * 12.0f;
+  std::vector<std::pair<float, const Light*>> near;
+  for (const Light& light : list.lights) {
+    if (light.range <= 0) continue;
+    const Vec3 to = light.position - f.camera.position;
+    const float along = Dot(to, forward);
+    if (along < -light.range || along > f.camera.farPlane + light.range) continue;
+    near.emplace_back(Length(light.position - focus) - light.range * 0.5f, &light);
+  }
+  std::sort(near.begin(), near.end(), [](const auto& a, const auto& b) { return a.first < b.first; });
+  for (const auto& [score, light] : near) {
+    std::vector<Light>& into = light->kind == Light::Kind::Spot ? f.spots : f.points;
+    const size_t most = light->kind == Light::Kind::Spot ? kMaxSpotLights : kMaxPointLights;
+    if (into.size() < most) into.push_back(*light);
+  }
+  stats_.lights = static_cast<int>(f.points.size() + f.spots.size());
+}
+
+void Renderer::SetLamps(ShaderProgram& program) {
+  const FrameView& f = frame_;
+  std::vector<Vec4> pos, color, dir;
+  for (const Light& l : f.points) {
+    pos.push_back({l.position.x, l.position.y, l.position.z, 1 / (l.range * l.range)});
+    color.push_back({l.color.x, l.color.y, l.color.z, 0});
+  }
+  program.Set("uPointCount", static_cast<int>(f.points.size()));
+  if (!pos.empty()) {
+    program.Set("uPointPos", pos);
+    program.Set("uPointColor", color);
+  }
+  pos.clear();
+  color.clear();
+  constexpr float kRadians = 3.14159265f / 180;
+  for (const Light& l : f.spots) {
+    const float outer = std::cos(std::clamp(l.outerAngle, 0.1f, 89.0f) * kRadians);
+    const float inner = std::cos(std::clamp(l.innerAngle, 0.0f, l.outerAngle - 0.05f) * kRadians);
+    const Vec3 d = Length(l.direction) > 1e-4f ? Normalize(l.direction) : Vec3::Forward();
+    pos.push_back({l.position.x, l.position.y, l.position.z, 1 / (l.range * l.range)});
+    color.push_back({l.color.x, l.color.y, l.color.z, 1 / std::max(inner - outer, 1e-4f)});
+    dir.push_back({d.x, d.y, d.z, outer});
+  }
+  program.Set("uSpotCount", static_cast<int>(f.spots.size()));
+  if (!pos.empty()) {
+    program.Set("uSpotPos", pos);
+    program.Set("uSpotColor", color);
+    program.Set("uSpotDir", dir);
+  }
 }
 
 Mat4 Renderer::LightViewProj(const RenderList& list) const {

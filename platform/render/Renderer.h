@@ -43,11 +43,16 @@ struct FrameStats {
   int itemsCulled = 0;
   int billboardsDrawn = 0;  // particles
   int shadowCasters = 0;
+  int lights = 0;       // lamps lit this frame, of the list's
   float frameMs = 0;    // smoothed time between frames
 };
 
 class Renderer : public TextureStore {
  public:
+  // The lamps one frame lights with (the shaders' arrays hold as many).
+  static constexpr int kMaxPointLights = 8;
+  static constexpr int kMaxSpotLights = 2;
+
   // Null, with a log line, when the shaders do not build on this GL.
   static std::unique_ptr<Renderer> Create(Window& window,
                                           QualityLevel quality = QualityLevel::High);
@@ -75,6 +80,14 @@ class Renderer : public TextureStore {
 
   void Render(const RenderList& list, const OverlayBatch& overlay);
   void Present();
+  // One step of warming the 3D passes up; true while steps remain. A software GL
+  // (llvmpipe) compiles machine code for a program the first time it draws under each
+  // pipeline state (shadow target and depth offset, blending...), tens of milliseconds
+  // each without its disk cache; left to the game, the first frame of a level pays for
+  // them. Call once a frame before Render, behind the splash: each step draws a small
+  // scene through the 3D passes, which the frame's own Render then draws over. Textures
+  // made before the first step are covered.
+  bool WarmUpStep();
   // Writes a PNG of the frame (see the order above) without stalling on the encode;
   // `done` runs on the main thread once the file is written.
   void Screenshot(std::string path, ScreenshotWriter::Done done = {});
@@ -96,6 +109,8 @@ class Renderer : public TextureStore {
     Camera camera;  // the list's, clipped to the quality's draw distance
     Mat4 projection, viewProj, lightViewProj;
     bool shadows = false;
+    std::vector<Light> points, spots;  // the lamps nearest the view, capped
+    ShaderProgram* lit = nullptr;      // the lit program of this frame: lamps or not
   };
 
   explicit Renderer(Window& window);
@@ -117,6 +132,8 @@ class Renderer : public TextureStore {
   void EndFrame();
 
   Mat4 LightViewProj(const RenderList& list) const;
+  void PickLamps(const RenderList& list);
+  void SetLamps(ShaderProgram& program);
   void DrawBatches(std::span<const Batch> batches, ShaderProgram& program, bool withMaterials);
   void Capture(PendingShot shot);
   void CheckErrors();
@@ -133,6 +150,7 @@ class Renderer : public TextureStore {
   std::unique_ptr<RenderTargets> targets_;
   Batcher batcher_;
   std::unique_ptr<ShaderProgram> litProgram_, depthProgram_, skyProgram_;
+  std::unique_ptr<ShaderProgram> lampsProgram_;  // lit, with KL_LAMPS
   std::unique_ptr<OverlayRenderer> overlay_;
   std::unique_ptr<ParticleRenderer> particles_;
   OverlayBatch statsOverlay_;
@@ -143,6 +161,9 @@ class Renderer : public TextureStore {
   ScreenshotWriter screenshots_;
   std::vector<PendingShot> pendingShots_;
   bool framePending_ = false;  // rendered, not yet presented
+  bool warmStarted_ = false;
+  std::vector<Material> warmDraws_;  // left to draw, next at the back
+  bool warmLamps_ = false;           // the second round: the same draws lit by lamps
   bool reportedGlError_ = false;
 };
 

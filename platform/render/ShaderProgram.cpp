@@ -87,5 +87,11 @@ void ShaderProgram::Set(const char* name, Vec4 value) {
 void ShaderProgram::Set(const char* name, const Mat4& value) {
   glUniformMatrix4fv(Location(name), 1, GL_FALSE, value.m);
 }
+void ShaderProgram::Set(const char* name, std::span<const Vec4> values) {
+  std::vector<float> packed;
+  packed.reserve(values.size() * 4);
+  for (const Vec4& v : values) packed.insert(packed.end(), {v.x, v.y, v.z, v.w});
+  glUniform4fv(Location(name), static_cast<GLsizei>(values.size()), packed.data());
+}
 
 }  // namespace kl

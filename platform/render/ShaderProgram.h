@@ -3,6 +3,7 @@
 // written for GLSL 3.30 core using only what GLSL ES 3.00 also has; the version line
 // (shaders/version.glsl) is put before each here, so a mobile build swaps one file.
 #include <memory>
+#include <span>
 #include <string>
 #include <string_view>
 #include <unordered_map>
@@ -28,6 +29,8 @@ class ShaderProgram {
   void Set(const char* name, Vec3 value);
   void Set(const char* name, Vec4 value);
   void Set(const char* name, const Mat4& value);
+  // A vec4 array uniform from its first element.
+  void Set(const char* name, std::span<const Vec4> values);
 
  private:
   explicit ShaderProgram(unsigned program) : program_(program) {}

@@ -1,12 +1,15 @@
 #include "platform/ui/DrawCanvases.h"
 
 #include <cmath>
+#include <vector>
 
 #include "platform/engine/Engine.h"
 #include "platform/ui/Canvas.h"
 #include "platform/ui/CanvasGroup.h"
 #include "platform/ui/CanvasOrder.h"
 #include "platform/ui/IUiDrawer.h"
+#include "platform/ui/Modal.h"
+#include "platform/ui/Selectable.h"
 #include "platform/ui/RectTransform.h"
 
 namespace kl::ui {
@@ -33,11 +36,20 @@ Vec2 PivotOnScreen(const GameObject* object, const Rect& rect) {
 }  // namespace
 
 void DrawCanvases(const Engine& engine, IUiDrawer& drawer, float screenW, float screenH) {
+  const Selectable* focus = Selectable::Highlighted();
+  if (focus && !focus->IsInteractable()) focus = nullptr;
+  // The dialog on top is drawn last on its canvas, over its scrim, even when the
+  // screen has controls built after it.
+  const Modal* top = Modal::Topmost(engine);
   for (Canvas* canvas : CanvasesInDrawOrder(engine)) {
     const float scale = canvas->ScaleFor(screenW, screenH);
-    ForEachInDrawOrder(*canvas, [&](GameObject* o) {
+    auto draw = [&](GameObject* o) {
       const float groupAlpha = CanvasGroup::AlphaOf(o);
       if (groupAlpha <= 0) return;
+      // A modal dialog dims everything drawn before it.
+      if (const Modal* modal = o->GetComponent<Modal>(); modal && modal->enabled() && modal->scrim.a > 0)
+        drawer.DrawRect({{0, 0, screenW, screenH}, modal->scrim.WithAlpha(modal->scrim.a * groupAlpha)});
+      if (focus && focus->gameObject() == o) drawer.DrawFocus(RectTransform::ScreenRectOf(o, screenW, screenH));
       for (const Graphic* g : o->GetComponents<Graphic>()) {
         if (!g->enabled()) continue;
         const Color color = g->color().WithAlpha(g->color().a * groupAlpha);
@@ -58,7 +70,13 @@ void DrawCanvases(const Engine& engine, IUiDrawer& drawer, float screenW, float 
           drawer.DrawText({rect, value, static_cast<float>(text->fontSize()) * scale, color, text->alignment()});
         }
       }
+    };
+    std::vector<GameObject*> deferred;
+    ForEachInDrawOrder(*canvas, [&](GameObject* o) {
+      if (top && top->Contains(o)) deferred.push_back(o);
+      else draw(o);
     });
+    for (GameObject* o : deferred) draw(o);
   }
 }
 

@@ -10,6 +10,7 @@
 #include "platform/ui/EventTrigger.h"
 #include "platform/ui/Graphic.h"
 #include "platform/ui/InputField.h"
+#include "platform/ui/Modal.h"
 #include "platform/ui/RectTransform.h"
 #include "platform/ui/Selectable.h"
 
@@ -44,22 +45,30 @@ void Trigger(GameObject* o, EventTriggerType type, PointerEventData& data) {
 
 float Length2(Vec2 v) { return v.x * v.x + v.y * v.y; }
 
+Vec2 g_screen{1280, 720};
+
 }  // namespace
 
 EventSystem::EventSystem(Engine& engine) : engine_(engine) {}
 
+Vec2 EventSystem::ScreenSize() { return g_screen; }
+
 void EventSystem::SetScreenSize(float width, float height) {
   screenW_ = width;
   screenH_ = height;
+  g_screen = {width, height};
 }
 
 GameObject* EventSystem::Raycast(Vec2 position) const {
   GameObject* top = nullptr;
+  // Behind an open modal dialog nothing is hit: a press there reaches nothing.
+  const Modal* modal = Modal::Topmost(engine_);
   for (Canvas* canvas : CanvasesInDrawOrder(engine_)) {
     ForEachInDrawOrder(*canvas, [&](GameObject* o) {
       for (const Graphic* g : o->GetComponents<Graphic>()) {
         if (!g->enabled() || !g->raycastTarget()) continue;
         if (!CanvasGroup::AllowsRaycasts(o)) continue;
+        if (modal && !modal->Contains(o)) continue;
         if (RectTransform::ScreenRectOf(o, screenW_, screenH_).Contains(position)) top = o;
       }
     });
@@ -69,7 +78,7 @@ GameObject* EventSystem::Raycast(Vec2 position) const {
 
 void EventSystem::PointerDown(int pointerId, Vec2 position) {
   if (pointers_.count(pointerId)) PointerCancel(pointerId);  // a lost release
-  selected_ = nullptr;  // pointing ends keyboard selection, so Return cannot repeat a tap
+  SetSelected(nullptr);  // pointing ends keyboard selection, so Return cannot repeat a tap
   GameObject* hit = Raycast(position);
   EndEditUnlessOn(hit);
 
@@ -184,7 +193,7 @@ bool EventSystem::Navigate(Vec2 direction) {
   if (candidates.empty()) return false;
   Selectable* current = selected_.get();
   if (!current || std::find(candidates.begin(), candidates.end(), current) == candidates.end()) {
-    selected_ = candidates.front();
+    SetSelected(candidates.front());
     return true;
   }
   if (current->OnMove(direction)) return true;
@@ -204,7 +213,7 @@ bool EventSystem::Navigate(Vec2 direction) {
       best = c;
     }
   }
-  if (best) selected_ = best;
+  if (best) SetSelected(best);
   return best != nullptr;
 }
 
@@ -215,6 +224,11 @@ bool EventSystem::Reachable(const Selectable& s) const {
   for (GameObject* o = Raycast(centre); o; o = o->parent())
     if (o == s.gameObject()) return true;
   return false;
+}
+
+void EventSystem::SetSelected(Selectable* selectable) {
+  selected_ = selectable;
+  Selectable::SetHighlighted(selectable);
 }
 
 bool EventSystem::Submit() {
@@ -254,6 +268,18 @@ void EventSystem::Process(InputState& input) {
     }
   }
 
+  // Back closes the dialog on top; screens behind it never see the key.
+  if (input.KeyDown("escape")) {
+    if (Modal* modal = Modal::Topmost(engine_)) {
+      input.UseKeyDown("escape");
+      if (focused_.get()) {
+        focused_->DeactivateInputField();
+        focused_ = nullptr;
+      }
+      if (modal->onBack) modal->onBack();
+      return;
+    }
+  }
   if (focused_.get()) {
     if (!input.inputString().empty()) TypeText(input.inputString());
     if (input.KeyDown("backspace")) Backspace();

@@ -46,6 +46,9 @@ class EventSystem {
   explicit EventSystem(Engine& engine);
 
   void SetScreenSize(float width, float height);
+  // The screen size the pointer positions are in, as last set on any event system
+  // (1280 x 720 until then): screen-space controls take their centre from it.
+  static Vec2 ScreenSize();
   float dragThreshold = 5;
 
   // Once per frame, after InputState::BeginFrame: routes the frame's left mouse
@@ -76,7 +79,7 @@ class EventSystem {
   // The object of the topmost raycast target at that point, or nullptr.
   GameObject* Raycast(Vec2 position) const;
   Selectable* selected() const { return selected_.get(); }
-  void SetSelected(Selectable* selectable) { selected_ = selectable; }
+  void SetSelected(Selectable* selectable);
   InputField* focusedField() const { return focused_.get(); }
 
  private:

@@ -46,6 +46,9 @@ class IUiDrawer {
   virtual void DrawRect(const RectDraw& draw) = 0;
   virtual void DrawImage(const ImageDraw& draw) = 0;
   virtual void DrawText(const TextDraw& draw) = 0;
+  // The keyboard or gamepad selection, called just before the selected control is
+  // drawn. Nothing by default.
+  virtual void DrawFocus(const Rect& /*rect*/) {}
 };
 
 }  // namespace kl::ui

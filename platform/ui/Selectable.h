@@ -28,6 +28,11 @@ class Selectable : public Component {
   // moves), false to let the selection move on.
   virtual bool OnMove(Vec2 /*direction*/) { return false; }
 
+  // The control the keys have selected, for drawing its focus ring; set by the
+  // event system, nullptr when the pointer was used last.
+  static Selectable* Highlighted();
+  static void SetHighlighted(Selectable* selectable);
+
  private:
   bool interactable_ = true;
 };

@@ -33,6 +33,8 @@ bool UrlOpener::IsWebLink(std::string_view link) {
 }
 
 bool UrlOpener::Open(std::string_view link) {
+  // Every request is traced, an empty one too, so a script sees that a press asked.
+  TraceLine("url", link);
   if (link.empty()) return false;
   if (!IsWebLink(link)) {
     std::string shown(link.substr(0, 200));
@@ -41,7 +43,6 @@ bool UrlOpener::Open(std::string_view link) {
     LogWarning("Not opening a link that is not http or https: " + shown);
     return false;
   }
-  TraceLine("url", link);
   if (auto& handler = CurrentHandler()) handler(link);
   return true;
 }

@@ -182,12 +182,16 @@ TEST_F(GamePlay, DamageAndTasksCountPastTheEnd) {
   Frame();
   int health = m->health;
   m->hitDamage(health + 2);
-  EXPECT_EQ(TextOf("Canvas/HUD/Health"), "-2");
+  EXPECT_EQ(m->health, -2);
+  EXPECT_EQ(TextOf("Canvas/HUD/Health"), "0");  // the HUD never shows less than nothing
   EXPECT_TRUE(m->GameOver);
   Frame();
   EXPECT_TRUE(Active("Canvas/Level Failed"));
   EXPECT_EQ(events.back(), "Level 2 Failed");
-  // After the end the counters still move, nothing else follows.
+  // Once the level has ended, traffic bumping the stopped vehicle costs nothing.
+  m->hitDamage(1);
+  EXPECT_EQ(m->health, -2);
+  // The task counters still move, nothing else follows.
   Task* task = m->level->GetComponent<GameLevel>()->tasks[0].get();
   m->TaskDone(task);
   m->TaskDone(task);  // the same task counts twice

@@ -1,5 +1,6 @@
 #include "game/level/objectives/GameOverTriger.h"
 
+#include "game/level/FailCause.h"
 #include "game/level/GameManager.h"
 #include "platform/physics/Collider.h"
 
@@ -7,7 +8,10 @@ namespace kl {
 
 void GameOverTriger::OnTriggerEnter(Collider& other) {
   if (!other.CompareTag("GameOver")) return;
-  if (GameManager* manager = gameManager.get()) manager->GameOver = true;
+  GameManager* manager = gameManager.get();
+  if (!manager) return;
+  const auto* cause = other.gameObject()->GetComponent<FailCause>();
+  manager->FailWith(cause ? std::string_view(cause->cause) : FailCause::kHazard);
 }
 
 }  // namespace kl

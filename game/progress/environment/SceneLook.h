@@ -11,6 +11,7 @@ namespace kl {
 struct SkyMaterial {
   SkyColors colors;
   DirectionalLight light;
+  bool lampsLit = false;  // street lights and headlights shine under it (night)
 };
 
 class SceneLook {

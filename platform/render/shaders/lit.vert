@@ -4,7 +4,9 @@
 //
 // Software GL shades every pixel on the CPU, so all that is linear across a triangle
 // (diffuse on flat faces, view depth for fog, the orthographic shadow coordinate) is
-// worked out per vertex and only the shadow test stays per pixel.
+// worked out per vertex and only the shadow test stays per pixel. Built a second time
+// with KL_LAMPS defined for frames with lamps (see lit.frag), which also need the
+// world position and normal per pixel.
 layout(location = 0) in vec3 aPosition;
 layout(location = 1) in vec3 aNormal;
 layout(location = 2) in vec2 aUv;
@@ -18,6 +20,10 @@ out vec2 vUv;
 out vec3 vShadowPos;
 out float vFacing;
 out float vDepth;
+#ifdef KL_LAMPS
+out vec3 vWorld;
+out vec3 vNormal;
+#endif
 void main() {
   vec4 world = aModel * vec4(aPosition, 1.0);
   // Models are rotated and scaled along their own axes, so the model matrix itself
@@ -27,5 +33,9 @@ void main() {
   vUv = aUv;
   vShadowPos = (uLightViewProj * world).xyz * 0.5 + 0.5;
   vDepth = dot(world.xyz - uCameraPos, uCameraForward);
+#ifdef KL_LAMPS
+  vWorld = world.xyz;
+  vNormal = n;
+#endif
   gl_Position = uViewProj * world;
 }

@@ -4,6 +4,8 @@
 
 #include <cmath>
 #include <cstdlib>
+#include <thread>
+#include <vector>
 
 namespace kl {
 namespace {
@@ -72,6 +74,27 @@ TEST(GeneratedSound, SameKindSameSamplesAndWavLayout) {
   // Little-endian sample rate at byte 24, first sample at byte 44.
   EXPECT_EQ(wav[24] | wav[25] << 8 | wav[26] << 16, kGeneratedSampleRate);
   EXPECT_EQ(static_cast<std::int16_t>(wav[44] | wav[45] << 8), a.samples()[0]);
+}
+
+// The worker started at launch and the scenes asking for clips race for the same ones:
+// each kind is made once, every asker gets that one clip, with the samples made on demand.
+TEST(GeneratedSound, SharedClipsPreparedOffThreadAreOnePerKindAndUnchanged) {
+  PrepareSharedSounds();
+  std::vector<std::shared_ptr<const SoundClip>> seen[4];
+  std::vector<std::thread> askers;
+  for (auto& clips : seen)
+    askers.emplace_back([&clips] {
+      for (const Expected& e : kSounds) clips.push_back(SharedSound(e.kind));
+    });
+  PrepareSharedSounds();  // a second call starts nothing new
+  for (std::thread& t : askers) t.join();
+  for (size_t i = 0; i < std::size(kSounds); ++i) {
+    const SoundClip& clip = *seen[0][i];
+    SCOPED_TRACE(clip.name());
+    for (const auto& clips : seen) EXPECT_EQ(clips[i].get(), &clip);
+    EXPECT_EQ(SharedSound(kSounds[i].kind).get(), &clip);
+    EXPECT_EQ(clip.samples(), GenerateSound(kSounds[i].kind).samples());
+  }
 }
 
 }  // namespace

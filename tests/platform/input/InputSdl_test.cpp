@@ -150,6 +150,23 @@ TEST_F(SdlTranslation, ControllerButtonsPressMenuKeys) {
   EXPECT_TRUE(state.KeyDown("left"));
 }
 
+// The shoulders hold the fork's keys for as long as they are held; Y is the bus's
+// camera key.
+TEST_F(SdlTranslation, ControllerShouldersAndYAreTheSpecialsKeys) {
+  sdl.Handle(PadButton(SDL_CONTROLLERBUTTONDOWN, 1, SDL_CONTROLLER_BUTTON_RIGHTSHOULDER));
+  sdl.Handle(PadButton(SDL_CONTROLLERBUTTONDOWN, 1, SDL_CONTROLLER_BUTTON_Y));
+  state.BeginFrame(0.1f);
+  EXPECT_TRUE(state.Key("r"));
+  EXPECT_TRUE(state.KeyDown("c"));
+  EXPECT_FALSE(state.Key("f"));
+  sdl.Handle(PadButton(SDL_CONTROLLERBUTTONUP, 1, SDL_CONTROLLER_BUTTON_RIGHTSHOULDER));
+  sdl.Handle(PadButton(SDL_CONTROLLERBUTTONDOWN, 1, SDL_CONTROLLER_BUTTON_LEFTSHOULDER));
+  state.BeginFrame(0.1f);
+  EXPECT_FALSE(state.Key("r"));
+  EXPECT_TRUE(state.Key("f"));
+  EXPECT_FALSE(state.KeyDown("c"));  // pressed once, not again
+}
+
 TEST_F(SdlTranslation, AddingAMissingControllerIsLoggedNotFatal) {
   SDL_Event added{};
   added.type = SDL_CONTROLLERDEVICEADDED;

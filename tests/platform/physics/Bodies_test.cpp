@@ -1,5 +1,7 @@
 #include <gtest/gtest.h>
 
+#include <vector>
+
 #include "platform/physics/MeshCollider.h"
 #include "tests/platform/physics/PhysicsScene.h"
 
@@ -26,6 +28,57 @@ TEST_F(PhysicsScene, ChildCollidersFormTheBodysShape) {
   // The child's box rests on the ground, one unit above the body's origin.
   EXPECT_NEAR(root->transform().position().y, -0.5f, 0.05f);
   EXPECT_EQ(part->GetComponent<BoxCollider>()->attachedRigidbody(), root->GetComponent<Rigidbody>());
+}
+
+// A lift on a heavy base: a part moved by code carries a crate up with it only when it
+// is marked as moving on its body; otherwise the shape keeps the part where it was built.
+TEST_F(PhysicsScene, APartMovedOnItsBodyCarriesWhatRestsOnIt) {
+  StaticBox("Ground", {0, -0.5f, 0}, {40, 1, 20});
+  struct Rig {
+    bool moves;
+    GameObject* base;
+    GameObject* plate;
+    GameObject* crate;
+    float rest;
+  };
+  std::vector<Rig> rigs;
+  for (bool moves : {true, false}) {
+    float x = moves ? -8.0f : 8.0f;
+    GameObject* base = GameObject::Create("Base");
+    base->transform().setPosition({x, 0.5f, 0});
+    base->AddComponent<BoxCollider>()->setSize({3, 1, 3});
+    base->AddComponent<Rigidbody>()->setMass(3000);
+    GameObject* plate = GameObject::Create("Plate", base);
+    plate->transform().setLocalPosition({0, 0.6f, 2.5f});
+    auto* plateBox = plate->AddComponent<BoxCollider>();
+    plateBox->setSize({1.4f, 0.1f, 1.6f});
+    plateBox->setMovesOnBody(moves);
+    GameObject* crate = GameObject::Create("Crate");
+    crate->transform().setPosition({x, 1.7f, 2.5f});
+    crate->AddComponent<BoxCollider>()->setSize({1, 1, 1});
+    crate->AddComponent<Rigidbody>()->setMass(40);
+    rigs.push_back({moves, base, plate, crate, 0});
+  }
+  Steps(50);
+  for (Rig& r : rigs) {
+    r.rest = r.crate->transform().position().y;
+    ASSERT_NEAR(r.rest, 1.65f, 0.03f) << r.moves;  // on the plate's top
+  }
+  for (int i = 0; i < 100; ++i) {  // one metre in two seconds
+    for (Rig& r : rigs) r.plate->transform().setLocalPosition(r.plate->transform().localPosition() + Vec3{0, 0.01f, 0});
+    Steps(1);
+  }
+  Steps(10);
+  for (Rig& r : rigs) {
+    float rise = r.crate->transform().position().y - r.rest;
+    if (r.moves) {
+      EXPECT_NEAR(rise, 1, 0.05f);
+      EXPECT_NEAR(r.crate->transform().position().z, 2.5f, 0.05f);  // carried straight up
+      EXPECT_NEAR(r.base->transform().position().y, 0.5f, 0.02f);   // the base stays put
+    } else {
+      EXPECT_NEAR(rise, 0, 0.02f);
+    }
+  }
 }
 
 TEST_F(PhysicsScene, KinematicBodyIgnoresForcesGravityAndContacts) {

@@ -7,6 +7,8 @@
 
 #include "platform/ui/CanvasGroup.h"
 #include "platform/ui/IUiDrawer.h"
+#include "platform/ui/Modal.h"
+#include "platform/ui/Selectable.h"
 #include "platform/ui/Text.h"
 #include "tests/platform/ui/UiScene.h"
 
@@ -28,6 +30,7 @@ class RecordingDrawer : public ui::IUiDrawer {
     Note("text", std::string(d.text), d.rect, d.color.a);
     texts.push_back(d);
   }
+  void DrawFocus(const Rect& r) override { Note("focus", "", r, 1); }
   std::vector<std::string> calls;
   std::vector<ui::RectDraw> rects;
   std::vector<ui::ImageDraw> images;
@@ -102,6 +105,29 @@ TEST_F(Drawing, FilledImageCarriesFillRotationAndScaledFont) {
   EXPECT_FLOAT_EQ(drawer.images[0].pivot.y, 720);
   ASSERT_EQ(drawer.texts.size(), 1u);
   EXPECT_FLOAT_EQ(drawer.texts[0].fontSize, 40);
+}
+
+
+// The dialog on top comes last, over its scrim, even with screen parts made after it;
+// the keys' selection gets its ring just before it is drawn.
+TEST_F(Drawing, TheModalOnTopDrawsLastOverItsScrimAndTheFocusRingPrecedesItsControl) {
+  GameObject* canvas = MakeCanvas("C");
+  GameObject* dialog = Box(canvas, "Dialog", {0, 0}, {400, 200}, {640, 360});
+  dialog->AddComponent<Modal>()->scrim = {0, 0, 0, 0.5f};
+  GameObject* ok = Box(dialog, "OK", {0.5f, 0.5f}, {100, 40});
+  auto* button = ok->AddComponent<Selectable>();
+  Box(canvas, "Built Later", {0, 0}, {100, 40}, {100, 700});
+  Selectable::SetHighlighted(button);
+  RecordingDrawer drawer;
+  ui::DrawCanvases(engine, drawer, 1280, 720);
+  Selectable::SetHighlighted(nullptr);
+  EXPECT_EQ(drawer.calls, (std::vector<std::string>{
+                              "rect  50,680 100x40 a 1.00",     // the screen's later part first
+                              "rect  0,0 1280x720 a 0.50",      // then the scrim
+                              "rect  440,260 400x200 a 1.00",   // the dialog
+                              "focus  590,340 100x40 a 1.00",   // the ring, then the control
+                              "rect  590,340 100x40 a 1.00",
+                          }));
 }
 
 }  // namespace

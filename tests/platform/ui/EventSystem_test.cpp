@@ -10,6 +10,7 @@
 #include "platform/ui/CanvasGroup.h"
 #include "platform/ui/EventTrigger.h"
 #include "platform/ui/InputField.h"
+#include "platform/ui/Modal.h"
 #include "platform/ui/Slider.h"
 #include "platform/ui/Text.h"
 #include "platform/ui/Toggle.h"
@@ -193,6 +194,77 @@ TEST_F(Routing, TappedFieldTakesTypingUntilReturnOrATapElsewhere) {
   events.TypeText("a");
   events.Tap({900, 600});
   EXPECT_EQ(ends, (std::vector<std::string>{"An", "Ana"}));
+}
+
+}  // namespace
+}  // namespace kl::test
+
+namespace kl::test {
+namespace {
+
+// A screen with a button, and a small modal dialog over another part of it.
+class ModalDialog : public Routing {
+ protected:
+  ModalDialog() {
+    canvas = MakeCanvas("C");
+    MakeButton(canvas, "Behind", {100, 100}, &clicks);
+    MakeButton(canvas, "Also Behind", {640, 600}, &clicks);
+    dialog = Box(canvas, "Dialog", {0, 0}, {400, 200}, {640, 360});
+    MakeButton(dialog, "Inside", {200, 100}, &clicks);  // the dialog's centre
+    modal = dialog->AddComponent<Modal>();
+    modal->onBack = [this] { dialog->SetActive(false); };
+  }
+  GameObject* canvas;
+  GameObject* dialog;
+  Modal* modal;
+};
+
+TEST_F(ModalDialog, APressOutsideReachesNothingBehindItAndOneInsideWorks) {
+  events.Tap({100, 100});  // a button in plain view, but behind the open dialog
+  events.Tap({640, 600});
+  events.Tap({640, 300});  // on the dialog's face: no control there
+  EXPECT_TRUE(clicks.empty());
+  EXPECT_EQ(events.Raycast({100, 100}), nullptr);
+  events.Tap({640, 360});
+  EXPECT_EQ(clicks, (std::vector<std::string>{"Inside"}));
+
+  dialog->SetActive(false);  // closed: the screen takes presses again
+  events.Tap({100, 100});
+  EXPECT_EQ(clicks.back(), "Behind");
+}
+
+TEST_F(ModalDialog, KeysStayInsideAndBackClosesItUsingTheKeyUp) {
+  InputState input;
+  input.PressKey("down");
+  input.BeginFrame(0.016f);
+  events.Process(input);
+  ASSERT_NE(events.selected(), nullptr);
+  EXPECT_EQ(events.selected()->gameObject()->name(), "Inside");  // nothing behind is reachable
+
+  input.ReleaseKey("down");
+  input.PressKey("escape");
+  input.BeginFrame(0.016f);
+  events.Process(input);
+  EXPECT_FALSE(dialog->activeSelf());
+  EXPECT_FALSE(input.KeyDown("escape"));  // used up: the screen behind does not see it
+
+  input.ReleaseKey("escape");
+  input.BeginFrame(0.016f);
+  input.PressKey("escape");
+  input.BeginFrame(0.016f);
+  events.Process(input);  // no dialog open: the key is left for the screens
+  EXPECT_TRUE(input.KeyDown("escape"));
+}
+
+TEST_F(ModalDialog, TheTopmostOfTwoOpenDialogsTakesThePresses) {
+  GameObject* notice = Box(canvas, "Notice", {0, 0}, {200, 100}, {640, 360});
+  MakeButton(notice, "Notice OK", {100, 50}, &clicks);
+  notice->AddComponent<Modal>();
+  EXPECT_EQ(Modal::Topmost(engine), notice->GetComponent<Modal>());
+  events.Tap({640, 360});
+  EXPECT_EQ(clicks, (std::vector<std::string>{"Notice OK"}));
+  events.Tap({490, 360});  // on the first dialog, outside the notice
+  EXPECT_EQ(clicks.size(), 1u);
 }
 
 }  // namespace

@@ -10,7 +10,7 @@
 namespace kl {
 namespace {
 
-TEST(UrlOpener, OnlyWebLinksReachTheHandlerAndTheTrace) {
+TEST(UrlOpener, EveryRequestIsTracedAndOnlyWebLinksReachTheHandler) {
   std::vector<std::string> opened, traced;
   UrlOpener::SetHandler([&](std::string_view link) { opened.emplace_back(link); });
   SetTraceEnabled(true);
@@ -36,7 +36,7 @@ TEST(UrlOpener, OnlyWebLinksReachTheHandlerAndTheTrace) {
     traced.clear();
     EXPECT_EQ(UrlOpener::Open(c.link), c.opens) << c.link;
     EXPECT_EQ(opened.size(), c.opens ? 1u : 0u) << c.link;
-    EXPECT_EQ(traced.size(), c.opens ? 1u : 0u) << c.link;
+    EXPECT_EQ(traced, std::vector<std::string>{c.link}) << c.link;
   }
   SetTraceSink({});
   SetTraceEnabled(false);

@@ -1,0 +1,278 @@
+#!/bin/sh
+# Plays the game in a window under Xvfb through scripted runs and writes every screen
+# and panel to this folder as PNGs, halved to 640x360 (shrink.py). `make screenshots` runs it.
+# Usage: take.sh KERBLINE_BINARY
+set -eu
+bin=$(cd "$(dirname "${1:?usage: take.sh KERBLINE_BINARY}")" && pwd)/$(basename "$1")
+out=$(cd "$(dirname "$0")" && pwd)
+work=$(mktemp -d /tmp/kerbline-shots-XXXXXX)
+trap 'rm -rf "$work"' EXIT
+export LIBGL_ALWAYS_SOFTWARE=1 SDL_AUDIODRIVER=dummy
+
+# run NAME: the script on stdin, a fresh data folder; "shot X" lines become screenshots.
+run() {
+  sed "s|^shot \(.*\)|screenshot $work/\1.png\nframes 2|" > "$work/$1.txt"
+  if ! xvfb-run -a -s "-screen 0 1280x720x24" "$bin" --ads empty --data-dir "$work/data-$1" \
+      --script "$work/$1.txt" > "$work/$1.out" 2>&1; then
+    echo "screenshots: run '$1' failed:" >&2
+    grep -E "expect failed|script line" "$work/$1.out" >&2 || tail -5 "$work/$1.out" >&2
+    exit 1
+  fi
+}
+
+run menu <<'S'
+frames 1
+shot 01-splash
+wait 2
+shot 02-settings-first-run
+touch 640 542
+frames 20
+shot 03-main-menu
+click Canvas/Main Menu/Settings
+frames 20
+shot 04-settings
+key escape
+frames 20
+click Canvas/Main Menu/Name
+frames 20
+touch 640 342
+frames 3
+shot 05-name
+key escape
+frames 20
+key down
+frames 3
+key down
+frames 3
+shot 08-keyboard-focus
+key escape
+frames 20
+expect-active Canvas/Exit Panel
+shot 06-exit
+key escape
+frames 20
+S
+
+run garage <<'S'
+pref-int Cash 3000
+pref-int Gold 0
+wait 2
+touch 640 542
+frames 20
+click Canvas/Main Menu/Play
+frames 20
+shot 10-garage-vehicle-1
+click Canvas/Vehicle Selection/Upgrade
+frames 20
+shot 14-insufficient-gold
+key escape
+frames 20
+click Canvas/Vehicle Selection/Right
+frames 10
+shot 11-garage-vehicle-2
+click Canvas/Vehicle Selection/Select
+frames 20
+shot 15-select-refused
+key escape
+frames 20
+click Canvas/Vehicle Selection/Lock
+frames 20
+shot 16-buy-confirmation
+click Canvas/Vehicle Selection/Unlock Confirmation/Confirm
+frames 20
+shot 17-bought-owned
+click Canvas/Vehicle Selection/Right
+frames 10
+shot 12-garage-vehicle-3
+click Canvas/Vehicle Selection/Right
+frames 10
+shot 13-garage-vehicle-4
+click Canvas/Vehicle Selection/Open Gold Store
+frames 20
+shot 18-gold-store
+S
+
+run upgrade <<'S'
+pref-int Gold 500
+wait 2
+touch 640 542
+frames 20
+click Canvas/Main Menu/Play
+frames 20
+click Canvas/Vehicle Selection/Upgrade
+frames 20
+shot 19-upgrade-confirmation
+click Canvas/Vehicle Selection/Upgrade Confirmation/Confirm
+frames 20
+shot 19b-upgraded-pips
+S
+
+run levels <<'S'
+pref-int UnlockedLevels 3
+wait 2
+touch 640 542
+frames 20
+click Canvas/Main Menu/Play
+frames 20
+click Canvas/Vehicle Selection/Select
+frames 20
+shot 20-level-select-cards
+touch 1024 324
+frames 5
+touch 1024 324
+frames 5
+touch 1024 324
+frames 5
+shot 21-level-select-locked-card
+touch 640 324
+frames 20
+shot 22-level-locked-notice
+key escape
+frames 20
+click Canvas/Level Selection/All Levels
+frames 20
+shot 23-level-select-all
+S
+
+run rate <<'S'
+pref-int Level 4
+pref-string Controls Buttons
+wait 2
+expect-active Canvas/Rate Us Panel
+shot 07-rate-us
+S
+
+run loading <<'S'
+pref-int Level 3
+load GamePlay
+frames 3
+shot 24-loading
+S
+
+run drive <<'S'
+pref-int Level 1
+load Game Play
+axis Vertical 1
+wait 4
+shot 30-hud-driving-instruction
+wait 1
+shot 31-hud-driving
+touch 1216 86
+frames 20
+shot 33-pause
+touch 640 346
+frames 10
+wait 12
+expect-active Canvas/Level Complete
+wait 2
+shot 40-level-complete
+click Canvas/Level Complete/Summary Button
+frames 20
+shot 41-summary-clear
+S
+
+run steering <<'S'
+pref-int Level 2
+pref-string Controls Steering
+load Game Play
+wait 6
+drag 180 450 260 520
+frames 1
+shot 32-hud-steering-wheel
+S
+
+run skid <<'S'
+pref-int Level 2
+pref-string Controls Buttons
+load Game Play
+axis Vertical 1
+wait 4
+axis Horizontal 1
+wait 1.2
+shot 35-skid-marks-and-smoke
+S
+
+run onfoot <<'S'
+pref-int Level 5
+load Game Play
+frames 5
+move Vehicles/Vehicle 1 0 1 134
+wait 2
+shot 34-hud-on-foot
+S
+
+run hazard <<'S'
+pref-int Level 6
+load Game Play
+frames 30
+move Vehicles/Vehicle 1 20 1 30
+wait 3
+expect-active Canvas/Level Failed
+shot 43-fail-fatal-volume
+S
+
+run health <<'S'
+# Dropped onto a roadside obstacle again and again: every knock costs one health.
+pref-int Level 2
+load Game Play
+frames 30
+move Vehicles/Vehicle 1 6.5 4 60
+frames 30
+move Vehicles/Vehicle 1 6.5 4 60
+frames 30
+move Vehicles/Vehicle 1 6.5 4 60
+frames 30
+move Vehicles/Vehicle 1 6.5 4 60
+frames 30
+move Vehicles/Vehicle 1 6.5 4 60
+frames 30
+move Vehicles/Vehicle 1 6.5 4 60
+frames 30
+move Vehicles/Vehicle 1 6.5 4 60
+frames 30
+move Vehicles/Vehicle 1 6.5 4 60
+frames 30
+move Vehicles/Vehicle 1 6.5 4 60
+frames 30
+move Vehicles/Vehicle 1 6.5 4 60
+frames 30
+move Vehicles/Vehicle 1 6.5 4 60
+frames 30
+move Vehicles/Vehicle 1 6.5 4 60
+frames 30
+move Vehicles/Vehicle 1 6.5 4 60
+frames 30
+move Vehicles/Vehicle 1 6.5 4 60
+frames 30
+move Vehicles/Vehicle 1 6.5 4 60
+frames 30
+move Vehicles/Vehicle 1 6.5 4 60
+frames 30
+move Vehicles/Vehicle 1 6.5 4 60
+frames 30
+move Vehicles/Vehicle 1 6.5 4 60
+frames 30
+move Vehicles/Vehicle 1 6.5 4 60
+frames 30
+move Vehicles/Vehicle 1 6.5 4 60
+frames 30
+wait 2
+expect-active Canvas/Level Failed
+shot 44-fail-out-of-health
+S
+
+run timeup <<'S'
+pref-int Level 3
+load Game Play
+wait 66
+expect-active Canvas/Level Failed
+wait 2
+shot 45-time-up
+click Canvas/Level Failed/Summary Button
+frames 20
+shot 46-summary-time-up
+S
+
+# Small PNGs: halved to 640x360.
+for f in "$work"/*.png; do python3 "$out/shrink.py" "$f" "$out/$(basename "$f")"; done
+echo "screenshots: $(ls "$work"/*.png | wc -l) written to $out"

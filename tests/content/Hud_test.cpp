@@ -1,0 +1,185 @@
+#include <gtest/gtest.h>
+
+#include <functional>
+#include <string>
+#include <vector>
+
+#include "content/GamePlayScene.h"
+#include "content/Scenes.h"
+#include "game/level/FailCause.h"
+#include "game/level/GameLevel.h"
+#include "game/level/GameManager.h"
+#include "game/level/objectives/Car.h"
+#include "game/level/objectives/GameOverTriger.h"
+#include "platform/engine/Engine.h"
+#include "platform/engine/Log.h"
+#include "platform/physics/BoxCollider.h"
+#include "platform/physics/PhysicsWorld.h"
+#include "platform/prefs/PlayerPrefs.h"
+#include "platform/ui/Button.h"
+#include "platform/ui/Image.h"
+#include "platform/ui/Text.h"
+
+namespace kl::content {
+namespace {
+
+// The real "Game Play" scene; frames of 1/60 s.
+class Hud : public ::testing::Test {
+ protected:
+  Hud() {
+    PlayerPrefs::Close();
+    physics.Install(engine);
+    RegisterScenes(engine, {});
+  }
+  ~Hud() override {
+    PlayerPrefs::Close();
+    SetLogSink({});
+  }
+  GameManager* Load(int level) {
+    PlayerPrefs::SetInt("Level", level);
+    PlayerPrefs::SetInt("Vehicle", 1);
+    engine.LoadSceneImmediately(kGamePlayScene);
+    Frame();
+    return FindObjectOfType<GameManager>();
+  }
+  void Frame(int n = 1) {
+    for (int i = 0; i < n; ++i) engine.Tick(1.0 / 60.0);
+  }
+  bool Active(const std::string& path) {
+    GameObject* o = engine.FindPath(path);
+    return o && o->activeInHierarchy();
+  }
+  std::string TextOf(const std::string& path) {
+    GameObject* o = engine.FindPath(path);
+    Text* t = o ? o->GetComponent<Text>() : nullptr;
+    return t ? t->text() : "<none>";
+  }
+  // The goal icons the map draws this frame.
+  int GoalMarks() {
+    GameObject* layer = engine.FindPath("Canvas/HUD/MiniMap/Marks");
+    int n = 0;
+    for (size_t i = 0; layer && i < layer->childCount(); ++i) {
+      GameObject* mark = layer->GetChild(i);
+      n += mark->activeSelf() && mark->name() != "Mark traffic";
+    }
+    return n;
+  }
+  Engine engine;
+  PhysicsWorld physics;
+};
+
+TEST_F(Hud, InstructionShowsFromThreeToSevenSecondsAndAgainOnThePausePanel) {
+  GameManager* m = Load(1);
+  const std::string instruction = m->level->GetComponent<GameLevel>()->instruction;
+  ASSERT_FALSE(instruction.empty());
+  Frame(60 * 3 - 10);
+  EXPECT_FALSE(Active("Canvas/Instruction"));
+  Frame(20);
+  EXPECT_TRUE(Active("Canvas/Instruction"));
+  EXPECT_EQ(TextOf("Canvas/Instruction/Text"), instruction);
+  Frame(60 * 4 - 20);
+  EXPECT_TRUE(Active("Canvas/Instruction"));
+  Frame(20);
+  EXPECT_FALSE(Active("Canvas/Instruction"));
+
+  m->Pause();
+  Frame();
+  EXPECT_TRUE(Active("Canvas/Pause Panel"));
+  EXPECT_EQ(TextOf("Canvas/Pause Panel/Instruction"), instruction);
+}
+
+TEST_F(Hud, MinimapDrawsAGoalMarkForEveryGoalLeftAndThePointerFindsTheNextOne) {
+  GameManager* m = Load(1);
+  Frame();
+  GameLevel* level = m->level->GetComponent<GameLevel>();
+  const int tasks = static_cast<int>(level->tasks.size());
+  ASSERT_GT(tasks, 1);
+  EXPECT_EQ(GoalMarks(), tasks);
+  EXPECT_GT(engine.FindPath("Canvas/HUD/MiniMap/Roads")->childCount(), 0u);  // the road is drawn
+  EXPECT_TRUE(Active("Canvas/HUD/Goal Pointer"));
+  const std::string far = TextOf("Canvas/HUD/Goal Pointer/Distance");
+  EXPECT_EQ(far.substr(far.size() - 2), " m");
+
+  // The first checkpoint passed: it leaves the map, the pointer moves on.
+  Task* first = level->tasks[0].get();
+  m->TaskDone(first);
+  first->gameObject()->SetActive(false);
+  Frame();
+  EXPECT_EQ(GoalMarks(), tasks - 1);
+  EXPECT_NE(TextOf("Canvas/HUD/Goal Pointer/Distance"), far);
+}
+
+TEST_F(Hud, HealthBarFollowsTheHealthAndNeverShowsBelowNothing) {
+  GameManager* m = Load(1);
+  const int health = m->health;
+  m->hitDamage(health / 2);
+  Frame();
+  const float half = engine.FindPath("Canvas/HUD/Health Bar/Fill")->GetComponent<Image>()->fillAmount();
+  EXPECT_NEAR(half, static_cast<float>(health - health / 2) / static_cast<float>(health), 1e-4);
+  m->hitDamage(health * 3);
+  Frame();
+  EXPECT_EQ(engine.FindPath("Canvas/HUD/Health Bar/Fill")->GetComponent<Image>()->fillAmount(), 0);
+  EXPECT_EQ(TextOf("Canvas/HUD/Health"), "0");
+}
+
+TEST_F(Hud, TheFailPanelSaysWhyTheLevelFailed) {
+  struct Case {
+    const char* name;
+    std::function<void(Hud&, GameManager*)> fail;
+    std::string_view reason;
+  };
+  const Case cases[] = {
+      {"out of health", [](Hud&, GameManager* m) { m->hitDamage(m->health); }, FailCause::kCrashedOut},
+      {"off the road",
+       [](Hud&, GameManager* m) {
+         GameObject* ground = GameObject::Create("Outside");
+         ground->setTag("Ground");
+         m->vehicle->GetComponent<Car>()->OnTriggerEnter(*ground->AddComponent<BoxCollider>());
+       },
+       FailCause::kLeftRoad},
+      {"in the river",
+       [](Hud&, GameManager* m) {
+         GameObject* river = GameObject::Create("River");
+         river->setTag("GameOver");
+         river->AddComponent<FailCause>()->cause = FailCause::kRiver;
+         m->vehicle->GetComponent<GameOverTriger>()->OnTriggerEnter(*river->AddComponent<BoxCollider>());
+       },
+       FailCause::kRiver},
+      {"a volume naming no cause",
+       [](Hud&, GameManager* m) {
+         GameObject* pit = GameObject::Create("Pit");
+         pit->setTag("GameOver");
+         m->vehicle->GetComponent<GameOverTriger>()->OnTriggerEnter(*pit->AddComponent<BoxCollider>());
+       },
+       FailCause::kHazard},
+      {"time up", [](Hud&, GameManager* m) { m->totalTime = 0.01f; }, FailCause::kTimeUp},
+  };
+  for (const Case& c : cases) {
+    GameManager* m = Load(2);
+    c.fail(*this, m);
+    Frame(2);
+    ASSERT_TRUE(Active("Canvas/Level Failed")) << c.name;
+    EXPECT_EQ(TextOf("Canvas/Level Failed/Reason"), c.reason) << c.name;
+    const bool timeUp = c.reason == FailCause::kTimeUp;
+    EXPECT_EQ(Active("Canvas/Level Failed/Time Up Title"), timeUp) << c.name;
+    EXPECT_EQ(Active("Canvas/Level Failed/Title"), !timeUp) << c.name;
+  }
+}
+
+TEST_F(Hud, TheSummaryReplacesThePanelAndShowsStarsOnlyForAClear) {
+  GameManager* m = Load(2);
+  m->totalTime = 0.01f;
+  Frame(2);
+  engine.FindPath("Canvas/Level Failed/Summary Button")->GetComponent<Button>()->Click();
+  Frame();
+  GameObject* summary = engine.FindPath("Canvas/Level Failed/Summary");
+  ASSERT_TRUE(summary->activeInHierarchy());
+  // Opaque and over everything of the panel, its own button included.
+  EXPECT_EQ(summary->GetComponent<Image>()->color().a, 1);
+  GameObject* panel = engine.FindPath("Canvas/Level Failed");
+  EXPECT_EQ(panel->GetChild(panel->childCount() - 1), summary);
+  EXPECT_FALSE(Active("Canvas/Level Failed/Summary/Level Clear/Stars"));
+}
+
+}  // namespace
+}  // namespace kl::content
