@@ -1,7 +1,7 @@
 #!/bin/sh
 # Writes docs/screenshots/effects-*.png: the particle effects where a player meets them
 # (the burning houses of levels 5 and 8, the hose's jet, sparks and dust on a hit, a
-# splash in level 6's river, snow in "Snow"), drawn by the windowed game under Xvfb and
+# splash in level 6's river, snow in "Snow", the fire at night), drawn by the windowed game under Xvfb and
 # shrunk to half size. No adverts: one after a failed level would hold the script. Usage: tools/effects_screenshots.sh [path to kerbline]
 set -eu
 game=${1:-build/release/app/kerbline}
@@ -48,6 +48,15 @@ wait 0.6
 axis Horizontal 0
 wait 1
 screenshot $work/effects-water-jet.png
+wait 0.1
+# Level 5's fire at night: the flames are their own light, the smoke is dark.
+pref-string Mode Night
+pref-int Level 5
+load Game Play
+wait 0.5
+move Vehicles/Vehicle 1 -20 0.6 -122
+wait 2.5
+screenshot $work/effects-fire-night.png
 wait 0.1
 # Snow falling on level 12.
 pref-string Mode Snow
