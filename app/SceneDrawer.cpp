@@ -7,6 +7,7 @@
 #include "platform/render/LightSource.h"
 #include "platform/render/Renderer.h"
 #include "platform/render/Shapes.h"
+#include "platform/render/particles/ParticleEmitter.h"
 #include "platform/vehicle/SceneCamera.h"
 
 namespace kl::app {
@@ -59,6 +60,8 @@ void SceneDrawer::Fill(const Engine& engine, RenderList& list) {
     if (!mesh.Valid()) continue;
     list.items.push_back({mesh, MaterialFor(*r), r->WorldMatrix(), r->castsShadow});
   }
+  // Particles move only here, on drawn frames: headless they cost and change nothing.
+  ParticleEmitter::DrawAll(engine, list);
   // Lamps light only under a sky that lights them (night); by day none is gathered.
   if (list.lampsLit)
     for (LightSource* l : engine.FindObjectsOfType<LightSource>())

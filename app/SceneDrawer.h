@@ -1,8 +1,8 @@
 #pragma once
 // Turns the scene into the renderer's plain data each frame: the camera from the
-// drawn scene camera (SceneCamera::Drawn) and one draw item for every
-// active, enabled MeshRenderer. Built-in shapes are uploaded once, at start; a colour becomes
-// one material, shared by everything of that colour.
+// drawn scene camera (SceneCamera::Drawn), one draw item for every active, enabled
+// MeshRenderer, and the particles of every active emitter. Built-in shapes are
+// uploaded once; a colour becomes one material, shared by everything of that colour.
 #include <array>
 #include <cstdint>
 #include <unordered_map>

@@ -5,6 +5,7 @@
 #include <utility>
 #include <vector>
 
+#include "content/Effects.h"
 #include "content/Hud.h"
 #include "content/LevelBuilder.h"
 #include "content/Traffic.h"
@@ -83,6 +84,7 @@ void BuildEnvironment() {
     const auto& textures = gpu->textures(material);
     set->textures.assign(textures.begin(), textures.end());
   }
+  effects::AddSnowfall(holder);
 }
 
 }  // namespace

@@ -6,6 +6,7 @@
 #include <memory>
 #include <string>
 
+#include "content/Effects.h"
 #include "content/LevelDressing.h"
 #include "content/Ui.h"
 #include "content/Visuals.h"
@@ -24,6 +25,7 @@
 #include "game/level/objectives/CheckPoint.h"
 #include "game/level/objectives/FinishLine.h"
 #include "game/level/objectives/FirePipeController.h"
+#include "game/level/FailCause.h"
 #include "game/level/GameLevel.h"
 #include "game/level/GameManager.h"
 #include "game/level/objectives/GameOverTriger.h"
@@ -49,6 +51,8 @@
 #include "platform/vehicle/SceneCamera.h"
 #include "game/level/cameras/CameraRotation.h"
 #include "game/level/cameras/MoveWithPlayer.h"
+#include "game/level/vehicles/LiftGate.h"
+#include "game/level/vehicles/MoveTarget.h"
 
 namespace kl::content {
 namespace {
@@ -68,6 +72,12 @@ constexpr Color kBarFill{0.3f, 0.9f, 0.3f, 1};
 constexpr float kHoseAimSpeed = 4;      // metres a second at full axis
 constexpr float kHoseAimStart = 3;      // metres ahead of the hose
 constexpr float kBarrierZoneDepth = 20;
+constexpr Color kLiftGateStripe{0.95f, 0.7f, 0.1f, 1};
+constexpr float kLiftGatePostHeight = 3.4f;
+constexpr float kLiftGatePanelHeight = 2.4f;
+constexpr float kLiftGateLedgeHeight = 0.4f;  // the ledge's underside: a lowered fork slides under
+constexpr float kLiftGateOpenHeight = 4.2f;    // the panel's foot, open: clear of any vehicle
+constexpr float kLiftGateMass = 300;
 constexpr int kEndingCameraPriority = 10;  // opens well before the vehicle reaches the arm
 
 GameObject* PlaceAt(const std::string& name, GameObject* parent, Vec3 at, float heading) {
@@ -277,6 +287,8 @@ class Builder {
         GameObject* o = PlaceAt(name, parent, h.volume.position, h.volume.heading);
         AddBox(o, h.volume.size, true);
         o->setTag("GameOver");
+        o->AddComponent<FailCause>()->cause = std::string(h.cause == "river" ? FailCause::kRiver : FailCause::kHazard);
+        if (h.cause == "river") effects::AddSplash(o, -0.35f);  // the kit river's water line
         if (h.cause != "river") {  // a river is drawn with its banks
           GameObject* look = GameObject::Create("Look", o);
           look->transform().setLocalPosition({0, -h.volume.position.y, 0});
@@ -338,6 +350,73 @@ class Builder {
       animation->clips = {{"Barrier Open", hinge, {0, 0, 0}, {0, 0, 85}, 0.6f},
                           {"Barrier Close", hinge, {0, 0, 85}, {0, 0, 0}, 0.6f}};
       gate->AddComponent<Barrier>();
+    }
+  }
+
+  // Paved strips off the roads: drivable like a lot, with no traffic on them.
+  void Yards(const std::vector<YardData>& yards) {
+    if (yards.empty()) return;
+    GameObject* parent = GameObject::Create("Yards", root_);
+    for (size_t i = 0; i < yards.size(); ++i) {
+      const YardData& y = yards[i];
+      const Vec2 d = y.to - y.from;
+      const float length = std::sqrt(d.x * d.x + d.y * d.y);
+      const Vec2 mid = (y.from + y.to) * 0.5f;
+      GameObject* yard = PlaceAt("Yard " + std::to_string(i + 1), parent, {mid.x, -0.25f, mid.y},
+                                 std::atan2(d.x, d.y) * kRad2Deg);
+      const Vec3 size{y.width, 0.5f, length};
+      AddBox(yard, size, false);
+      yard->setTag(std::string(kRoadTag));
+      kit::Model surface;
+      const float hx = size.x * 0.5f, hz = size.z * 0.5f;
+      surface.Flat({-hx, -hz}, {hx, -hz}, {hx, hz}, {-hx, hz}, 0.254f, kit::Paint::Concrete);
+      kit::KitMesh::Add(GameObject::Create("Yard Surface", yard),
+                        std::make_shared<const kit::Model>(std::move(surface)), false);
+    }
+  }
+
+  // Gates only a forklift opens. The panel slides up and down between its posts and
+  // holds against any push; a ledge low along each face takes a fork's tines. Lifted
+  // far enough it latches and its opener carries it up out of the way.
+  void LiftGates(const std::vector<LiftGateData>& gates) {
+    if (gates.empty()) return;
+    GameObject* parent = GameObject::Create("Lift Gates", root_);
+    for (size_t i = 0; i < gates.size(); ++i) {
+      const LiftGateData& g = gates[i];
+      GameObject* frame = PlaceAt("Lift Gate " + std::to_string(i + 1), parent, g.position, g.heading);
+      for (float side : {-1.0f, 1.0f}) {
+        GameObject* post = GameObject::Create("Post", frame);
+        post->transform().setLocalPosition({side * (g.width * 0.5f + 0.3f), kLiftGatePostHeight * 0.5f, 0});
+        AddBox(post, {0.5f, kLiftGatePostHeight, 0.6f}, false);
+        AddBoxVisual(post, {0.5f, kLiftGatePostHeight, 0.6f}, kPost);
+      }
+      GameObject* panel = GameObject::Create("Panel", frame);
+      panel->transform().setLocalPosition({0, 0.01f, 0});
+      const Vec3 sheet{g.width, kLiftGatePanelHeight, 0.2f};
+      auto* body = AddBox(panel, sheet, false);
+      body->setCenter({0, sheet.y * 0.5f, 0});
+      AddBoxVisual(panel, sheet, kBarrierArm, {0, sheet.y * 0.5f, 0});
+      AddBoxVisual(panel, {g.width * 1.002f, 0.3f, 0.22f}, kLiftGateStripe, {0, sheet.y * 0.75f, 0});  // a warning band
+      const Vec3 ledge{g.width * 0.8f, 0.1f, 0.6f};
+      for (float face : {-1.0f, 1.0f}) {
+        const Vec3 at{0, kLiftGateLedgeHeight + ledge.y * 0.5f, face * (0.1f + ledge.z * 0.5f)};
+        auto* lip = panel->AddComponent<BoxCollider>();
+        lip->setSize(ledge);
+        lip->setCenter(at);
+        AddBoxVisual(panel, ledge, kLiftGateStripe, at);
+      }
+      auto* rigid = panel->AddComponent<Rigidbody>();
+      rigid->setMass(kLiftGateMass);
+      rigid->setMotionFactors({0, 1, 0}, {0, 0, 0});
+      GameObject* open = GameObject::Create("Open Point", frame);
+      open->transform().setLocalPosition({0, kLiftGateOpenHeight, 0});
+      auto* opener = panel->AddComponent<MoveTarget>();
+      opener->targets = {open};
+      opener->moveSpeed = 0.04f;
+      opener->setEnabled(false);
+      auto* gate = frame->AddComponent<LiftGate>();
+      gate->panel = rigid;
+      gate->opener = opener;
     }
   }
 
@@ -471,6 +550,7 @@ class Builder {
     auto* pipe = hose->AddComponent<FirePipeController>();
     pipe->midPointSpeed = kHoseAimSpeed;
     pipe->exvatorMidPoint = aim;
+    effects::AddWaterJet(hose, aim);
     GameObject* hoseCam = GameObject::Create("Hose Camera", hose);
     hoseCam->AddComponent<ChaseCamera>()->target = hose;
     hose->SetActive(false);
@@ -487,7 +567,9 @@ class Builder {
       kit::KitMesh::Add(tongue, std::make_shared<const kit::Model>(kit::Models::Flames(fire.size * (at.y > 1 ? 0.9f : 0.5f))),
                         false);
       tongue->AddComponent<Flicker>();
+      effects::AddFlames(tongue, at.y > 1);
     }
+    effects::AddSmoke(flames, 7);
     GameObject* spot = PlaceAt("Fire Trigger", parent, fire.position, fire.heading);
     AddBox(spot, fire.size, true);
     level_->tasks.emplace_back(spot->AddComponent<Task>());
@@ -562,6 +644,8 @@ GameObject* BuildLevel(GameObject* parent, int number, const LevelData& data, Ga
   build.Hazards(data.hazards);
   build.Pickups(data.pickups);
   build.Barriers(data.barriers);
+  build.Yards(data.yards);
+  build.LiftGates(data.liftGates);
   build.SlowMotion(data.slowMotion);
   if (data.handOver) build.HandOver(*data.handOver);
   build.Ending(build.goal() ? build.goal()->transform().position() : data.startPosition, !data.handOver);

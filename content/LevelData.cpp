@@ -351,6 +351,21 @@ LevelParse ParseLevel(std::string_view text, std::string_view fileName) {
     barrier.width = c.Number(b, "width", at + ".width", true, 14.0f);
     level.barriers.push_back(barrier);
   });
+  EachEntry(c, root, "yards", [&](const json& y, const std::string& at) {
+    YardData yard;
+    yard.from = ToVec2(c.Numbers(y, "from", at + ".from", 2));
+    yard.to = ToVec2(c.Numbers(y, "to", at + ".to", 2));
+    yard.width = c.Number(y, "width", at + ".width", true, 10.0f);
+    if (c.ok() && yard.from.x == yard.to.x && yard.from.y == yard.to.y) c.Fail(at + ".to", "must differ from 'from'");
+    level.yards.push_back(yard);
+  });
+  EachEntry(c, root, "liftGates", [&](const json& g, const std::string& at) {
+    LiftGateData gate;
+    gate.position = ToVec3(c.Numbers(g, "position", at + ".position", 3));
+    gate.heading = c.Number(g, "heading", at + ".heading", false, 0.0f);
+    gate.width = c.Number(g, "width", at + ".width", true, 10.0f);
+    level.liftGates.push_back(gate);
+  });
   EachEntry(c, root, "slowMotion", [&](const json& s, const std::string& at) {
     level.slowMotion.push_back(Volume(c, s, at, {14, 4, 2}));
   });

@@ -90,6 +90,19 @@ struct BarrierData {
   float width = 14;  // the arm spans the road
 };
 
+// A paved strip off the roads (a yard, a short cut): driven on, but no traffic goes there.
+struct YardData {
+  Vec2 from, to;  // the middle of its two ends, on the ground
+  float width = 10;
+};
+
+// A gate that only a forklift's fork lifts out of the way (see LiftGate).
+struct LiftGateData {
+  Vec3 position;  // the middle of its foot
+  float heading = 0;
+  float width = 10;
+};
+
 // The fire-fighting hand-overs: the vehicle stops at the character point, the
 // firefighter walks to the water point and sprays the fire with the hose. A level
 // may send the firefighter to a finish line instead of a fire.
@@ -117,6 +130,8 @@ struct LevelData {
   std::vector<HazardData> hazards;
   std::vector<PickupData> pickups;
   std::vector<BarrierData> barriers;
+  std::vector<YardData> yards;
+  std::vector<LiftGateData> liftGates;
   std::vector<VolumeData> slowMotion;
   std::optional<HandOverData> handOver;
 

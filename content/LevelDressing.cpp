@@ -198,6 +198,14 @@ class World {
     };
     for (const TaskData& t : data_.tasks)
       if (t.type == "parking" && near(t.position, t.size)) return true;
+    // So do the yards, driven on off the roads.
+    for (const YardData& y : data_.yards) {
+      const Vec2 d = y.to - y.from;
+      const float len = kit::Length2(d);
+      const Vec2 dir = kit::Normalize2(d);
+      const float t = std::clamp((p.x - y.from.x) * dir.x + (p.y - y.from.y) * dir.y, 0.0f, len);
+      if (kit::Length2(p - (y.from + dir * t)) < y.width * 0.5f + margin + 2) return true;
+    }
     if (data_.handOver) {
       const HandOverData& h = *data_.handOver;
       if (near(h.characterPoint.position, h.characterPoint.size)) return true;

@@ -5,6 +5,7 @@
 #include <memory>
 #include <string>
 
+#include "content/Effects.h"
 #include "content/LevelBuilder.h"
 #include "content/Ui.h"
 #include "content/kit/LevelScenery.h"
@@ -127,6 +128,9 @@ void AddFork(GameObject* vehicle, const BuiltModel& model, const VehicleRecord& 
   float ground = GroundHeight(record.tuning);
   lift->minHeight = ground + record.specials.forkMin;
   lift->maxHeight = ground + record.specials.forkMax;
+  // It starts at the bottom of its travel.
+  Vec3 rest = model.fork->transform().localPosition();
+  model.fork->transform().setLocalPosition({rest.x, lift->minHeight, rest.z});
   // The tines and the backrest are solid parts of the vehicle's body that ride up and
   // down with the fork: they slide under a pallet and lift it, or push a gate up.
   for (auto [size, centre] : {std::pair{Vec3{0.64f, 0.05f, 1.0f}, Vec3{0, 0.025f, 0.5f}},
@@ -288,6 +292,7 @@ GameObject* BuildVehicle(GameObject* parent, int number, const VehicleRecord& re
     night->manager = manager;
     night->lights = lamps;
   }
+  effects::AddVehicleEffects(root, tuning);
   root->AddComponent<Vehicle>()->gameManager = manager;
   if (record.specials.siren && model.siren) AddSiren(root, model.siren, manager);
   if (record.specials.cameras) AddBusCameras(root, model, tuning, manager);

@@ -7,6 +7,8 @@
 // Frames are measured per level, mode and quality: level 3 (a small town), level 17
 // (the city block) and level 20 (the night city, the densest level) in its own mode,
 // at each quality; draws and items are the renderer's figures for the last frame.
+// The last argument switches the particle effects off (0) to show what they cost;
+// "Snow" is the mode with the most of them (the snowfall round the camera).
 #include <benchmark/benchmark.h>
 
 #include "app/WindowedGame.h"
@@ -14,6 +16,7 @@
 #include "content/GamePlayScene.h"
 #include "content/kit/KitGpu.h"
 #include "platform/render/Renderer.h"
+#include "platform/render/particles/ParticleEmitter.h"
 
 namespace kl::app {
 namespace {
@@ -37,7 +40,8 @@ struct WindowedRun : AppRig {
   }
 };
 
-// Arguments: level, mode index (0 Snow, 1 Night, 2 Nature), quality (0 Low, 1 Medium, 2 High).
+// Arguments: level, mode index (0 Snow, 1 Night, 2 Nature), quality (0 Low, 1 Medium, 2 High),
+// effects (1 on, 0 off).
 void BM_GamePlayWindowFrame(benchmark::State& state) {
   auto display = SoftwareDisplay();
   if (!display) return state.SkipWithError("no X server and no Xvfb");
@@ -46,6 +50,8 @@ void BM_GamePlayWindowFrame(benchmark::State& state) {
   content::kit::KitGpu* gpu = content::kit::KitGpu::Current();
   if (!gpu) return state.SkipWithError("the scenery kit has no renderer");
   gpu->renderer().SetQuality(static_cast<QualityLevel>(state.range(2)));
+  if (state.range(3) == 0)
+    for (ParticleEmitter* e : run.engine.FindObjectsOfType<ParticleEmitter>(true)) e->setEnabled(false);
   for (int i = 0; i < 30; ++i) run.game.Step(1.0 / 60.0);  // the car settles, caches fill
   for (auto _ : state) run.game.Step(1.0 / 60.0);
   const FrameStats& stats = gpu->renderer().LastFrame();
@@ -53,16 +59,21 @@ void BM_GamePlayWindowFrame(benchmark::State& state) {
   state.counters["draws"] = stats.drawCalls;
   state.counters["items"] = stats.itemsDrawn;
   state.counters["casters"] = stats.shadowCasters;
+  state.counters["particles"] = stats.billboardsDrawn;
   state.counters["lights"] = stats.lights;
 }
 BENCHMARK(BM_GamePlayWindowFrame)
-    ->ArgNames({"level", "mode", "quality"})
-    ->Args({3, 2, 1})
-    ->Args({17, 2, 1})
-    ->Args({20, 1, 0})
-    ->Args({20, 1, 1})
-    ->Args({20, 1, 2})
-    ->Args({20, 2, 1})
+    ->ArgNames({"level", "mode", "quality", "effects"})
+    ->Args({3, 2, 1, 1})
+    ->Args({17, 2, 1, 1})
+    ->Args({20, 1, 0, 1})
+    ->Args({20, 1, 1, 1})
+    ->Args({20, 1, 2, 1})
+    ->Args({20, 2, 1, 1})
+    ->Args({20, 1, 1, 0})
+    ->Args({20, 0, 1, 1})
+    ->Args({20, 0, 1, 0})
+    ->Args({5, 2, 1, 1})
     ->Unit(benchmark::kMillisecond)
     ->UseRealTime()
     ->MinTime(3.0);

@@ -47,6 +47,8 @@ class Engine {
 
   // Asks the program to end after this frame (the quit button, the script's quit).
   void RequestQuit() { quitRequested_ = true; }
+  // Takes a quit request back (a harness that turns a quit into a fresh start).
+  void CancelQuit() { quitRequested_ = false; }
   bool quitRequested() const { return quitRequested_; }
 
   // ---- time ----

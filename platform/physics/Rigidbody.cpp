@@ -66,6 +66,11 @@ void Rigidbody::setUseGravity(bool use) {
   ApplyMassProps();
 }
 
+void Rigidbody::setMotionFactors(Vec3 linear, Vec3 angular) {
+  body_->setLinearFactor(ToBt(linear));
+  body_->setAngularFactor(ToBt(angular));
+}
+
 void Rigidbody::setDrag(float drag) {
   drag_ = std::clamp(drag, 0.0f, 1.0f);
   body_->setDamping(drag_, angularDrag_);

@@ -33,6 +33,9 @@ class Rigidbody : public Component {
   void setKinematic(bool kinematic);
   bool useGravity() const { return useGravity_; }
   void setUseGravity(bool use);
+  // Per world axis, 1 lets the body move along (turn about) it and 0 holds it: a gate
+  // that only slides up and down is (0, 1, 0) and (0, 0, 0).
+  void setMotionFactors(Vec3 linear, Vec3 angular);
   float drag() const { return drag_; }
   void setDrag(float drag);
   float angularDrag() const { return angularDrag_; }

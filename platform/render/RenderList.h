@@ -57,11 +57,25 @@ struct DrawItem {
   bool castsShadow = true;
 };
 
+// A camera-facing round sprite, e.g. one particle: drawn after the see-through items,
+// fogged, never shadowing. `size` is its diameter in metres.
+struct Billboard {
+  Vec3 position;
+  float size = 1;
+  Vec4 color{1, 1, 1, 1};
+};
+
+enum class BillboardBlend {
+  Alpha,     // smoke, dust, water, snow: drawn far to near over what is behind
+  Additive,  // flames, sparks: light added to what is behind, in any order
+};
+
 struct RenderList {
   Camera camera;
   DirectionalLight light;
   SkyColors sky;
   std::vector<DrawItem> items;
+  std::vector<Billboard> alphaBillboards, additiveBillboards;
   // Any number: each frame the renderer lights with those nearest the view, up to
   // Renderer::kMaxPointLights points and kMaxSpotLights spots. None is the day path,
   // which costs nothing for them.
@@ -72,7 +86,12 @@ struct RenderList {
 
   void Clear() {
     items.clear();
+    alphaBillboards.clear();
+    additiveBillboards.clear();
     lights.clear();
+  }
+  std::vector<Billboard>& Billboards(BillboardBlend blend) {
+    return blend == BillboardBlend::Additive ? additiveBillboards : alphaBillboards;
   }
   void Add(MeshId mesh, MaterialId material, const Mat4& model) {
     items.push_back({mesh, material, model, true});

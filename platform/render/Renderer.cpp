@@ -11,6 +11,7 @@
 
 #include "platform/engine/Log.h"
 #include "platform/render/OverlayRenderer.h"
+#include "platform/render/ParticleRenderer.h"
 #include "platform/render/RenderTargets.h"
 #include "platform/render/Shaders.h"  // generated from shaders/ at build time
 #include "platform/render/ShaderProgram.h"
@@ -36,7 +37,8 @@ bool Renderer::Init(QualityLevel quality) {
   lampsProgram_ = ShaderProgram::Build("lit lamps", lamps + std::string(shaders::kLitVert),
                                        lamps + std::string(shaders::kLitFrag));
   overlay_ = OverlayRenderer::Create();
-  if (!litProgram_ || !depthProgram_ || !skyProgram_ || !lampsProgram_ || !overlay_) return false;
+  particles_ = ParticleRenderer::Create();
+  if (!litProgram_ || !depthProgram_ || !skyProgram_ || !lampsProgram_ || !overlay_ || !particles_) return false;
 
   // Samplers never change unit: texture on 0, shadow map on 1.
   for (ShaderProgram* program : {litProgram_.get(), lampsProgram_.get()}) {
@@ -105,6 +107,7 @@ void Renderer::Render(const RenderList& list, const OverlayBatch& overlay) {
   DrawOpaque(list);
   DrawSky(list);
   DrawTransparent();
+  DrawParticles(list);
   Resolve();
   DrawOverlay(overlay);
   DrawFrameStats();
@@ -269,6 +272,14 @@ void Renderer::DrawTransparent() {
   glActiveTexture(GL_TEXTURE1);
   glBindTexture(GL_TEXTURE_2D, 0);  // a depth texture bound while it is a target is an error
   glActiveTexture(GL_TEXTURE0);
+}
+
+void Renderer::DrawParticles(const RenderList& list) {
+  const FrameView& f = frame_;
+  float fogStart = f.camera.farPlane * 0.6f, fogEnd = f.camera.farPlane;
+  ParticleRenderer::View view{f.camera, f.viewProj, list.sky.horizon,
+                              {1 / (fogEnd - fogStart), -fogStart / (fogEnd - fogStart)}};
+  stats_.billboardsDrawn = particles_->Draw(list, view, stats_.drawCalls);
 }
 
 void Renderer::Resolve() {

@@ -31,6 +31,7 @@
 namespace kl {
 
 class OverlayRenderer;
+class ParticleRenderer;
 class RenderTargets;
 class ShaderProgram;
 class Window;
@@ -40,6 +41,7 @@ struct FrameStats {
   int sceneDrawCalls = 0;  // of those, the 3D passes' (the frame-time text shows these)
   int itemsDrawn = 0;   // in the camera pass
   int itemsCulled = 0;
+  int billboardsDrawn = 0;  // particles
   int shadowCasters = 0;
   int lights = 0;       // lamps lit this frame, of the list's
   float frameMs = 0;    // smoothed time between frames
@@ -123,6 +125,7 @@ class Renderer : public TextureStore {
   void DrawOpaque(const RenderList& list);
   void DrawSky(const RenderList& list);
   void DrawTransparent();
+  void DrawParticles(const RenderList& list);
   void Resolve();
   void DrawOverlay(const OverlayBatch& overlay);
   void DrawFrameStats();
@@ -149,6 +152,7 @@ class Renderer : public TextureStore {
   std::unique_ptr<ShaderProgram> litProgram_, depthProgram_, skyProgram_;
   std::unique_ptr<ShaderProgram> lampsProgram_;  // lit, with KL_LAMPS
   std::unique_ptr<OverlayRenderer> overlay_;
+  std::unique_ptr<ParticleRenderer> particles_;
   OverlayBatch statsOverlay_;
   unsigned emptyVao_ = 0;
   unsigned instanceBuffer_ = 0;

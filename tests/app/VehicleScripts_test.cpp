@@ -58,11 +58,15 @@ class VehicleScripts : public ::testing::Test {
   fs::path dir_;
 };
 
+kl::content::LevelParse ReadLevel(const std::string& file) {
+  std::ifstream in(std::string(KERBLINE_SOURCE_DIR) + "/content/levels/" + file);
+  const std::string text((std::istreambuf_iterator<char>(in)), {});
+  return kl::content::ParseLevel(text, file);
+}
+
 // Where level 3's parking spot is, from the level's own file.
 kl::Vec3 LevelThreeParkingSpot() {
-  std::ifstream in(std::string(KERBLINE_SOURCE_DIR) + "/content/levels/level03.json");
-  const std::string text((std::istreambuf_iterator<char>(in)), {});
-  auto parsed = kl::content::ParseLevel(text, "level03.json");
+  auto parsed = ReadLevel("level03.json");
   if (!parsed.level) return {};
   for (const auto& task : parsed.level->tasks)
     if (task.type == "parking") return task.position;
@@ -92,12 +96,41 @@ TEST_F(VehicleScripts, AVehicleMovedBelowTheGroundFailsTheLevel) {
       "load Game Play\n"
       "frames 2\n"
       "expect-inactive Canvas/Level Failed\n"
-      "move Vehicles/Vehicle 1 0 -1 0\n"
+      // Far below the ground, so nothing but the fall itself ends the level.
+      "move Vehicles/Vehicle 1 0 -50 0\n"
       "wait 1\n"
-      "expect-active Canvas/Level Failed\n");
+      "expect-active Canvas/Level Failed\n"
+      "expect-text \"Canvas/Level Failed/Reason\" You fell off the world.\n");
   ASSERT_EQ(run.exitCode, 0);
   EXPECT_NE(std::find(run.lines.begin(), run.lines.end(), "event: Level 1 Failed"), run.lines.end());
   EXPECT_EQ(LastCamera(run), "camera: Levels/Level 1/Ending Camera");
+}
+
+}  // namespace
+
+namespace {
+
+// Level 6 runs along a river: driven into it, the level fails and its panel says where.
+TEST_F(VehicleScripts, AVehicleInTheRiverFailsTheLevelAndThePanelSaysSo) {
+  auto parsed = ReadLevel("level06.json");
+  ASSERT_TRUE(parsed.level) << parsed.error;
+  const kl::content::HazardData* river = nullptr;
+  for (const auto& h : parsed.level->hazards)
+    if (h.type == "fatal" && h.cause == "river") river = &h;
+  ASSERT_NE(river, nullptr) << "level 6 has no river";
+  // Just over the water, so the car falls in as a player's would (deeper down lies the
+  // ground beyond the roads, which fails a level too).
+  kl::Vec3 p = river->volume.position;
+  p.y += river->volume.size.y * 0.5f + 0.3f;
+  Outcome run = Play(
+      "pref-int Level 6\n"
+      "load Game Play\n"
+      "frames 2\n"
+      "move Vehicles/Vehicle 1 " + std::to_string(p.x) + " " + std::to_string(p.y) + " " + std::to_string(p.z) + "\n"
+      "wait 1\n"
+      "expect-active Canvas/Level Failed\n"
+      "expect-text \"Canvas/Level Failed/Reason\" You fell in the river.\n");
+  EXPECT_EQ(run.exitCode, 0);
 }
 
 }  // namespace

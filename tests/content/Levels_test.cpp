@@ -10,6 +10,7 @@
 #include "content/Scenes.h"
 #include "game/level/GameManager.h"
 #include "game/level/ProgressBar.h"
+#include "game/level/vehicles/LiftGate.h"
 #include "platform/analytics/Analytics.h"
 #include "platform/engine/Engine.h"
 #include "platform/engine/Log.h"
@@ -20,6 +21,7 @@
 #include "platform/prefs/PlayerPrefs.h"
 #include "platform/traffic/TrafficCar.h"
 #include "platform/traffic/TrafficSpawner.h"
+#include "platform/ui/EventTrigger.h"
 #include "platform/ui/Text.h"
 #include "platform/vehicle/SteeringFlags.h"
 #include "platform/vehicle/VehicleController.h"
@@ -55,7 +57,7 @@ class LevelRun : public ::testing::TestWithParam<int> {
   void Load(int level, bool traffic = false) {
     Random::Seed(static_cast<unsigned>(level));  // the same traffic whatever ran before
     PlayerPrefs::SetInt("Level", level);
-    PlayerPrefs::SetInt("Vehicle", 1);
+    PlayerPrefs::SetInt("Vehicle", vehicle);
     engine.LoadSceneImmediately(kGamePlayScene);
     manager = FindObjectOfType<GameManager>();
     data = &ShippedLevels().at(static_cast<size_t>(level) - 1);
@@ -188,6 +190,7 @@ class LevelRun : public ::testing::TestWithParam<int> {
   size_t busiest = 0;  // most traffic cars about at once
   int ways = 0;        // 1: traffic seen going along its road, 2: coming back
   int frames = 0;
+  int vehicle = 1;  // of the line-up, driven in every run
 };
 
 // Drives level n to its end; with traffic the player follows it like a careful driver.
@@ -307,6 +310,97 @@ TEST_F(LevelMishap, RammingACrateCostsHealth) {
   DriveAt(crate->volume.position, 20, [&] { return manager->health < full; });
   EXPECT_EQ(manager->health, full - 1);
   EXPECT_EQ(engine.FindPath("Canvas/HUD/Health")->GetComponent<Text>()->text(), std::to_string(full - 1));
+}
+
+// The levels where a vehicle's special matters, driven with that vehicle.
+class LevelSpecial : public LevelRun {};
+
+// Level 7's bay has bollards close at its entrance: the bus, the widest of the line-up,
+// threads them along the lane and parks.
+TEST_F(LevelSpecial, TheBusThreadsTheBollardsIntoLevelSevensBay) {
+  vehicle = 5;
+  Play(7, false);
+}
+
+// Level 3's yard gate opens to a forklift's fork: it lifts the gate, cuts the corner
+// through the yard and parks well before it would have by the road.
+TEST_F(LevelSpecial, AForkliftLiftsLevelThreesYardGateAndCutsTheCorner) {
+  vehicle = 6;
+  Play(3, false);
+  ASSERT_TRUE(Active("Canvas/Level Complete"));
+  const int byRoad = frames;
+
+  frames = 0;
+  Load(3);
+  ASSERT_EQ(data->liftGates.size(), 1u);
+  ASSERT_EQ(data->yards.size(), 1u);
+  const YardData& yard = data->yards[0];
+  const LiftGateData& gate = data->liftGates[0];
+  Vec2 along{yard.to.x - yard.from.x, yard.to.y - yard.from.y};
+  along = along * (1 / Length2(along));
+  auto onYard = [&](float metres) { return Vec2{gate.position.x + along.x * metres, gate.position.z + along.y * metres}; };
+  // Down the road to the yard's mouth, then up to the gate with the fork low.
+  std::vector<Vec2> road;
+  for (Vec2 p : route) {
+    if (p.x > yard.from.x - 4) break;
+    road.push_back(p);
+  }
+  road.push_back(onYard(-8));
+  road.push_back(onYard(-4));
+  route = road;
+  Frame();
+  GameObject* car = manager->vehicle.get();
+  auto* controller = car->GetComponent<VehicleController>();
+  size_t next = 0;
+  RunUntil(30, [&] { return DriveStep(next, false); });
+  // Slow to walking pace for the last metres, until the tines are under the gate's ledge.
+  RunUntil(10, [&] {
+    Vec2 at = Flat(car->transform().position());
+    float gap = Dot(Vec3{gate.position.x - at.x, 0, gate.position.z - at.y}, Vec3{along.x, 0, along.y});
+    Vec2 to = onYard(0);
+    Vec2 forward = Flat(car->transform().forward());
+    float angle = std::atan2(forward.y * (to.x - at.x) - forward.x * (to.y - at.y),
+                             forward.x * (to.x - at.x) + forward.y * (to.y - at.y));
+    float speed = controller->speedKmh(), want = gap > 4.5f ? 9.0f : 4.0f;
+    Axes(std::clamp(angle * 2.0f, -1.0f, 1.0f), speed < want ? 0.4f : speed > want + 2 ? -0.5f : 0.0f);
+    return gap < 2.6f;
+  });
+  Axes(0, -1);  // only until it stands: held on, the pedal would back it away
+  RunUntil(1, [&] { return controller->speedKmh() < 0.5f; });
+  Axes(0, 0);
+  auto* lift = engine.FindPath("Levels/Level 3/Lift Gates/Lift Gate 1")->GetComponent<LiftGate>();
+  ASSERT_NE(lift, nullptr);
+  GameObject* panel = lift->panel->gameObject();
+  const float shut = panel->transform().position().y;
+  // The fork's buttons, pressed and let go as a finger does.
+  auto button = [&](const char* name, bool down) {
+    auto* trigger = engine.FindPath(std::string("Vehicles/Vehicle 6/Lift Buttons/") + name)->GetComponent<EventTrigger>();
+    PointerEventData press;
+    trigger->Dispatch(down ? EventTriggerType::PointerDown : EventTriggerType::PointerUp, press);
+  };
+  button("Lift Up", true);
+  RunUntil(3, [&] { return lift->latched(); });
+  button("Lift Up", false);
+  ASSERT_TRUE(lift->latched()) << "the fork never lifted the gate";
+  // Away under the gate as it glides up, lowering the fork on the way, through the
+  // yard onto the bay.
+  button("Lift Down", true);
+  Goal();
+  route = {onYard(6), Flat(Vec3{yard.to.x, 0, yard.to.y}), Flat(parkingGoal.position)};
+  next = 0;
+  int lowering = 90;
+  RunUntil(40, [&] {
+    if (--lowering == 0) button("Lift Down", false);
+    if (Ended()) return true;
+    if (DriveStep(next, true)) Axes(0, controller->speedKmh() > 0.5f ? -1.0f : 0.0f);
+    return false;
+  });
+  Axes(0, 0);
+  RunUntil(12, [&] { return Ended(); });
+  InputState::Main().ClearAxisOverrides();
+  EXPECT_GT(panel->transform().position().y, shut + 3.5f);  // open, and it stays open
+  EXPECT_TRUE(Active("Canvas/Level Complete")) << "health " << manager->health << ", time left " << manager->totalTime;
+  EXPECT_LT(frames, byRoad * 0.9) << "through the yard " << frames << " frames, by the road " << byRoad;
 }
 
 INSTANTIATE_TEST_SUITE_P(EveryLevel, LevelRun, ::testing::Range(1, kLevelCount + 1),

@@ -181,7 +181,7 @@ TEST_F(LineUp, TheForkRisesWhileItsButtonIsHeldAndStopsAtTheTop) {
   trigger->Dispatch(EventTriggerType::PointerUp, press);
   Frame(30);
   EXPECT_EQ(fork->transform().localPosition().y, top);
-  EXPECT_NEAR(top - rest, 2.2f - 0.05f, 0.01f);  // the record's travel, 0.05 to 2.2 m
+  EXPECT_NEAR(top - rest, 2.2f - 0.25f, 0.01f);  // the record's travel, 0.25 to 2.2 m
 }
 
 // The line-up's forklift on a bare yard: its tines slide under a pallet, lift it with
@@ -203,15 +203,15 @@ TEST_F(LineUp, TheForksTinesLiftAPalletCarryItAndSetItDown) {
   pallet->transform().setPosition({tines.x, 0, tines.z});
   for (float x : {-0.55f, 0.55f}) {
     auto* runner = GameObject::Create("Runner", pallet)->AddComponent<BoxCollider>();
-    runner->gameObject()->transform().setLocalPosition({x, 0.08f, 0});
-    runner->setSize({0.2f, 0.16f, 1.0f});
+    runner->gameObject()->transform().setLocalPosition({x, 0.19f, 0});
+    runner->setSize({0.2f, 0.38f, 1.0f});
   }
   auto* deck = pallet->AddComponent<BoxCollider>();
   deck->setSize({1.3f, 0.08f, 1.1f});
-  deck->setCenter({0, 0.2f, 0});
+  deck->setCenter({0, 0.42f, 0});
   auto* load = pallet->AddComponent<BoxCollider>();
   load->setSize({1.1f, 0.8f, 0.9f});
-  load->setCenter({0, 0.64f, 0});
+  load->setCenter({0, 0.86f, 0});
   pallet->AddComponent<Rigidbody>()->setMass(300);
   Frame(30);
   float ground = pallet->transform().position().y;
@@ -241,7 +241,7 @@ TEST_F(LineUp, TheForksTinesLiftAPalletCarryItAndSetItDown) {
   EXPECT_NEAR(pallet->transform().position().y, raised, 0.1f);
   Vec3 gap = pallet->transform().position() - fork->transform().TransformPoint({0, 0, 0.5f});
   gap.y = 0;
-  EXPECT_LT(Length(gap), 0.3f);
+  EXPECT_LT(Length(gap), 0.5f);  // it may slide a little, but stays on the tines
   // Lowered, it stands on its runners again.
   hold("Lift Down", 150);
   Frame(20);

@@ -152,7 +152,10 @@ TEST_F(Soak, RandomPlayKeepsEveryInvariantEveryFrame) {
     if (frames % 600 == 0 && std::chrono::steady_clock::now() > deadline) break;
     RandomInput();
     engine.Tick(kFrame);
-    if (engine.quitRequested()) engine.LoadScene("Selection");  // a quit is a new start
+    if (engine.quitRequested()) {  // a quit is a new start
+      engine.CancelQuit();
+      engine.LoadScene("Selection");
+    }
     gameSeconds += engine.deltaTime();
     ++frames;
     CheckFrame();

@@ -8,7 +8,9 @@
 
 namespace kl {
 
-void Car::OnCollisionEnter(const Collision&) {
+void Car::OnCollisionEnter(const Collision& collision) {
+  // A forklift's fork meeting a load, a gate or the ground under it is work, not a crash.
+  if (collision.thisCollider && collision.thisCollider->movesOnBody()) return;
   Log("On Colider Enter");
   if (GameManager* manager = gameManager.get()) manager->hitDamage(1);
 }
