@@ -99,6 +99,7 @@ void AddFlames(GameObject* tongue, bool big) {
   s.endColor = {0.85f, 0.18f, 0.03f, 0};
   s.fadeIn = 0.08f;
   s.gravity = {0, 2, 0};  // hot air rises faster as it goes
+  s.blend = BillboardBlend::Glow;
   Emitter(tongue, "Flame Particles", {0, 0.3f, 0}, s);
 
   // Embers: a few sparks of light thrown up out of the flames.

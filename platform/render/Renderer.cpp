@@ -279,8 +279,11 @@ void Renderer::DrawTransparent() {
 void Renderer::DrawParticles(const RenderList& list) {
   const FrameView& f = frame_;
   float fogStart = f.camera.farPlane * 0.6f, fogEnd = f.camera.farPlane;
+  // Lit as a surface half turned to the sun would be.
+  Vec3 tint = list.light.ambient + list.light.color * 0.6f;
+  tint = {std::min(tint.x, 1.0f), std::min(tint.y, 1.0f), std::min(tint.z, 1.0f)};
   ParticleRenderer::View view{f.camera, f.viewProj, list.sky.horizon,
-                              {1 / (fogEnd - fogStart), -fogStart / (fogEnd - fogStart)}};
+                              {1 / (fogEnd - fogStart), -fogStart / (fogEnd - fogStart)}, tint};
   stats_.billboardsDrawn = particles_->Draw(list, view, stats_.drawCalls);
 }
 
