@@ -289,7 +289,7 @@ class Builder {
         AddBox(o, h.volume.size, true);
         o->setTag("GameOver");
         o->AddComponent<FailCause>()->cause = std::string(h.cause == "river" ? FailCause::kRiver : FailCause::kHazard);
-        if (h.cause == "river") effects::AddSplash(o, -0.35f);  // the kit river's water line
+        if (h.cause == "river") effects::AddSplash(o, -0.03f);  // the kit river's water line
         if (h.cause != "river") {  // a river is drawn with its banks
           GameObject* look = GameObject::Create("Look", o);
           look->transform().setLocalPosition({0, -h.volume.position.y, 0});
