@@ -31,6 +31,8 @@ for n in 5 12 20; do
     shot "$n" "$mode" "$(printf 'level%02d-%s' "$n" "$mode" | tr 'A-Z' 'a-z')"
   done
 done
+# Level 13, the town at night, under the street lights and headlights.
+shot 13 Night level13-night
 echo quit >> "$script"
 
 LIBGL_ALWAYS_SOFTWARE=1 SDL_AUDIODRIVER=dummy \

@@ -142,12 +142,14 @@ bool Renderer::WarmUpStep() {
   RenderList list;
   list.items.push_back({box, gpu_->CreateMaterial(warmDraws_.back()), Mat4::TRS({0, 0, 5}, Quat{}, {1, 1, 1}), true});
   if (warmLamps_) list.lights = {{Light::Kind::Point, {0, 2, 3}}, {Light::Kind::Spot, {0, 2, 0}}};
+  list.alphaBillboards.push_back({{0, 1, 5}, 1, {1, 1, 1, 0.5f}});  // the particles' program
   if (BeginFrame(list)) {  // else minimised: the same step next time
     CullAndBatch(list);
     DrawShadowMap();
     DrawOpaque(list);
     DrawSky(list);
     DrawTransparent();
+    DrawParticles(list);
     Resolve();
     warmDraws_.pop_back();
   }

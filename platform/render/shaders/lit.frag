@@ -33,16 +33,21 @@ float Falloff(float d2, float invRange2) {
   float f = clamp(1.0 - d2 * invRange2, 0.0, 1.0);
   return f * f;
 }
+// The loops run to the arrays' fixed sizes, so the compiler unrolls them and reads each
+// lamp's uniforms directly (software GL gathers for an index it cannot see); lamps past
+// the frame's count are skipped by a test that is the same for every pixel.
 vec3 Lamps() {
   vec3 n = normalize(vNormal);
   vec3 sum = vec3(0.0);
-  for (int i = 0; i < uPointCount; ++i) {
+  for (int i = 0; i < kMaxPoints; ++i) {
+    if (i >= uPointCount) break;
     vec3 d = uPointPos[i].xyz - vWorld;
     float d2 = max(dot(d, d), 1e-4);
-    float facing = max(dot(n, d) * inversesqrt(d2), 0.0);
+    float facing = max(dot(n, d), 0.0) * inversesqrt(d2);
     sum += uPointColor[i].rgb * (facing * Falloff(d2, uPointPos[i].w));
   }
-  for (int i = 0; i < uSpotCount; ++i) {
+  for (int i = 0; i < kMaxSpots; ++i) {
+    if (i >= uSpotCount) break;
     vec3 d = uSpotPos[i].xyz - vWorld;
     float d2 = max(dot(d, d), 1e-4);
     vec3 l = d * inversesqrt(d2);
