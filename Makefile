@@ -54,10 +54,11 @@ promo-demo:
 	  ./build/release/app/kerbline --data-dir build/release/promo-demo-data --promo-url "$$url" $(ARGS)
 
 # Under Xvfb, into docs/screenshots/: every screen and panel, played through scripts;
-# then every level at its start and three levels in each mode.
+# then every level at its start and three levels in each mode; then the particle effects.
 screenshots: build-play
 	docs/screenshots/take.sh ./build/release/app/kerbline
 	tools/screenshots.sh build/release/app/kerbline
+	tools/effects_screenshots.sh build/release/app/kerbline
 
 fuzz:
 	cmake --preset fuzz >/dev/null

@@ -127,13 +127,16 @@ void WindowedGame::Draw() {
     markedScene_ = s_.engine.activeSceneName();
     markedReady_ = !markButton_.empty() && s_.host.Locate(markButton_, x, y).empty();
   }
-  scene_->Fill(s_.engine, list_);
+  // A full-screen advert is opaque: the scene under it is not drawn, only the interface
+  // (its texts stay cached) and the advert.
+  const bool hidden = s_.ads.Showing();
+  if (!hidden) scene_->Fill(s_.engine, list_);
   overlay_.Clear();
   const int w = window_->Width(), h = window_->Height();
   UiDrawer drawer(overlay_, renderer_->Text(), renderer_.get());
   ui::DrawCanvases(s_.engine, drawer, static_cast<float>(w), static_cast<float>(h));
   s_.ads.Draw(overlay_, renderer_->Text());
-  renderer_->Render(list_, overlay_);
+  renderer_->Render(hidden ? hiddenScene_ : list_, overlay_);
 }
 
 std::string WindowedGame::Screenshot(const std::string& file) {

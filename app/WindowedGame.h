@@ -62,6 +62,11 @@ class WindowedGame {
   std::unique_ptr<InputSdl> input_;
   std::unique_ptr<SceneDrawer> scene_;
   RenderList list_;
+  RenderList hiddenScene_ = [] {  // what is drawn under a full-screen advert: nothing
+    RenderList list;
+    list.light.shadows = false;
+    return list;
+  }();
   OverlayBatch overlay_;
   bool still_ = false;
   bool warming_ = true;  // the renderer's warm-up, behind the splash

@@ -99,6 +99,7 @@ void AddFlames(GameObject* tongue, bool big) {
   s.endColor = {0.85f, 0.18f, 0.03f, 0};
   s.fadeIn = 0.08f;
   s.gravity = {0, 2, 0};  // hot air rises faster as it goes
+  s.blend = BillboardBlend::Glow;
   Emitter(tongue, "Flame Particles", {0, 0.3f, 0}, s);
 
   // Embers: a few sparks of light thrown up out of the flames.
@@ -226,12 +227,13 @@ void AddSnowfall(GameObject* parent) {
   s.direction = {0.15f, -1, 0};
   s.spread = 12;
   s.box = {22, 3, 24};
-  s.startSize = 0.22f;
-  s.endSize = 0.22f;
+  s.startSize = 0.26f;
+  s.endSize = 0.26f;
   s.sizeJitter = 0.35f;
   s.startColor = {1, 1, 1, 0.95f};
   s.endColor = {1, 1, 1, 0.7f};
   s.fadeIn = 0.08f;
+  s.blend = BillboardBlend::Glow;  // white against the grey sky, not dimmed to its grey
   GameObject* o = GameObject::Create("Snowfall", parent);
   auto* e = o->AddComponent<ParticleEmitter>();
   e->settings = s;

@@ -51,6 +51,7 @@
 #include "platform/vehicle/SceneCamera.h"
 #include "game/level/cameras/CameraRotation.h"
 #include "game/level/cameras/MoveWithPlayer.h"
+#include "game/level/cameras/PlayerFollow.h"
 #include "game/level/vehicles/LiftGate.h"
 #include "game/level/vehicles/MoveTarget.h"
 
@@ -288,7 +289,7 @@ class Builder {
         AddBox(o, h.volume.size, true);
         o->setTag("GameOver");
         o->AddComponent<FailCause>()->cause = std::string(h.cause == "river" ? FailCause::kRiver : FailCause::kHazard);
-        if (h.cause == "river") effects::AddSplash(o, -0.35f);  // the kit river's water line
+        if (h.cause == "river") effects::AddSplash(o, -0.03f);  // the kit river's water line
         if (h.cause != "river") {  // a river is drawn with its banks
           GameObject* look = GameObject::Create("Look", o);
           look->transform().setLocalPosition({0, -h.volume.position.y, 0});
@@ -493,7 +494,12 @@ class Builder {
   // checkpoint, a parking bay, a crash); a level ended on foot or with the hose circles
   // its goal.
   void Ending(Vec3 lookAt, bool onVehicle) {
-    GameObject* cam = GameObject::Create("Ending Camera", root_);
+    // The camera rides on a rig that follows the vehicle over the ground, and looks at
+    // a focus that sits on it: a vehicle still sliding after a crash stays in the
+    // middle of the circle.
+    GameObject* rig = PlaceAt("Ending Rig", root_, {lookAt.x, 0, lookAt.z}, 0);
+    if (onVehicle) rig->AddComponent<PlayerFollow>()->GameManagerScript = manager_;
+    GameObject* cam = GameObject::Create("Ending Camera", rig);
     cam->transform().setPosition(lookAt + Vec3{-12, 9, -12});
     cam->transform().LookAt(lookAt);
     // Drawn over the chase camera while it is on.

@@ -197,6 +197,7 @@ fs::path ReturningPlayer(const std::string& name) {
 }
 
 struct Frame {
+  unsigned long long number = 0;  // the engine's: it stands still under a full-screen advert
   double ms = 0;  // the frame's own time, events to present
   bool ready = false;
   std::string scene;
@@ -212,9 +213,8 @@ std::string Ms(double ms) {
 bool ParseFrame(const std::string& line, Frame& frame) {
   if (line.rfind("frame: ", 0) != 0) return false;
   std::istringstream in(line.substr(7));
-  unsigned long long n = 0;
   std::string ready;
-  in >> n >> frame.ms >> ready;
+  in >> frame.number >> frame.ms >> ready;
   frame.ready = ready == "ready";
   std::getline(in >> std::ws, frame.scene);
   return true;
@@ -268,11 +268,16 @@ void BM_ColdStartToMenu(benchmark::State& state) {
 BENCHMARK(BM_ColdStartToMenu)->Iterations(5)->UseManualTime()->Unit(benchmark::kMillisecond);
 
 // The menu's road to level 1: Play, the garage's Select (vehicle 1), the level's button,
-// which shows the loading cover and loads "Game Play" in its frame; then two seconds of
-// play. The worst frame from 5 before the switch to 30 after it, and the peak memory.
+// which shows the loading cover and loads "Game Play" in its frame, and the interstitial
+// that opens over the level; half a second later the advert's close button, as a
+// player presses it, then a second and a half of the level. The worst frame from 5
+// before the switch to 30 after it (the cover, the build, the advert over the new
+// scene), the worst of the level's first 30 frames once the advert has gone (the first
+// frames the level itself is seen in), the level's settled frame, and the peak memory.
 void BM_WindowSwitchToGamePlay(benchmark::State& state) {
   auto display = Display();
   if (!display) return state.SkipWithError("no X server and no Xvfb");
+  // The advert's close button, top right, where AdOverlay puts it on a 1280x720 screen.
   const fs::path script = WriteScript("switch.txt",
                                       "wait 2\n"
                                       "click Canvas/Main Menu/Play\n"
@@ -280,9 +285,11 @@ void BM_WindowSwitchToGamePlay(benchmark::State& state) {
                                       "click Canvas/Vehicle Selection/Select\n"
                                       "frames 1\n"
                                       "click Canvas/Level Selection/Levels/Level 1\n"
-                                      "frames 120\n"
+                                      "frames 30\n"
+                                      "touch 1236 44\n"
+                                      "frames 90\n"
                                       "quit\n");
-  std::vector<double> worst, atSwitch, steady, rss;
+  std::vector<double> worst, atSwitch, afterAdvert, steady, rss;
   for (auto _ : state) {
     const fs::path data = ReturningPlayer("switch-" + std::to_string(worst.size()));
     Launch game({KERBLINE_BINARY, "--data-dir", data.string(), "--script", script.string()},
@@ -298,31 +305,47 @@ void BM_WindowSwitchToGamePlay(benchmark::State& state) {
     auto first = std::find_if(frames.begin(), frames.end(), [](const Frame& f) { return f.scene == "Game Play"; });
     if (first == frames.end()) return state.SkipWithError("\"Game Play\" never came");
     const auto at = first - frames.begin();
-    const auto from = std::max<std::ptrdiff_t>(at - 5, 0), to = std::min<std::ptrdiff_t>(at + 31, std::ssize(frames));
-    double slowest = 0;
-    for (auto i = from; i < to; ++i) slowest = std::max(slowest, frames[static_cast<size_t>(i)].ms);
+    const auto slowest = [&](std::ptrdiff_t from, std::ptrdiff_t to) {
+      double ms = 0;
+      for (auto i = std::max<std::ptrdiff_t>(from, 0); i < std::min(to, std::ssize(frames)); ++i)
+        ms = std::max(ms, frames[static_cast<size_t>(i)].ms);
+      return ms;
+    };
+    const double around = slowest(at - 5, at + 31);
     // The frame that made the switch: the one before the first "Game Play" frame if the
     // load ran inside it, so the larger of the two.
     atSwitch.push_back(std::max(first->ms, at > 0 ? frames[static_cast<size_t>(at - 1)].ms : 0.0));
-    worst.push_back(slowest);
-    // The level's own frame once it has settled, for what the switch adds to it.
+    worst.push_back(around);
+    // The level's own frames: from the first one whose engine frame moved on after the
+    // advert held it.
+    auto resumed = at + 1;
+    while (resumed < std::ssize(frames) && frames[static_cast<size_t>(resumed)].number ==
+                                               frames[static_cast<size_t>(resumed - 1)].number)
+      ++resumed;
+    if (resumed + 30 >= std::ssize(frames)) return state.SkipWithError("the level never ran after the advert");
+    afterAdvert.push_back(slowest(resumed, resumed + 30));
     std::vector<double> later;
-    for (auto i = at + 60; i < std::ssize(frames); ++i) later.push_back(frames[static_cast<size_t>(i)].ms);
+    for (auto i = resumed + 30; i < std::ssize(frames); ++i) later.push_back(frames[static_cast<size_t>(i)].ms);
     steady.push_back(bench::Median(later));
     rss.push_back(game.maxRssMb());
-    state.SetIterationTime(slowest / 1000.0);
+    state.SetIterationTime(around / 1000.0);
   }
   const double worstMs = *std::max_element(worst.begin(), worst.end());
+  const double afterMs = *std::max_element(afterAdvert.begin(), afterAdvert.end());
   const double switchMs = bench::Median(atSwitch), rssMb = *std::max_element(rss.begin(), rss.end());
   const double steadyMs = bench::Median(steady);
   state.counters["worst_frame_ms"] = worstMs;
   state.counters["switch_frame_ms"] = switchMs;
+  state.counters["after_advert_ms"] = afterMs;
   state.counters["steady_frame_ms"] = steadyMs;
   state.counters["max_rss_mb"] = rssMb;
   const std::string runs = std::to_string(worst.size()) + " runs";
   Goals::Record({"worst frame around \"Selection\" -> \"Game Play\", window", Aim::AtMost, 16, worstMs, "ms",
                  "worst of " + runs + " (median " + Ms(bench::Median(worst)) + "), frames -5..+30; the switch frame " +
-                     Ms(switchMs) + " ms, the level's settled frame " + Ms(steadyMs) + " ms (medians)"});
+                     Ms(switchMs) + " ms (median)"});
+  Goals::Record({"worst of the level's first 30 frames after the advert, window", Aim::None, 0, afterMs, "ms",
+                 "worst of " + runs + " (median " + Ms(bench::Median(afterAdvert)) + "); the level's settled frame " +
+                     Ms(steadyMs) + " ms (median)"});
   Goals::Record({"resident memory, window, menu then level 1", Aim::AtMost, 200, rssMb, "MB", "peak, " + runs});
 }
 BENCHMARK(BM_WindowSwitchToGamePlay)->Iterations(3)->UseManualTime()->Unit(benchmark::kMillisecond);

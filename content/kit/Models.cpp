@@ -284,9 +284,12 @@ Model Models::Flames(Vec3 size) {
 }
 
 Model Models::River(float length, float width) {
+  constexpr float kRiverWaterLine = -0.03f;
   Model m;
   const float h = length * 0.5f, w = width * 0.5f, bank = 4.0f;
-  m.Flat({-w, -h}, {w, -h}, {w, h}, {-w, h}, -0.35f, Paint::Water, KitMaterial::Water);
+  // The water sits just over the land plane (drawn 6 cm under the roads), or the grass
+  // would cover it; the banks slope down to it from the grass.
+  m.Flat({-w, -h}, {w, -h}, {w, h}, {-w, h}, kRiverWaterLine, Paint::Water, KitMaterial::Water);
   m.Flat({-w, -h}, {w, -h}, {w, h}, {-w, h}, -1.6f, Paint::Dirt);  // the bed under the water
   for (float side : {-1.0f, 1.0f}) {
     // A sloped bank from the grass down to the water line.
@@ -297,7 +300,7 @@ Model Models::River(float length, float width) {
     for (MeshData* part : {&slope.Part(KitMaterial::Palette)})
       for (Vertex& v : part->vertices) {
         const bool inner = std::fabs(v.position.x - in) < 0.01f;
-        v.position.y = inner ? -0.9f : -0.02f;
+        v.position.y = inner ? kRiverWaterLine : -0.02f;
         v.normal = Normalize(Vec3{-side * 0.2f, 1, 0});
       }
     m.Append(slope, Mat4::Identity());

@@ -1,8 +1,8 @@
 #pragma once
 // A vehicle's lamps: the brake lights come on while the brake pedal slows it, the
-// reverse lights while it backs up, the headlights (with their pool of light on the
-// road ahead) while `night` is set, which the level's scene does when it is driven at
-// night. Flashing lamps (a siren's) alternate their two halves.
+// reverse lights while it backs up, the headlight lamps while `night` is set, which the
+// level's scene does when it is driven at night (the light they throw on the road is the
+// scene's). Flashing lamps (a siren's) alternate their two halves.
 #include "platform/engine/GameObject.h"
 #include "platform/engine/Ref.h"
 

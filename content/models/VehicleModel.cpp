@@ -3,11 +3,8 @@
 #include <algorithm>
 #include <array>
 #include <iterator>
-#include <memory>
 #include <string>
 
-#include "content/kit/KitMesh.h"
-#include "content/kit/Models.h"
 #include "content/models/VehicleLights.h"
 #include "platform/engine/Log.h"
 #include "platform/render/MeshRenderer.h"

@@ -202,13 +202,14 @@ shot 34-hud-on-foot
 S
 
 run hazard <<'S'
+# Dropped into level 6's river, just over the water.
 pref-int Level 6
 load Game Play
 frames 30
-move Vehicles/Vehicle 1 20 1 30
+move Vehicles/Vehicle 1 119.41 0.7 63.17
 wait 3
 expect-active Canvas/Level Failed
-shot 43-fail-fatal-volume
+shot 43-fail-river
 S
 
 run health <<'S'

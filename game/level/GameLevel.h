@@ -44,8 +44,8 @@ class GameLevel : public Component {
   Ref<GameObject> cam;
   Ref<GameObject> chaseCam;
   Ref<GameObject> endingFocus;
-  float endingDistance = 14;
-  float endingHeight = 7;
+  float endingDistance = 16;
+  float endingHeight = 12;  // over the roofs of a street of terraces
   std::vector<Ref<Task>> tasks;
 };
 

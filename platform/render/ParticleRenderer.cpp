@@ -67,6 +67,7 @@ int ParticleRenderer::Draw(const RenderList& list, const View& view, int& drawCa
   staged_.clear();
   Gather(list.alphaBillboards, 0, view);
   Gather(list.additiveBillboards, 1, view);
+  Gather(list.glowBillboards, 2, view);
   if (order_.empty()) return 0;
   std::sort(order_.begin(), order_.end(),
             [](const auto& a, const auto& b) { return a.first > b.first; });
@@ -85,6 +86,7 @@ int ParticleRenderer::Draw(const RenderList& list, const View& view, int& drawCa
   program_->Set("uCameraForward", view.camera.rotation * Vec3::Forward());
   program_->Set("uFogColor", view.fogColor);
   program_->Set("uFog", view.fog);
+  program_->Set("uTint", view.tint);
   glBindBuffer(GL_ARRAY_BUFFER, buffer_);
   // A fresh store each frame, so the driver need not wait for last frame's draw.
   glBufferData(GL_ARRAY_BUFFER, static_cast<GLsizeiptr>(instances_.size() * sizeof(float)),

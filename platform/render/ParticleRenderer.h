@@ -29,12 +29,15 @@ class ParticleRenderer {
     Mat4 viewProj;
     Vec3 fogColor;
     Vec2 fog;  // fog = depth * x + y, as the lit pass
+    // Covering sprites take the scene's light (smoke is dark at night); additive ones
+    // are light themselves.
+    Vec3 tint{1, 1, 1};
   };
   // Returns the billboards drawn (those in front of the camera, within its far plane).
   int Draw(const RenderList& list, const View& view, int& drawCalls);
 
  private:
-  static constexpr int kInstanceFloats = 9;  // centre, size, colour, additive
+  static constexpr int kInstanceFloats = 9;  // centre, size, colour, kind (see particle.vert)
 
   ParticleRenderer() = default;
   bool Init();

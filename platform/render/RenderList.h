@@ -67,7 +67,8 @@ struct Billboard {
 
 enum class BillboardBlend {
   Alpha,     // smoke, dust, water, snow: drawn far to near over what is behind
-  Additive,  // flames, sparks: light added to what is behind, in any order
+  Additive,  // sparks: light added to what is behind, in any order
+  Glow,      // flames: covering like Alpha, but their own light, unlit by the scene
 };
 
 struct RenderList {
@@ -75,7 +76,7 @@ struct RenderList {
   DirectionalLight light;
   SkyColors sky;
   std::vector<DrawItem> items;
-  std::vector<Billboard> alphaBillboards, additiveBillboards;
+  std::vector<Billboard> alphaBillboards, additiveBillboards, glowBillboards;
   // Any number: each frame the renderer lights with those nearest the view, up to
   // Renderer::kMaxPointLights points and kMaxSpotLights spots. None is the day path,
   // which costs nothing for them.
@@ -88,10 +89,16 @@ struct RenderList {
     items.clear();
     alphaBillboards.clear();
     additiveBillboards.clear();
+    glowBillboards.clear();
     lights.clear();
   }
   std::vector<Billboard>& Billboards(BillboardBlend blend) {
-    return blend == BillboardBlend::Additive ? additiveBillboards : alphaBillboards;
+    switch (blend) {
+      case BillboardBlend::Additive: return additiveBillboards;
+      case BillboardBlend::Glow: return glowBillboards;
+      case BillboardBlend::Alpha: break;
+    }
+    return alphaBillboards;
   }
   void Add(MeshId mesh, MaterialId material, const Mat4& model) {
     items.push_back({mesh, material, model, true});

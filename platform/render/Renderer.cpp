@@ -142,12 +142,14 @@ bool Renderer::WarmUpStep() {
   RenderList list;
   list.items.push_back({box, gpu_->CreateMaterial(warmDraws_.back()), Mat4::TRS({0, 0, 5}, Quat{}, {1, 1, 1}), true});
   if (warmLamps_) list.lights = {{Light::Kind::Point, {0, 2, 3}}, {Light::Kind::Spot, {0, 2, 0}}};
+  list.alphaBillboards.push_back({{0, 1, 5}, 1, {1, 1, 1, 0.5f}});  // the particles' program
   if (BeginFrame(list)) {  // else minimised: the same step next time
     CullAndBatch(list);
     DrawShadowMap();
     DrawOpaque(list);
     DrawSky(list);
     DrawTransparent();
+    DrawParticles(list);
     Resolve();
     warmDraws_.pop_back();
   }
@@ -277,8 +279,11 @@ void Renderer::DrawTransparent() {
 void Renderer::DrawParticles(const RenderList& list) {
   const FrameView& f = frame_;
   float fogStart = f.camera.farPlane * 0.6f, fogEnd = f.camera.farPlane;
+  // Lit as a surface half turned to the sun would be.
+  Vec3 tint = list.light.ambient + list.light.color * 0.6f;
+  tint = {std::min(tint.x, 1.0f), std::min(tint.y, 1.0f), std::min(tint.z, 1.0f)};
   ParticleRenderer::View view{f.camera, f.viewProj, list.sky.horizon,
-                              {1 / (fogEnd - fogStart), -fogStart / (fogEnd - fogStart)}};
+                              {1 / (fogEnd - fogStart), -fogStart / (fogEnd - fogStart)}, tint};
   stats_.billboardsDrawn = particles_->Draw(list, view, stats_.drawCalls);
 }
 

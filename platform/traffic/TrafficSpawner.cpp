@@ -149,6 +149,7 @@ void TrafficSpawner::Update() {
 
 void TrafficSpawner::FixedUpdate() {
   float dt = Time::fixedDeltaTime();
+  TakePoses();
   for (const auto& ref : pool_) {
     TrafficCar* car = ref.get();
     if (Alive(car) && !car->wrecked_) Drive(*car, dt);
@@ -227,6 +228,18 @@ bool TrafficSpawner::LaneClear(const TrafficCar* self, int lane, float along, Ve
   return true;
 }
 
+void TrafficSpawner::TakePoses() {
+  player_ = target();
+  if (player_) playerAt_ = player_->transform().position();
+  poses_.clear();
+  for (const auto& ref : pool_) {
+    const TrafficCar* car = ref.get();
+    if (!Alive(car)) continue;
+    const Transform& t = car->transform();
+    poses_.push_back({car, t.position(), t.forward()});
+  }
+}
+
 // What is ahead in the car's own path: any car going its way, and the player whatever
 // way it faces, so a player who brakes or stops in a lane is queued behind, not rammed.
 float TrafficSpawner::GapAhead(const TrafficCar& car) const {
@@ -236,18 +249,18 @@ float TrafficSpawner::GapAhead(const TrafficCar& car) const {
   const Vec3 forward = lane.ForwardAt(car.along_);
   const Vec3 right = Normalize(Cross(Vec3::Up(), forward));
   const float look = spacing * 3;
-  for (const auto& ref : pool_) {
-    const TrafficCar* other = ref.get();
-    if (other == &car || !Alive(other)) continue;
-    const Vec3 v = other->transform().position() - at;
+  for (const Pose& pose : poses_) {
+    const TrafficCar* other = pose.car;
+    if (other == &car || !Alive(other)) continue;  // parked earlier in this step
+    const Vec3 v = pose.position - at;
     const float ahead = Dot(v, forward);
     if (ahead <= 0 || ahead > look || std::abs(v.y) > 3) continue;
     if (std::abs(Dot(v, right)) > carSize.x * 0.9f) continue;
-    if (!other->wrecked_ && Dot(other->transform().forward(), forward) < 0.3f) continue;  // crossing or oncoming
+    if (!other->wrecked_ && Dot(pose.forward, forward) < 0.3f) continue;  // crossing or oncoming
     best = std::min(best, ahead);
   }
-  if (GameObject* player = target()) {
-    const Vec3 v = player->transform().position() - at;
+  if (player_) {
+    const Vec3 v = playerAt_ - at;
     const float ahead = Dot(v, forward);
     if (ahead > 0 && ahead < look && std::abs(Dot(v, right)) < carSize.x * 1.5f && std::abs(v.y) < 4)
       best = std::min(best, ahead);

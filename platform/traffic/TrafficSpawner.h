@@ -95,6 +95,15 @@ class TrafficSpawner : public Component {
   bool FindSpot(Vec3 centre, int& attempts, Spot& spot) const;
   bool LaneClear(const TrafficCar* self, int lane, float along, Vec3 point) const;
   float GapAhead(const TrafficCar& car) const;
+  // Where each pooled car stands this fixed step, read once: kinematic moves land only
+  // at the physics step, so the poses hold for the whole step, and GapAhead compares
+  // every pair without walking each car's parents again.
+  struct Pose {
+    const TrafficCar* car = nullptr;
+    Vec3 position;
+    Vec3 forward;
+  };
+  void TakePoses();
   void Place(TrafficCar& car, const Spot& spot);
   void Enter(TrafficCar& car, int lane, float along);
   TrafficCar* CreateCar();
@@ -117,6 +126,9 @@ class TrafficSpawner : public Component {
   std::vector<Piece> reach_;  // lane stretches within spawnRadius, this frame
   float reachTotal_ = 0;
   std::vector<Ref<TrafficCar>> pool_;
+  std::vector<Pose> poses_;  // kept between steps, so a step allocates nothing
+  GameObject* player_ = nullptr;  // the target, and where it stands, this fixed step
+  Vec3 playerAt_;
   float rescanIn_ = 0;
 };
 

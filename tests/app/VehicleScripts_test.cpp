@@ -85,9 +85,9 @@ TEST_F(VehicleScripts, AParkingWinIsSeenFromTheLevelsEndingCamera) {
       "move Vehicles/Vehicle 1 " + std::to_string(spot.x) + " 0.6 " + std::to_string(spot.z) + "\n"
       "wait 25\n"
       "expect-active Canvas/Level Complete\n"
-      "expect-active Levels/Level 3/Ending Camera\n");
+      "expect-active Levels/Level 3/Ending Rig/Ending Camera\n");
   ASSERT_EQ(run.exitCode, 0);
-  EXPECT_EQ(LastCamera(run), "camera: Levels/Level 3/Ending Camera");
+  EXPECT_EQ(LastCamera(run), "camera: Levels/Level 3/Ending Rig/Ending Camera");
 }
 
 TEST_F(VehicleScripts, AVehicleMovedBelowTheGroundFailsTheLevel) {
@@ -103,7 +103,7 @@ TEST_F(VehicleScripts, AVehicleMovedBelowTheGroundFailsTheLevel) {
       "expect-text \"Canvas/Level Failed/Reason\" You fell off the world.\n");
   ASSERT_EQ(run.exitCode, 0);
   EXPECT_NE(std::find(run.lines.begin(), run.lines.end(), "event: Level 1 Failed"), run.lines.end());
-  EXPECT_EQ(LastCamera(run), "camera: Levels/Level 1/Ending Camera");
+  EXPECT_EQ(LastCamera(run), "camera: Levels/Level 1/Ending Rig/Ending Camera");
 }
 
 }  // namespace

@@ -128,6 +128,10 @@ TEST(LevelData, WorldErrorsNameTheEntry) {
        "level09.json: field 'rivers[0].width': must be greater than 0"},
       {road + R"(, "hazards": [{"type": "fatal", "position": [0, 0, 0], "cause": ""}])",
        "level09.json: field 'hazards[0].cause': must name what the player falls into"},
+      {road + R"(, "yards": [{"from": [5, 5], "to": [5, 5]}])", "level09.json: field 'yards[0].to': must differ from 'from'"},
+      {road + R"(, "yards": [{"from": [5, 5], "to": [5, 9], "width": 0}])",
+       "level09.json: field 'yards[0].width': must be greater than 0"},
+      {road + R"(, "liftGates": [{"position": [5, 0]}])", "level09.json: field 'liftGates[0].position': expected 3 numbers"},
   };
   for (const Case& c : cases) {
     std::string json = head + c.body + "}";

@@ -119,13 +119,13 @@ TEST_F(LineUp, EveryEndingIsSeenFromTheLevelsEndingCameraAroundTheVehicle) {
     Frame(2);
     SceneCamera* drawn = SceneCamera::Drawn();
     ASSERT_NE(drawn, nullptr) << c.how;
-    EXPECT_EQ(drawn->gameObject()->HierarchyPath(), "Levels/Level 1/Ending Camera") << c.how;
+    EXPECT_EQ(drawn->gameObject()->HierarchyPath(), "Levels/Level 1/Ending Rig/Ending Camera") << c.how;
     Vec3 car = m->vehicle->transform().position();
     Vec3 eye = drawn->transform().position();
     Vec3 gap = car - eye;
     gap.y = 0;
-    EXPECT_NEAR(Length(gap), 14, 1.5f) << c.how;
-    EXPECT_NEAR(eye.y - car.y, 7, 1.5f) << c.how;
+    EXPECT_NEAR(Length(gap), 16, 1.5f) << c.how;
+    EXPECT_NEAR(eye.y - car.y, 12, 1.5f) << c.how;
     // Behind the car, where the chase camera was: the car faces +z down the straight.
     EXPECT_LT(eye.z, car.z) << c.how;
     EXPECT_GT(Dot(drawn->transform().forward(), Normalize(car - eye)), 0.98f) << c.how;
@@ -135,6 +135,18 @@ TEST_F(LineUp, EveryEndingIsSeenFromTheLevelsEndingCameraAroundTheVehicle) {
     EXPECT_GT(Length(later - eye), 2) << c.how;
     EXPECT_GT(Dot(drawn->transform().forward(), Normalize(car - later)), 0.98f) << c.how;
   }
+  // A crash at speed: the car slides on, and the circle goes with it.
+  GameManager* m = Load(1, 1);
+  Frame(30);
+  m->GameOver = true;
+  Frame(2);
+  auto* body = m->vehicle->GetComponent<Rigidbody>();
+  body->setVelocity({0, 0, 15});
+  Frame(60);
+  Vec3 gap = m->vehicle->transform().position() - SceneCamera::Drawn()->transform().position();
+  gap.y = 0;
+  EXPECT_GT(m->vehicle->transform().position().z, 15);
+  EXPECT_NEAR(Length(gap), 16, 2);
 }
 
 TEST_F(LineUp, TheBusCameraButtonStepsThroughItsViewsAndBackToTheChase) {

@@ -9,6 +9,7 @@
 #include "game/progress/environment/SceneLook.h"
 #include "game/progress/environment/SetBikeTextures.h"
 #include "game/progress/environment/SetTextures.h"
+#include "game/progress/environment/Snowfall.h"
 #include "platform/engine/Engine.h"
 #include "platform/engine/Log.h"
 #include "platform/prefs/PlayerPrefs.h"
@@ -81,6 +82,22 @@ TEST_F(Environment, RoadAndSkyFollowTheModeTable) {
     EXPECT_EQ(look.textures, c.textures);
     EXPECT_EQ(look.skies, c.skies);
     engine.LoadSceneImmediately("Empty");  // a fresh scene for the next case
+  }
+}
+
+TEST_F(Environment, ItSnowsInSnowOnly) {
+  for (auto [mode, snows] : {std::pair{"Snow", true}, std::pair{"Night", false}, std::pair{"Nature", false},
+                             std::pair{"", false}, std::pair{"snow", false}}) {
+    SCOPED_TRACE(mode);
+    PlayerPrefs::SetString("Mode", mode);
+    GameObject* o = GameObject::Create("Snowfall");
+    auto* snow = o->AddComponent<ParticleEmitter>();
+    snow->setEnabled(false);
+    o->AddComponent<Snowfall>()->snow = snow;
+    engine.Tick(0.02);
+    EXPECT_EQ(snow->enabled(), snows);
+    EXPECT_EQ(snow->Pool().Used(), 0u) << "headless, no flake is made";
+    engine.LoadSceneImmediately("Empty");
   }
 }
 
