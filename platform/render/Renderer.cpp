@@ -382,34 +382,32 @@ void Renderer::PickLamps(const RenderList& list) {
 }
 
 void Renderer::SetLamps(ShaderProgram& program) {
+  // Every slot is set: those past the frame's lamps are black, and add nothing.
   const FrameView& f = frame_;
-  std::vector<Vec4> pos, color, dir;
-  for (const Light& l : f.points) {
-    pos.push_back({l.position.x, l.position.y, l.position.z, 1 / (l.range * l.range)});
-    color.push_back({l.color.x, l.color.y, l.color.z, 0});
+  std::vector<Vec4> pos(kMaxPointLights), color(kMaxPointLights);
+  for (size_t i = 0; i < f.points.size(); ++i) {
+    const Light& l = f.points[i];
+    pos[i] = {l.position.x, l.position.y, l.position.z, 1 / (l.range * l.range)};
+    color[i] = {l.color.x, l.color.y, l.color.z, 0};
   }
-  program.Set("uPointCount", static_cast<int>(f.points.size()));
-  if (!pos.empty()) {
-    program.Set("uPointPos", pos);
-    program.Set("uPointColor", color);
-  }
-  pos.clear();
-  color.clear();
+  program.Set("uPointPos", pos);
+  program.Set("uPointColor", color);
+  pos.assign(kMaxSpotLights, {});
+  color.assign(kMaxSpotLights, {});
+  std::vector<Vec4> dir(kMaxSpotLights);
   constexpr float kRadians = 3.14159265f / 180;
-  for (const Light& l : f.spots) {
+  for (size_t i = 0; i < f.spots.size(); ++i) {
+    const Light& l = f.spots[i];
     const float outer = std::cos(std::clamp(l.outerAngle, 0.1f, 89.0f) * kRadians);
     const float inner = std::cos(std::clamp(l.innerAngle, 0.0f, l.outerAngle - 0.05f) * kRadians);
     const Vec3 d = Length(l.direction) > 1e-4f ? Normalize(l.direction) : Vec3::Forward();
-    pos.push_back({l.position.x, l.position.y, l.position.z, 1 / (l.range * l.range)});
-    color.push_back({l.color.x, l.color.y, l.color.z, 1 / std::max(inner - outer, 1e-4f)});
-    dir.push_back({d.x, d.y, d.z, outer});
+    pos[i] = {l.position.x, l.position.y, l.position.z, 1 / (l.range * l.range)};
+    color[i] = {l.color.x, l.color.y, l.color.z, 1 / std::max(inner - outer, 1e-4f)};
+    dir[i] = {d.x, d.y, d.z, outer};
   }
-  program.Set("uSpotCount", static_cast<int>(f.spots.size()));
-  if (!pos.empty()) {
-    program.Set("uSpotPos", pos);
-    program.Set("uSpotColor", color);
-    program.Set("uSpotDir", dir);
-  }
+  program.Set("uSpotPos", pos);
+  program.Set("uSpotColor", color);
+  program.Set("uSpotDir", dir);
 }
 
 Mat4 Renderer::LightViewProj(const RenderList& list) const {

@@ -50,7 +50,7 @@ struct FrameStats {
 class Renderer : public TextureStore {
  public:
   // The lamps one frame lights with (the shaders' arrays hold as many).
-  static constexpr int kMaxPointLights = 8;
+  static constexpr int kMaxPointLights = 4;
   static constexpr int kMaxSpotLights = 2;
 
   // Null, with a log line, when the shaders do not build on this GL.

@@ -17,14 +17,12 @@ uniform vec3 uFogColor;
 uniform vec2 uFog;  // fog = depth * x + y
 out vec4 fragColor;
 #ifdef KL_LAMPS
-const int kMaxPoints = 8;  // Renderer::kMaxPointLights
+const int kMaxPoints = 4;  // Renderer::kMaxPointLights
 const int kMaxSpots = 2;   // Renderer::kMaxSpotLights
 in vec3 vWorld;
 in vec3 vNormal;
-uniform int uPointCount;
 uniform vec4 uPointPos[kMaxPoints];    // xyz; w = 1 / range^2
 uniform vec4 uPointColor[kMaxPoints];
-uniform int uSpotCount;
 uniform vec4 uSpotPos[kMaxSpots];      // xyz; w = 1 / range^2
 uniform vec4 uSpotColor[kMaxSpots];    // rgb; w = 1 / (cos inner - cos outer)
 uniform vec4 uSpotDir[kMaxSpots];      // xyz; w = cos outer
@@ -33,21 +31,19 @@ float Falloff(float d2, float invRange2) {
   float f = clamp(1.0 - d2 * invRange2, 0.0, 1.0);
   return f * f;
 }
-// The loops run to the arrays' fixed sizes, so the compiler unrolls them and reads each
-// lamp's uniforms directly (software GL gathers for an index it cannot see); lamps past
-// the frame's count are skipped by a test that is the same for every pixel.
+// The loops run to the arrays' fixed sizes with no early exit, so the compiler unrolls
+// them and reads each lamp's uniforms directly (software GL gathers for an index it
+// cannot see); the renderer pads the arrays with black lamps.
 vec3 Lamps() {
   vec3 n = normalize(vNormal);
   vec3 sum = vec3(0.0);
   for (int i = 0; i < kMaxPoints; ++i) {
-    if (i >= uPointCount) break;
     vec3 d = uPointPos[i].xyz - vWorld;
     float d2 = max(dot(d, d), 1e-4);
     float facing = max(dot(n, d), 0.0) * inversesqrt(d2);
     sum += uPointColor[i].rgb * (facing * Falloff(d2, uPointPos[i].w));
   }
   for (int i = 0; i < kMaxSpots; ++i) {
-    if (i >= uSpotCount) break;
     vec3 d = uSpotPos[i].xyz - vWorld;
     float d2 = max(dot(d, d), 1e-4);
     vec3 l = d * inversesqrt(d2);
