@@ -10,6 +10,9 @@
 namespace kl::content {
 namespace {
 
+// The largest number a level file may hold (metres, seconds, counts).
+constexpr double kMaxMagnitude = 1e5;
+
 using nlohmann::json;
 
 // Collects the first problem with its field path; later checks are skipped.
@@ -41,9 +44,21 @@ class Checker {
       Fail(path, "expected a number");
       return 0;
     }
-    float f = v->get<float>();
+    const float f = InRange(*v, path);
     if (positive && !(f > 0)) Fail(path, "must be greater than 0");
     return f;
+  }
+
+  // Every number of a level is a size, a place or a time within a few kilometres or
+  // hours: a larger one (or one too large for a float) is a fault in the file, and would
+  // overflow the lengths and areas worked out from it.
+  float InRange(const json& v, const std::string& path) {
+    const double d = v.get<double>();
+    if (!std::isfinite(d) || std::fabs(d) > kMaxMagnitude) {
+      Fail(path, "out of range");
+      return 0;
+    }
+    return static_cast<float>(d);
   }
 
   int Integer(const json& obj, const std::string& key, const std::string& path) {
@@ -53,9 +68,12 @@ class Checker {
       Fail(path, "expected a whole number");
       return 0;
     }
-    int i = v->get<int>();
-    if (i <= 0) Fail(path, "must be greater than 0");
-    return i;
+    const double d = v->get<double>();
+    if (!(d > 0) || d > kMaxMagnitude) {
+      Fail(path, d > 0 ? "out of range" : "must be greater than 0");
+      return 0;
+    }
+    return static_cast<int>(d);
   }
 
   std::string String(const json& obj, const std::string& key, const std::string& path, bool required = true) {
@@ -82,7 +100,7 @@ class Checker {
         Fail(path, "expected " + std::to_string(count) + " numbers");
         return {};
       }
-      out.push_back(e.get<float>());
+      out.push_back(InRange(e, path));
     }
     return out;
   }
