@@ -266,7 +266,8 @@ LevelParse ParseLevel(std::string_view text, std::string_view fileName) {
           c.Fail(at + ".points[" + std::to_string(i) + "]", "expected 2 numbers");
           break;
         }
-        road.points.push_back({p[0].get<float>(), p[1].get<float>()});
+        const std::string where = at + ".points[" + std::to_string(i) + "]";
+        road.points.push_back({c.InRange(p[0], where), c.InRange(p[1], where)});
       }
     } else {
       road.points.push_back(ToVec2(c.Numbers(r, "from", at + ".from", 2)));
@@ -274,7 +275,7 @@ LevelParse ParseLevel(std::string_view text, std::string_view fileName) {
     }
     for (size_t i = 1; c.ok() && i < road.points.size(); ++i) {
       const Vec2 d = road.points[i] - road.points[i - 1];
-      if (d.x * d.x + d.y * d.y < 1) c.Fail(at + ".points", "two points of a road lie on top of each other");
+      if (!(d.x * d.x + d.y * d.y >= 1)) c.Fail(at + ".points", "two points of a road lie on top of each other");
     }
     road.width = c.Number(r, "width", at + ".width", true, 12.0f);
     road.radius = c.Number(r, "radius", at + ".radius", false, 0.0f);

@@ -34,7 +34,7 @@ RoadPath::RoadPath(const std::vector<Vec2>& points, float radius) {
     const Vec2 in = Normalize2(points[i] - points[i - 1]), out = Normalize2(points[i + 1] - points[i]);
     const float turn = std::atan2(Cross2(in, out), Dot2(in, out));  // + turns left
     const float half = std::fabs(turn) * 0.5f;
-    if (radius <= 0 || half < 1e-3f) {
+    if (radius <= 0 || !(half >= 1e-3f)) {  // also a corner whose legs give no direction
       add(points[i], in, false);
       continue;
     }

@@ -126,7 +126,9 @@ TEST(LevelData, WorldErrorsNameTheEntry) {
       {road + R"(, "place": "moon")", "level09.json: field 'place': unknown place 'moon'"},
       {road + R"(, "rivers": [{"from": [0, 0], "to": [9, 9], "width": -2}])",
        "level09.json: field 'rivers[0].width': must be greater than 0"},
-      // A river whose length would overflow: found by the fuzzer.
+      // Numbers that would overflow what is worked out from them: found by the fuzzer.
+      {road + R"(, "hazards": [{"type": "fatal", "position": [1e39, 0, 0], "cause": "pit"}])",
+       "level09.json: field 'hazards[0].position': out of range"},
       {road + R"(, "rivers": [{"from": [0, 0], "to": [3e38, 9]}])", "level09.json: field 'rivers[0].to': out of range"},
       {road + R"(, "rivers": [{"from": [0, 0], "to": [9, 9], "width": 1e300}])",
        "level09.json: field 'rivers[0].width': out of range"},
