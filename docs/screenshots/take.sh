@@ -1,6 +1,6 @@
 #!/bin/sh
 # Plays the game in a window under Xvfb through scripted runs and writes every screen
-# and panel to this folder as PNGs, halved to 640x360 (shrink.py). `make screenshots` runs it.
+# and panel to this folder as PNGs, halved to 640x360 (tools/shrink_png.py). `make screenshots` runs it.
 # Usage: take.sh KERBLINE_BINARY
 set -eu
 bin=$(cd "$(dirname "${1:?usage: take.sh KERBLINE_BINARY}")" && pwd)/$(basename "$1")
@@ -275,5 +275,5 @@ shot 46-summary-time-up
 S
 
 # Small PNGs: halved to 640x360.
-for f in "$work"/*.png; do python3 "$out/shrink.py" "$f" "$out/$(basename "$f")"; done
+python3 "$out/../../tools/shrink_png.py" "$work" "$out"
 echo "screenshots: $(ls "$work"/*.png | wc -l) written to $out"
