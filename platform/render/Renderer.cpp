@@ -19,6 +19,14 @@
 #include "platform/render/Window.h"
 
 namespace kl {
+namespace {
+
+// The lamps' meshes: the sphere's faces lie within 5.5% of its radius, the cone's sides
+// are a polygon round the circle.
+constexpr float kLampSphereScale = 1.1f;
+constexpr int kLampConeSides = 12;
+
+}  // namespace
 
 std::unique_ptr<Renderer> Renderer::Create(Window& window, QualityLevel quality) {
   std::unique_ptr<Renderer> renderer(new Renderer(window));
@@ -32,20 +40,38 @@ bool Renderer::Init(QualityLevel quality) {
   litProgram_ = ShaderProgram::Build("lit", shaders::kLitVert, shaders::kLitFrag);
   depthProgram_ = ShaderProgram::Build("depth", shaders::kDepthVert, shaders::kDepthFrag);
   skyProgram_ = ShaderProgram::Build("sky", shaders::kSkyVert, shaders::kSkyFrag);
-  // The same sources with lamps: day frames keep the program without their loops.
+  // The same sources with lamps, and with the surfaces the lamps are added onto
+  // afterwards: day frames keep the program without either.
+  const std::string lampLight = std::string(shaders::kLamplightGlsl) + "#line 1\n";
   const std::string lamps = "#define KL_LAMPS 1\n#line 1\n";
   lampsProgram_ = ShaderProgram::Build("lit lamps", lamps + std::string(shaders::kLitVert),
-                                       lamps + std::string(shaders::kLitFrag));
+                                       "#define KL_LAMPS 1\n" + lampLight + std::string(shaders::kLitFrag));
+  const std::string surfaces = "#define KL_SURFACES 1\n#line 1\n";
+  surfacesProgram_ = ShaderProgram::Build("lit surfaces", surfaces + std::string(shaders::kLitVert),
+                                          surfaces + std::string(shaders::kLitFrag));
+  pointLampProgram_ = ShaderProgram::Build("point lamp", shaders::kLampVert, lampLight + std::string(shaders::kLampFrag));
+  spotLampProgram_ = ShaderProgram::Build("spot lamp", shaders::kLampVert,
+                                          "#define KL_SPOT 1\n" + lampLight + std::string(shaders::kLampFrag));
   overlay_ = OverlayRenderer::Create();
   particles_ = ParticleRenderer::Create();
-  if (!litProgram_ || !depthProgram_ || !skyProgram_ || !lampsProgram_ || !overlay_ || !particles_) return false;
+  if (!litProgram_ || !depthProgram_ || !skyProgram_ || !lampsProgram_ || !surfacesProgram_ || !pointLampProgram_ ||
+      !spotLampProgram_ || !overlay_ || !particles_)
+    return false;
 
-  // Samplers never change unit: texture on 0, shadow map on 1.
-  for (ShaderProgram* program : {litProgram_.get(), lampsProgram_.get()}) {
+  // Samplers never change unit: texture on 0, shadow map on 1; the lamps read the
+  // depth, surface colour and normal on 2, 3 and 4.
+  for (ShaderProgram* program : {litProgram_.get(), lampsProgram_.get(), surfacesProgram_.get()}) {
     program->Use();
     program->Set("uTexture", 0);
     program->Set("uShadowMap", 1);
   }
+  for (ShaderProgram* program : {pointLampProgram_.get(), spotLampProgram_.get()}) {
+    program->Use();
+    program->Set("uDepth", 2);
+    program->Set("uSurface", 3);
+    program->Set("uNormal", 4);
+  }
+  MakeLampVolumes();
 
   gpu_ = std::make_unique<GpuResources>();
   targets_ = std::make_unique<RenderTargets>();
@@ -66,6 +92,46 @@ Renderer::~Renderer() {
   text_.reset();  // frees its textures through this renderer
   glDeleteVertexArrays(1, &emptyVao_);
   glDeleteBuffers(1, &instanceBuffer_);
+  glDeleteVertexArrays(1, &volumeVao_);
+  glDeleteBuffers(2, volumeBuffers_);
+}
+
+bool Renderer::MakeLampVolumes() {
+  // Both a little larger than the reach they hold: a mesh's flat faces lie inside the
+  // round shape through its corners.
+  MeshData sphere = Shapes::Sphere(1, 8, 12);
+  std::vector<Vec3> positions;
+  std::vector<uint32_t> indices = sphere.indices;
+  for (const Vertex& v : sphere.vertices) positions.push_back(v.position * kLampSphereScale);
+  sphereIndices_ = static_cast<int>(indices.size());
+  coneFirst_ = sphereIndices_;
+  const auto tip = static_cast<uint32_t>(positions.size());
+  positions.push_back(Vec3::Zero());
+  const uint32_t centre = tip + 1;
+  positions.push_back({0, 0, 1});
+  const float ring = 1 / std::cos(3.14159265f / kLampConeSides);
+  for (int i = 0; i < kLampConeSides; ++i) {
+    const float a = 2 * 3.14159265f * static_cast<float>(i) / kLampConeSides;
+    positions.push_back({std::cos(a) * ring, std::sin(a) * ring, 1});
+  }
+  for (uint32_t i = 0; i < kLampConeSides; ++i) {
+    const uint32_t a = centre + 1 + i, b = centre + 1 + (i + 1) % kLampConeSides;
+    indices.insert(indices.end(), {tip, b, a, centre, a, b});  // the side, then the base: faces out
+  }
+  coneIndices_ = static_cast<int>(indices.size()) - coneFirst_;
+  glGenVertexArrays(1, &volumeVao_);
+  glGenBuffers(2, volumeBuffers_);
+  glBindVertexArray(volumeVao_);
+  glBindBuffer(GL_ARRAY_BUFFER, volumeBuffers_[0]);
+  glBufferData(GL_ARRAY_BUFFER, static_cast<GLsizeiptr>(positions.size() * sizeof(Vec3)), positions.data(),
+               GL_STATIC_DRAW);
+  glEnableVertexAttribArray(0);
+  glVertexAttribPointer(0, 3, GL_FLOAT, GL_FALSE, sizeof(Vec3), nullptr);
+  glBindBuffer(GL_ELEMENT_ARRAY_BUFFER, volumeBuffers_[1]);
+  glBufferData(GL_ELEMENT_ARRAY_BUFFER, static_cast<GLsizeiptr>(indices.size() * sizeof(uint32_t)), indices.data(),
+               GL_STATIC_DRAW);
+  glBindVertexArray(0);
+  return true;
 }
 
 MeshId Renderer::CreateMesh(const MeshData& mesh) { return gpu_->CreateMesh(mesh); }
@@ -106,7 +172,8 @@ void Renderer::Render(const RenderList& list, const OverlayBatch& overlay) {
   DrawShadowMap();
   DrawOpaque(list);
   DrawSky(list);
-  DrawTransparent();
+  DrawLampVolumes();
+  DrawTransparent(list);
   DrawParticles(list);
   Resolve();
   DrawOverlay(overlay);
@@ -148,7 +215,8 @@ bool Renderer::WarmUpStep() {
     DrawShadowMap();
     DrawOpaque(list);
     DrawSky(list);
-    DrawTransparent();
+    DrawLampVolumes();
+    DrawTransparent(list);
     DrawParticles(list);
     Resolve();
     warmDraws_.pop_back();
@@ -180,7 +248,11 @@ bool Renderer::BeginFrame(const RenderList& list) {
   f.shadows = list.light.shadows && targets_->ShadowFramebuffer() != 0;
   f.lightViewProj = f.shadows ? LightViewProj(list) : Mat4::Identity();
   PickLamps(list);
-  f.lit = f.points.empty() && f.spots.empty() ? litProgram_.get() : lampsProgram_.get();
+  const bool lamps = !f.points.empty() || !f.spots.empty();
+  f.lampVolumes = lamps && targets_->SceneFramebuffer() == 0 && volumeVao_ != 0 &&
+                  targets_->EnsureLamps(f.width, f.height);
+  f.lit = !lamps ? litProgram_.get() : f.lampVolumes ? surfacesProgram_.get() : lampsProgram_.get();
+  f.litTransparent = lamps ? lampsProgram_.get() : litProgram_.get();
 
   glEnable(GL_DEPTH_TEST);
   glDepthFunc(GL_LEQUAL);
@@ -218,15 +290,9 @@ void Renderer::DrawShadowMap() {
   glDisable(GL_POLYGON_OFFSET_FILL);
 }
 
-void Renderer::DrawOpaque(const RenderList& list) {
+void Renderer::SetLitFrame(ShaderProgram& lit, const RenderList& list) {
   const FrameView& f = frame_;
-  glBindFramebuffer(GL_FRAMEBUFFER, targets_->SceneFramebuffer());
-  glViewport(0, 0, f.width, f.height);
-  glClear(GL_DEPTH_BUFFER_BIT);  // the sky covers every pixel left, so no colour clear
-
   float fogStart = f.camera.farPlane * 0.6f, fogEnd = f.camera.farPlane;
-  ShaderProgram& lit = *f.lit;
-  lit.Use();
   lit.Set("uViewProj", f.viewProj);
   lit.Set("uLightViewProj", f.lightViewProj);
   lit.Set("uShadows", f.shadows ? 1 : 0);
@@ -238,9 +304,107 @@ void Renderer::DrawOpaque(const RenderList& list) {
   lit.Set("uFogColor", list.sky.horizon);
   lit.Set("uFog", Vec2{1 / (fogEnd - fogStart), -fogStart / (fogEnd - fogStart)});
   if (&lit == lampsProgram_.get()) SetLamps(lit);
+}
+
+void Renderer::DrawOpaque(const RenderList& list) {
+  const FrameView& f = frame_;
+  glBindFramebuffer(GL_FRAMEBUFFER, f.lampVolumes ? targets_->LampSceneFramebuffer() : targets_->SceneFramebuffer());
+  static constexpr GLenum kTargets[] = {GL_COLOR_ATTACHMENT0, GL_COLOR_ATTACHMENT1, GL_COLOR_ATTACHMENT2};
+  if (f.lampVolumes) glDrawBuffers(3, kTargets);
+  glViewport(0, 0, f.width, f.height);
+  glClear(GL_DEPTH_BUFFER_BIT);  // the sky covers every pixel left, so no colour clear
+
+  ShaderProgram& lit = *f.lit;
+  lit.Use();
+  SetLitFrame(lit, list);
   glActiveTexture(GL_TEXTURE1);
   glBindTexture(GL_TEXTURE_2D, f.shadows ? targets_->ShadowTexture() : 0);
   DrawBatches(batcher_.Opaque(), lit, true);
+  // The sky, see-through items and particles draw colour only; their surfaces get no lamp.
+  if (f.lampVolumes) glDrawBuffers(1, kTargets);
+}
+
+namespace {
+
+// One lamp as lamplight.glsl takes it.
+void PackLamp(const Light& l, Vec4& pos, Vec4& color, Vec4& dir) {
+  pos = {l.position.x, l.position.y, l.position.z, 1 / (l.range * l.range)};
+  color = {l.color.x, l.color.y, l.color.z, 0};
+  if (l.kind != Light::Kind::Spot) return;
+  constexpr float kRadians = 3.14159265f / 180;
+  const float outer = std::cos(std::clamp(l.outerAngle, 0.1f, 89.0f) * kRadians);
+  const float inner = std::cos(std::clamp(l.innerAngle, 0.0f, l.outerAngle - 0.05f) * kRadians);
+  const Vec3 d = Length(l.direction) > 1e-4f ? Normalize(l.direction) : Vec3::Forward();
+  color.w = 1 / std::max(inner - outer, 1e-4f);
+  dir = {d.x, d.y, d.z, outer};
+}
+
+}  // namespace
+
+void Renderer::DrawLampVolumes() {
+  const FrameView& f = frame_;
+  if (!f.lampVolumes) return;
+  glBindFramebuffer(GL_FRAMEBUFFER, targets_->LampLightFramebuffer());
+  glViewport(0, 0, f.width, f.height);
+  // Each lamp's light adds onto the colour; the depth is read, not tested: the light
+  // fades to nothing before the mesh's edge, so a pixel seen through it but beyond the
+  // reach gets none.
+  glDisable(GL_DEPTH_TEST);
+  glDepthMask(GL_FALSE);
+  glEnable(GL_BLEND);
+  glBlendFunc(GL_ONE, GL_ONE);
+  glCullFace(GL_FRONT);  // the far side: once a pixel, from outside or inside
+  const unsigned textures[] = {targets_->LampDepthTexture(), targets_->LampAlbedoTexture(),
+                               targets_->LampNormalTexture()};
+  for (GLenum i = 0; i < 3; ++i) {
+    glActiveTexture(GL_TEXTURE2 + i);
+    glBindTexture(GL_TEXTURE_2D, textures[i]);
+  }
+  glBindVertexArray(volumeVao_);
+  const Mat4 invViewProj = f.viewProj.Inverse();
+  const Vec2 invSize{1 / static_cast<float>(f.width), 1 / static_cast<float>(f.height)};
+  constexpr float kRadians = 3.14159265f / 180;
+  for (bool spots : {false, true}) {
+    const std::vector<Light>& lamps = spots ? f.spots : f.points;
+    if (lamps.empty()) continue;
+    ShaderProgram& program = spots ? *spotLampProgram_ : *pointLampProgram_;
+    program.Use();
+    program.Set("uViewProj", f.viewProj);
+    program.Set("uInvViewProj", invViewProj);
+    program.Set("uInvSize", invSize);
+    for (const Light& l : lamps) {
+      Vec4 pos, color, dir;
+      PackLamp(l, pos, color, dir);
+      program.Set("uLampPos", pos);
+      program.Set("uLampColor", color);
+      program.Set("uLampDir", dir);
+      // A wide spot's cone would be larger than the sphere of its reach.
+      const float outer = std::clamp(l.outerAngle, 0.1f, 89.0f);
+      const bool cone = spots && outer <= 60;
+      const Mat4 model =
+          cone ? Mat4::TRS(l.position,
+                           Quat::LookRotation({dir.x, dir.y, dir.z}, std::fabs(dir.y) > 0.99f ? Vec3::Forward() : Vec3::Up()),
+                           {l.range * std::tan(outer * kRadians), l.range * std::tan(outer * kRadians), l.range})
+               : Mat4::TRS(l.position, Quat::Identity(), Vec3::One() * l.range);
+      program.Set("uModel", model);
+      const int first = cone ? coneFirst_ : 0, count = cone ? coneIndices_ : sphereIndices_;
+      glDrawElements(GL_TRIANGLES, count, GL_UNSIGNED_INT,
+                     reinterpret_cast<const void*>(static_cast<size_t>(first) * sizeof(uint32_t)));
+      ++stats_.drawCalls;
+    }
+  }
+  glBindVertexArray(0);
+  // Unbound before the scene's target, which holds that depth, is drawn into again.
+  for (GLenum i = 0; i < 3; ++i) {
+    glActiveTexture(GL_TEXTURE2 + i);
+    glBindTexture(GL_TEXTURE_2D, 0);
+  }
+  glActiveTexture(GL_TEXTURE0);
+  glCullFace(GL_BACK);
+  glDisable(GL_BLEND);
+  glDepthMask(GL_TRUE);
+  glEnable(GL_DEPTH_TEST);
+  glBindFramebuffer(GL_FRAMEBUFFER, targets_->LampSceneFramebuffer());
 }
 
 void Renderer::DrawSky(const RenderList& list) {
@@ -260,14 +424,16 @@ void Renderer::DrawSky(const RenderList& list) {
   glDepthMask(GL_TRUE);
 }
 
-void Renderer::DrawTransparent() {
+void Renderer::DrawTransparent(const RenderList& list) {
   std::span<const Batch> batches = batcher_.Transparent();
   if (!batches.empty()) {
-    frame_.lit->Use();
+    ShaderProgram& lit = *frame_.litTransparent;
+    lit.Use();
+    if (&lit != frame_.lit) SetLitFrame(lit, list);
     glEnable(GL_BLEND);
     glBlendFunc(GL_SRC_ALPHA, GL_ONE_MINUS_SRC_ALPHA);
     glDepthMask(GL_FALSE);
-    DrawBatches(batches, *frame_.lit, true);
+    DrawBatches(batches, lit, true);
     glDepthMask(GL_TRUE);
     glDisable(GL_BLEND);
   }
@@ -288,10 +454,11 @@ void Renderer::DrawParticles(const RenderList& list) {
 }
 
 void Renderer::Resolve() {
-  unsigned scene = targets_->SceneFramebuffer();
+  unsigned scene = frame_.lampVolumes ? targets_->LampSceneFramebuffer() : targets_->SceneFramebuffer();
   if (!scene) return;  // drawn straight into the window
   int width = frame_.width, height = frame_.height;
   glBindFramebuffer(GL_READ_FRAMEBUFFER, scene);
+  glReadBuffer(GL_COLOR_ATTACHMENT0);
   glBindFramebuffer(GL_DRAW_FRAMEBUFFER, 0);
   glBlitFramebuffer(0, 0, width, height, 0, 0, width, height, GL_COLOR_BUFFER_BIT, GL_NEAREST);
   glBindFramebuffer(GL_FRAMEBUFFER, 0);
@@ -384,27 +551,14 @@ void Renderer::PickLamps(const RenderList& list) {
 void Renderer::SetLamps(ShaderProgram& program) {
   // Every slot is set: those past the frame's lamps are black, and add nothing.
   const FrameView& f = frame_;
-  std::vector<Vec4> pos(kMaxPointLights), color(kMaxPointLights);
-  for (size_t i = 0; i < f.points.size(); ++i) {
-    const Light& l = f.points[i];
-    pos[i] = {l.position.x, l.position.y, l.position.z, 1 / (l.range * l.range)};
-    color[i] = {l.color.x, l.color.y, l.color.z, 0};
-  }
+  std::vector<Vec4> pos(kMaxPointLights), color(kMaxPointLights), dir(kMaxPointLights);
+  for (size_t i = 0; i < f.points.size(); ++i) PackLamp(f.points[i], pos[i], color[i], dir[i]);
   program.Set("uPointPos", pos);
   program.Set("uPointColor", color);
   pos.assign(kMaxSpotLights, {});
   color.assign(kMaxSpotLights, {});
-  std::vector<Vec4> dir(kMaxSpotLights);
-  constexpr float kRadians = 3.14159265f / 180;
-  for (size_t i = 0; i < f.spots.size(); ++i) {
-    const Light& l = f.spots[i];
-    const float outer = std::cos(std::clamp(l.outerAngle, 0.1f, 89.0f) * kRadians);
-    const float inner = std::cos(std::clamp(l.innerAngle, 0.0f, l.outerAngle - 0.05f) * kRadians);
-    const Vec3 d = Length(l.direction) > 1e-4f ? Normalize(l.direction) : Vec3::Forward();
-    pos[i] = {l.position.x, l.position.y, l.position.z, 1 / (l.range * l.range)};
-    color[i] = {l.color.x, l.color.y, l.color.z, 1 / std::max(inner - outer, 1e-4f)};
-    dir[i] = {d.x, d.y, d.z, outer};
-  }
+  dir.assign(kMaxSpotLights, {});
+  for (size_t i = 0; i < f.spots.size(); ++i) PackLamp(f.spots[i], pos[i], color[i], dir[i]);
   program.Set("uSpotPos", pos);
   program.Set("uSpotColor", color);
   program.Set("uSpotDir", dir);

@@ -1,6 +1,8 @@
 // See lit.vert: the shadow test is the only per-pixel lighting work, unless built with
 // KL_LAMPS: then the frame's few point and spot lights are added per pixel too (a lamp's
 // pool is smaller than a triangle of the ground). Lamps cast no shadows.
+// Built with KL_SURFACES instead, it also writes each pixel's surface colour (fogged as
+// the lamps' light will be) and normal, and lamp.frag adds the lamps where they reach.
 precision highp float;
 in vec2 vUv;
 in vec3 vShadowPos;
@@ -15,7 +17,12 @@ uniform vec3 uLightColor;
 uniform vec3 uAmbient;
 uniform vec3 uFogColor;
 uniform vec2 uFog;  // fog = depth * x + y
-out vec4 fragColor;
+layout(location = 0) out vec4 fragColor;
+#ifdef KL_SURFACES
+layout(location = 1) out vec4 fragSurface;  // rgb: the colour lamp light is multiplied by
+layout(location = 2) out vec4 fragNormal;   // xyz * 0.5 + 0.5
+in vec3 vNormal;
+#endif
 #ifdef KL_LAMPS
 const int kMaxPoints = 4;  // Renderer::kMaxPointLights
 const int kMaxSpots = 2;   // Renderer::kMaxSpotLights
@@ -26,33 +33,15 @@ uniform vec4 uPointColor[kMaxPoints];
 uniform vec4 uSpotPos[kMaxSpots];      // xyz; w = 1 / range^2
 uniform vec4 uSpotColor[kMaxSpots];    // rgb; w = 1 / (cos inner - cos outer)
 uniform vec4 uSpotDir[kMaxSpots];      // xyz; w = cos outer
-// Falls smoothly to nothing at the range, without the hard edge a plain 1/d^2 needs.
-float Falloff(float d2, float invRange2) {
-  float f = clamp(1.0 - d2 * invRange2, 0.0, 1.0);
-  return f * f;
-}
 // The loops run to the arrays' fixed sizes with no early exit, so the compiler unrolls
 // them and reads each lamp's uniforms directly (software GL gathers for an index it
-// cannot see); the renderer pads the arrays with black lamps.
+// cannot see); the renderer pads the arrays with black lamps. PointLamp and SpotLamp
+// come from lamplight.glsl, put before this file.
 vec3 Lamps() {
   vec3 n = normalize(vNormal);
   vec3 sum = vec3(0.0);
-  for (int i = 0; i < kMaxPoints; ++i) {
-    vec3 d = uPointPos[i].xyz - vWorld;
-    float d2 = max(dot(d, d), 1e-4);
-    float facing = max(dot(n, d), 0.0) * inversesqrt(d2);
-    sum += uPointColor[i].rgb * (facing * Falloff(d2, uPointPos[i].w));
-  }
-  for (int i = 0; i < kMaxSpots; ++i) {
-    vec3 d = uSpotPos[i].xyz - vWorld;
-    float d2 = max(dot(d, d), 1e-4);
-    vec3 l = d * inversesqrt(d2);
-    float cone = clamp((dot(-l, uSpotDir[i].xyz) - uSpotDir[i].w) * uSpotColor[i].w, 0.0, 1.0);
-    // A low lamp meets the road at a grazing angle: the square root keeps the road
-    // ahead bright as a headlight's beam is, rather than nearly black.
-    float facing = sqrt(max(dot(n, l), 0.0));
-    sum += uSpotColor[i].rgb * (facing * cone * cone * Falloff(d2, uSpotPos[i].w));
-  }
+  for (int i = 0; i < kMaxPoints; ++i) sum += PointLamp(uPointPos[i], uPointColor[i], vWorld, n);
+  for (int i = 0; i < kMaxSpots; ++i) sum += SpotLamp(uSpotPos[i], uSpotColor[i], uSpotDir[i], vWorld, n);
   return sum;
 }
 #endif
@@ -72,4 +61,8 @@ void main() {
   vec3 color = base.rgb * light;
   float fog = clamp(vDepth * uFog.x + uFog.y, 0.0, 1.0);
   fragColor = vec4(mix(color, uFogColor, fog), base.a);
+#ifdef KL_SURFACES
+  fragSurface = vec4(base.rgb * (1.0 - fog), 1.0);
+  fragNormal = vec4(normalize(vNormal) * 0.5 + 0.5, 1.0);
+#endif
 }

@@ -6,7 +6,8 @@
 // (diffuse on flat faces, view depth for fog, the orthographic shadow coordinate) is
 // worked out per vertex and only the shadow test stays per pixel. Built a second time
 // with KL_LAMPS defined for frames with lamps (see lit.frag), which also need the
-// world position and normal per pixel.
+// world position and normal per pixel; and a third time with KL_SURFACES for night
+// frames whose lamps are added afterwards, which need the normal per pixel.
 layout(location = 0) in vec3 aPosition;
 layout(location = 1) in vec3 aNormal;
 layout(location = 2) in vec2 aUv;
@@ -22,6 +23,8 @@ out float vFacing;
 out float vDepth;
 #ifdef KL_LAMPS
 out vec3 vWorld;
+#endif
+#if defined(KL_LAMPS) || defined(KL_SURFACES)
 out vec3 vNormal;
 #endif
 void main() {
@@ -35,6 +38,8 @@ void main() {
   vDepth = dot(world.xyz - uCameraPos, uCameraForward);
 #ifdef KL_LAMPS
   vWorld = world.xyz;
+#endif
+#if defined(KL_LAMPS) || defined(KL_SURFACES)
   vNormal = n;
 #endif
   gl_Position = uViewProj * world;

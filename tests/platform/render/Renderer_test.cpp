@@ -167,50 +167,62 @@ TEST_F(RendererTest, BoxCastsAShadowOnTheGround) {
   EXPECT_FALSE(Differs(flat.At(under.first, under.second), sunny, 0.05f));
 }
 
-// A night scene seen from above: the sun dim, the ground lit only by the lamps.
+// A night scene seen from above: the sun dim, the ground lit only by the lamps. Medium
+// adds the lamps after the opaque pass over the pixels they reach, High (multisampled)
+// lights them per pixel: both must light the same places.
 TEST_F(RendererTest, PointLightBrightensTheGroundUnderItAndSpotOnlyInsideItsCone) {
   list_.light.color = {0.05f, 0.05f, 0.05f};
   list_.light.ambient = {0.1f, 0.1f, 0.1f};
   list_.light.shadows = false;
   list_.camera.position = {0, 20, -2};
   list_.camera.rotation = Quat::LookRotation({0, -1, 0.1f});
+  // A low block beside the lamp, its top seen from above: lit as the ground is.
+  AddBox({-9, 0.5f, -1}, grey_, 1);
   Mat4 viewProj = list_.camera.Projection(float(kWidth) / kHeight) * list_.camera.View();
   auto at = [&](const Image& shot, Vec3 p) {
     Vec3 ndc = viewProj.MultiplyPoint(p);
     return shot.At(static_cast<int>((ndc.x * 0.5f + 0.5f) * kWidth), static_cast<int>((0.5f - ndc.y * 0.5f) * kHeight));
   };
-  const Image dark = Shoot(list_);
-  EXPECT_EQ(renderer_->LastFrame().lights, 0);
+  for (QualityLevel quality : {QualityLevel::Medium, QualityLevel::High}) {
+    SCOPED_TRACE(std::string(QualityName(quality)));
+    renderer_->SetQuality(quality);
+    list_.lights.clear();
+    const Image dark = Shoot(list_);
+    EXPECT_EQ(renderer_->LastFrame().lights, 0);
 
-  // A lamp 4 m over (-6, 0, 0): bright under it, fading out before its range.
-  list_.lights.push_back({.kind = Light::Kind::Point, .position = {-6, 4, 0}, .color = {2, 2, 2}, .range = 8});
-  // A spot at (6, 0.5, -4) aimed along +Z and down a little: a 15-degree cone.
-  list_.lights.push_back({.kind = Light::Kind::Spot,
-                          .position = {6, 0.5f, -4},
-                          .direction = Normalize(Vec3{0, -0.1f, 1}),
-                          .color = {3, 3, 3},
-                          .range = 20,
-                          .innerAngle = 10,
-                          .outerAngle = 15});
-  const Image lit = Shoot(list_);
-  EXPECT_EQ(renderer_->LastFrame().lights, 2);
-  const Vec3 under = at(lit, {-6, 0, 0}), beyond = at(lit, {-6, 0, 9});
-  EXPECT_GT(under.x, at(dark, {-6, 0, 0}).x + 0.3f) << "the ground under the lamp is not lit";
-  EXPECT_LT(beyond.x, under.x - 0.3f) << "the lamp lights past its range";
-  EXPECT_FALSE(Differs(beyond, at(dark, {-6, 0, 9}), 0.02f));
+    // A lamp 4 m over (-6, 0, 0): bright under it, fading out before its range.
+    list_.lights.push_back({.kind = Light::Kind::Point, .position = {-6, 4, 0}, .color = {2, 2, 2}, .range = 8});
+    // A spot at (6, 0.5, -4) aimed along +Z and down a little: a 15-degree cone.
+    list_.lights.push_back({.kind = Light::Kind::Spot,
+                            .position = {6, 0.5f, -4},
+                            .direction = Normalize(Vec3{0, -0.1f, 1}),
+                            .color = {3, 3, 3},
+                            .range = 20,
+                            .innerAngle = 10,
+                            .outerAngle = 15});
+    const Image lit = Shoot(list_);
+    EXPECT_EQ(renderer_->LastFrame().lights, 2);
+    const Vec3 under = at(lit, {-6, 0, 0}), beyond = at(lit, {-6, 0, 9});
+    EXPECT_GT(under.x, at(dark, {-6, 0, 0}).x + 0.3f) << "the ground under the lamp is not lit";
+    EXPECT_LT(beyond.x, under.x - 0.3f) << "the lamp lights past its range";
+    EXPECT_FALSE(Differs(beyond, at(dark, {-6, 0, 9}), 0.02f));
+    EXPECT_GT(at(lit, {-9, 1, -1}).x, at(dark, {-9, 1, -1}).x + 0.15f) << "the block beside the lamp is not lit";
+    // Past the lamp's reach, straight down the view from it: nothing.
+    EXPECT_FALSE(Differs(at(lit, {-15, 0, 0}), at(dark, {-15, 0, 0}), 0.02f));
 
-  const Vec3 inCone = at(lit, {6, 0, 4});
-  EXPECT_GT(inCone.x, at(dark, {6, 0, 4}).x + 0.25f) << "the spot does not light ahead of it";
-  // 4 m to the side at 8 m ahead is ~27 degrees off the axis: outside the cone.
-  EXPECT_FALSE(Differs(at(lit, {10, 0, 4}), at(dark, {10, 0, 4}), 0.02f)) << "the spot lights outside its cone";
-  // Behind the spot is outside it too.
-  EXPECT_FALSE(Differs(at(lit, {6, 0, -6}), at(dark, {6, 0, -6}), 0.02f));
+    const Vec3 inCone = at(lit, {6, 0, 4});
+    EXPECT_GT(inCone.x, at(dark, {6, 0, 4}).x + 0.25f) << "the spot does not light ahead of it";
+    // 4 m to the side at 8 m ahead is ~27 degrees off the axis: outside the cone.
+    EXPECT_FALSE(Differs(at(lit, {10, 0, 4}), at(dark, {10, 0, 4}), 0.02f)) << "the spot lights outside its cone";
+    // Behind the spot is outside it too.
+    EXPECT_FALSE(Differs(at(lit, {6, 0, -6}), at(dark, {6, 0, -6}), 0.02f));
 
-  // More lamps than the frame holds: the nearest the view are kept, the count capped.
-  for (int i = 0; i < 20; ++i)
-    list_.lights.push_back({.kind = Light::Kind::Point, .position = {0, 4, 60.0f + i * 5}, .range = 8});
-  Shoot(list_);
-  EXPECT_EQ(renderer_->LastFrame().lights, Renderer::kMaxPointLights + 1);
+    // More lamps than the frame holds: the nearest the view are kept, the count capped.
+    for (int i = 0; i < 20; ++i)
+      list_.lights.push_back({.kind = Light::Kind::Point, .position = {0, 4, 60.0f + i * 5}, .range = 8});
+    Shoot(list_);
+    EXPECT_EQ(renderer_->LastFrame().lights, Renderer::kMaxPointLights + 1);
+  }
 }
 
 TEST_F(RendererTest, ManyItemsBatchIntoFewInstancedDraws) {
