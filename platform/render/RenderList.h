@@ -84,6 +84,8 @@ struct RenderList {
   // Whether the scene's lamps are lit under this sky (night): the frame's filler
   // gathers them only then.
   bool lampsLit = false;
+  // The ground's height, where the lamps' pools fall (see Renderer's lamp map).
+  float groundHeight = 0;
 
   void Clear() {
     items.clear();

@@ -11,60 +11,6 @@ namespace kl {
 RenderTargets::~RenderTargets() {
   DeleteShadowMap();
   DeleteScene();
-  DeleteLamps();
-}
-
-void RenderTargets::DeleteLamps() {
-  glDeleteFramebuffers(1, &lampSceneFbo_);
-  glDeleteFramebuffers(1, &lampLightFbo_);
-  glDeleteTextures(4, lampTextures_);
-  lampSceneFbo_ = lampLightFbo_ = 0;
-  for (unsigned& t : lampTextures_) t = 0;
-  lampWidth_ = lampHeight_ = 0;
-}
-
-bool RenderTargets::EnsureLamps(int width, int height) {
-  if (lampsFailed_ || width <= 0 || height <= 0) return false;
-  if (lampSceneFbo_ && width == lampWidth_ && height == lampHeight_) return true;
-  DeleteLamps();
-  glGenTextures(4, lampTextures_);
-  for (int i = 0; i < 4; ++i) {
-    glBindTexture(GL_TEXTURE_2D, lampTextures_[i]);
-    if (i < 3)
-      glTexImage2D(GL_TEXTURE_2D, 0, GL_RGBA8, width, height, 0, GL_RGBA, GL_UNSIGNED_BYTE, nullptr);
-    else
-      glTexImage2D(GL_TEXTURE_2D, 0, GL_DEPTH_COMPONENT24, width, height, 0, GL_DEPTH_COMPONENT,
-                   GL_UNSIGNED_INT, nullptr);
-    // Read texel for texel: no filtering, no mipmaps.
-    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MIN_FILTER, GL_NEAREST);
-    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MAG_FILTER, GL_NEAREST);
-    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_S, GL_CLAMP_TO_EDGE);
-    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_T, GL_CLAMP_TO_EDGE);
-  }
-  glBindTexture(GL_TEXTURE_2D, 0);
-  glGenFramebuffers(1, &lampSceneFbo_);
-  glBindFramebuffer(GL_FRAMEBUFFER, lampSceneFbo_);
-  for (GLenum i = 0; i < 3; ++i)
-    glFramebufferTexture2D(GL_FRAMEBUFFER, GL_COLOR_ATTACHMENT0 + i, GL_TEXTURE_2D, lampTextures_[i], 0);
-  glFramebufferTexture2D(GL_FRAMEBUFFER, GL_DEPTH_ATTACHMENT, GL_TEXTURE_2D, lampTextures_[3], 0);
-  const GLenum all[] = {GL_COLOR_ATTACHMENT0, GL_COLOR_ATTACHMENT1, GL_COLOR_ATTACHMENT2};
-  glDrawBuffers(3, all);
-  bool complete = glCheckFramebufferStatus(GL_FRAMEBUFFER) == GL_FRAMEBUFFER_COMPLETE;
-  // The lamps' own target has no depth, so the depth they read is not also attached.
-  glGenFramebuffers(1, &lampLightFbo_);
-  glBindFramebuffer(GL_FRAMEBUFFER, lampLightFbo_);
-  glFramebufferTexture2D(GL_FRAMEBUFFER, GL_COLOR_ATTACHMENT0, GL_TEXTURE_2D, lampTextures_[0], 0);
-  complete = complete && glCheckFramebufferStatus(GL_FRAMEBUFFER) == GL_FRAMEBUFFER_COMPLETE;
-  glBindFramebuffer(GL_FRAMEBUFFER, 0);
-  if (!complete) {
-    LogError("render: lamp targets incomplete; lamps lit per pixel");
-    DeleteLamps();
-    lampsFailed_ = true;
-    return false;
-  }
-  lampWidth_ = width;
-  lampHeight_ = height;
-  return true;
 }
 
 void RenderTargets::DeleteShadowMap() {

@@ -19,14 +19,6 @@
 #include "platform/render/Window.h"
 
 namespace kl {
-namespace {
-
-// The lamps' meshes: the sphere's faces lie within 5.5% of its radius, the cone's sides
-// are a polygon round the circle.
-constexpr float kLampSphereScale = 1.1f;
-constexpr int kLampConeSides = 12;
-
-}  // namespace
 
 std::unique_ptr<Renderer> Renderer::Create(Window& window, QualityLevel quality) {
   std::unique_ptr<Renderer> renderer(new Renderer(window));
@@ -40,38 +32,42 @@ bool Renderer::Init(QualityLevel quality) {
   litProgram_ = ShaderProgram::Build("lit", shaders::kLitVert, shaders::kLitFrag);
   depthProgram_ = ShaderProgram::Build("depth", shaders::kDepthVert, shaders::kDepthFrag);
   skyProgram_ = ShaderProgram::Build("sky", shaders::kSkyVert, shaders::kSkyFrag);
-  // The same sources with lamps, and with the surfaces the lamps are added onto
-  // afterwards: day frames keep the program without either.
+  // The same sources with lamps: day frames keep the program without them.
   const std::string lampLight = std::string(shaders::kLamplightGlsl) + "#line 1\n";
-  const std::string lamps = "#define KL_LAMPS 1\n#line 1\n";
-  lampsProgram_ = ShaderProgram::Build("lit lamps", lamps + std::string(shaders::kLitVert),
-                                       "#define KL_LAMPS 1\n" + lampLight + std::string(shaders::kLitFrag));
-  const std::string surfaces = "#define KL_SURFACES 1\n#line 1\n";
-  surfacesProgram_ = ShaderProgram::Build("lit surfaces", surfaces + std::string(shaders::kLitVert),
-                                          surfaces + std::string(shaders::kLitFrag));
-  pointLampProgram_ = ShaderProgram::Build("point lamp", shaders::kLampVert, lampLight + std::string(shaders::kLampFrag));
-  spotLampProgram_ = ShaderProgram::Build("spot lamp", shaders::kLampVert,
-                                          "#define KL_SPOT 1\n" + lampLight + std::string(shaders::kLampFrag));
+  lampsProgram_ = ShaderProgram::Build("lit lamps", "#define KL_LAMPS 1\n" + lampLight + std::string(shaders::kLitVert),
+                                       "#define KL_LAMPS 1\n#line 1\n" + std::string(shaders::kLitFrag));
+  lampMapProgram_ = ShaderProgram::Build("lamp map", shaders::kSkyVert, lampLight + std::string(shaders::kLampmapFrag));
   overlay_ = OverlayRenderer::Create();
   particles_ = ParticleRenderer::Create();
-  if (!litProgram_ || !depthProgram_ || !skyProgram_ || !lampsProgram_ || !surfacesProgram_ || !pointLampProgram_ ||
-      !spotLampProgram_ || !overlay_ || !particles_)
+  if (!litProgram_ || !depthProgram_ || !skyProgram_ || !lampsProgram_ || !lampMapProgram_ || !overlay_ ||
+      !particles_)
     return false;
 
-  // Samplers never change unit: texture on 0, shadow map on 1; the lamps read the
-  // depth, surface colour and normal on 2, 3 and 4.
-  for (ShaderProgram* program : {litProgram_.get(), lampsProgram_.get(), surfacesProgram_.get()}) {
+  // Samplers never change unit: texture on 0, shadow map on 1.
+  for (ShaderProgram* program : {litProgram_.get(), lampsProgram_.get()}) {
     program->Use();
     program->Set("uTexture", 0);
     program->Set("uShadowMap", 1);
+    program->Set("uLampMap", 2);
   }
-  for (ShaderProgram* program : {pointLampProgram_.get(), spotLampProgram_.get()}) {
-    program->Use();
-    program->Set("uDepth", 2);
-    program->Set("uSurface", 3);
-    program->Set("uNormal", 4);
+  // Bytes, the texture software GL samples fastest; the light is stored quartered.
+  glGenTextures(1, &lampMapTexture_);
+  glBindTexture(GL_TEXTURE_2D, lampMapTexture_);
+  glTexImage2D(GL_TEXTURE_2D, 0, GL_RGBA8, kLampMapSize, kLampMapSize, 0, GL_RGBA, GL_UNSIGNED_BYTE, nullptr);
+  glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MIN_FILTER, GL_LINEAR);
+  glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MAG_FILTER, GL_LINEAR);
+  glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_S, GL_CLAMP_TO_EDGE);
+  glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_T, GL_CLAMP_TO_EDGE);
+  glBindTexture(GL_TEXTURE_2D, 0);
+  glGenFramebuffers(1, &lampMapFbo_);
+  glBindFramebuffer(GL_FRAMEBUFFER, lampMapFbo_);
+  glFramebufferTexture2D(GL_FRAMEBUFFER, GL_COLOR_ATTACHMENT0, GL_TEXTURE_2D, lampMapTexture_, 0);
+  const bool mapComplete = glCheckFramebufferStatus(GL_FRAMEBUFFER) == GL_FRAMEBUFFER_COMPLETE;
+  glBindFramebuffer(GL_FRAMEBUFFER, 0);
+  if (!mapComplete) {
+    LogError("render: the lamp map cannot be drawn into on this GL");
+    return false;
   }
-  MakeLampVolumes();
 
   gpu_ = std::make_unique<GpuResources>();
   targets_ = std::make_unique<RenderTargets>();
@@ -92,46 +88,8 @@ Renderer::~Renderer() {
   text_.reset();  // frees its textures through this renderer
   glDeleteVertexArrays(1, &emptyVao_);
   glDeleteBuffers(1, &instanceBuffer_);
-  glDeleteVertexArrays(1, &volumeVao_);
-  glDeleteBuffers(2, volumeBuffers_);
-}
-
-bool Renderer::MakeLampVolumes() {
-  // Both a little larger than the reach they hold: a mesh's flat faces lie inside the
-  // round shape through its corners.
-  MeshData sphere = Shapes::Sphere(1, 8, 12);
-  std::vector<Vec3> positions;
-  std::vector<uint32_t> indices = sphere.indices;
-  for (const Vertex& v : sphere.vertices) positions.push_back(v.position * kLampSphereScale);
-  sphereIndices_ = static_cast<int>(indices.size());
-  coneFirst_ = sphereIndices_;
-  const auto tip = static_cast<uint32_t>(positions.size());
-  positions.push_back(Vec3::Zero());
-  const uint32_t centre = tip + 1;
-  positions.push_back({0, 0, 1});
-  const float ring = 1 / std::cos(3.14159265f / kLampConeSides);
-  for (int i = 0; i < kLampConeSides; ++i) {
-    const float a = 2 * 3.14159265f * static_cast<float>(i) / kLampConeSides;
-    positions.push_back({std::cos(a) * ring, std::sin(a) * ring, 1});
-  }
-  for (uint32_t i = 0; i < kLampConeSides; ++i) {
-    const uint32_t a = centre + 1 + i, b = centre + 1 + (i + 1) % kLampConeSides;
-    indices.insert(indices.end(), {tip, b, a, centre, a, b});  // the side, then the base: faces out
-  }
-  coneIndices_ = static_cast<int>(indices.size()) - coneFirst_;
-  glGenVertexArrays(1, &volumeVao_);
-  glGenBuffers(2, volumeBuffers_);
-  glBindVertexArray(volumeVao_);
-  glBindBuffer(GL_ARRAY_BUFFER, volumeBuffers_[0]);
-  glBufferData(GL_ARRAY_BUFFER, static_cast<GLsizeiptr>(positions.size() * sizeof(Vec3)), positions.data(),
-               GL_STATIC_DRAW);
-  glEnableVertexAttribArray(0);
-  glVertexAttribPointer(0, 3, GL_FLOAT, GL_FALSE, sizeof(Vec3), nullptr);
-  glBindBuffer(GL_ELEMENT_ARRAY_BUFFER, volumeBuffers_[1]);
-  glBufferData(GL_ELEMENT_ARRAY_BUFFER, static_cast<GLsizeiptr>(indices.size() * sizeof(uint32_t)), indices.data(),
-               GL_STATIC_DRAW);
-  glBindVertexArray(0);
-  return true;
+  glDeleteFramebuffers(1, &lampMapFbo_);
+  glDeleteTextures(1, &lampMapTexture_);
 }
 
 MeshId Renderer::CreateMesh(const MeshData& mesh) { return gpu_->CreateMesh(mesh); }
@@ -169,11 +127,11 @@ void Renderer::Render(const RenderList& list, const OverlayBatch& overlay) {
   TimeFrame();
   if (!BeginFrame(list)) return;
   CullAndBatch(list);
+  DrawLampMap(list);
   DrawShadowMap();
   DrawOpaque(list);
   DrawSky(list);
-  DrawLampVolumes();
-  DrawTransparent(list);
+  DrawTransparent();
   DrawParticles(list);
   Resolve();
   DrawOverlay(overlay);
@@ -212,11 +170,11 @@ bool Renderer::WarmUpStep() {
   list.alphaBillboards.push_back({{0, 1, 5}, 1, {1, 1, 1, 0.5f}});  // the particles' program
   if (BeginFrame(list)) {  // else minimised: the same step next time
     CullAndBatch(list);
+    DrawLampMap(list);
     DrawShadowMap();
     DrawOpaque(list);
     DrawSky(list);
-    DrawLampVolumes();
-    DrawTransparent(list);
+    DrawTransparent();
     DrawParticles(list);
     Resolve();
     warmDraws_.pop_back();
@@ -248,11 +206,7 @@ bool Renderer::BeginFrame(const RenderList& list) {
   f.shadows = list.light.shadows && targets_->ShadowFramebuffer() != 0;
   f.lightViewProj = f.shadows ? LightViewProj(list) : Mat4::Identity();
   PickLamps(list);
-  const bool lamps = !f.points.empty() || !f.spots.empty();
-  f.lampVolumes = lamps && targets_->SceneFramebuffer() == 0 && volumeVao_ != 0 &&
-                  targets_->EnsureLamps(f.width, f.height);
-  f.lit = !lamps ? litProgram_.get() : f.lampVolumes ? surfacesProgram_.get() : lampsProgram_.get();
-  f.litTransparent = lamps ? lampsProgram_.get() : litProgram_.get();
+  f.lit = f.points.empty() && f.spots.empty() ? litProgram_.get() : lampsProgram_.get();
 
   glEnable(GL_DEPTH_TEST);
   glDepthFunc(GL_LEQUAL);
@@ -277,6 +231,47 @@ void Renderer::CullAndBatch(const RenderList& list) {
                instances.data(), GL_STREAM_DRAW);
 }
 
+void Renderer::DrawLampMap(const RenderList& list) {
+  FrameView& f = frame_;
+  if (f.lit != lampsProgram_.get()) return;
+  // Over the ground the frame's lamps reach, no more than kLampMapMostArea round the
+  // view's focus; a floor beyond it reads the map's edge, which no lamp reaches.
+  const Vec3 focus = f.camera.position + (f.camera.rotation * Vec3::Forward()) * 12.0f;
+  float x0 = focus.x, x1 = focus.x, z0 = focus.z, z1 = focus.z;
+  for (const std::vector<Light>* lamps : {&f.points, &f.spots})
+    for (const Light& l : *lamps) {
+      const float drop = l.position.y - list.groundHeight;
+      const float reach = std::sqrt(std::max(l.range * l.range - drop * drop, 0.0f));
+      x0 = std::min(x0, l.position.x - reach);
+      x1 = std::max(x1, l.position.x + reach);
+      z0 = std::min(z0, l.position.z - reach);
+      z1 = std::max(z1, l.position.z + reach);
+    }
+  const float half = kLampMapMostArea * 0.5f;
+  x0 = std::max(x0, focus.x - half);
+  z0 = std::max(z0, focus.z - half);
+  x1 = std::clamp(x1, x0 + 1, focus.x + half);
+  z1 = std::clamp(z1, z0 + 1, focus.z + half);
+  f.lampMapArea = {x0, z0, x1 - x0, z1 - z0};
+
+  glBindFramebuffer(GL_FRAMEBUFFER, lampMapFbo_);
+  glViewport(0, 0, kLampMapSize, kLampMapSize);
+  glDisable(GL_DEPTH_TEST);
+  glDisable(GL_CULL_FACE);
+  lampMapProgram_->Use();
+  lampMapProgram_->Set("uMapArea", f.lampMapArea);
+  lampMapProgram_->Set("uGroundY", list.groundHeight);
+  lampMapProgram_->Set("uInvTexels", Vec2{1.0f / kLampMapSize, 1.0f / kLampMapSize});
+  lampMapProgram_->Set("uInvViewProj", Mat4::Identity());
+  SetLamps(*lampMapProgram_);
+  glBindVertexArray(emptyVao_);
+  glDrawArrays(GL_TRIANGLES, 0, 3);
+  ++stats_.drawCalls;
+  glBindVertexArray(0);
+  glEnable(GL_CULL_FACE);
+  glEnable(GL_DEPTH_TEST);
+}
+
 void Renderer::DrawShadowMap() {
   if (!frame_.shadows) return;
   glBindFramebuffer(GL_FRAMEBUFFER, targets_->ShadowFramebuffer());
@@ -290,9 +285,15 @@ void Renderer::DrawShadowMap() {
   glDisable(GL_POLYGON_OFFSET_FILL);
 }
 
-void Renderer::SetLitFrame(ShaderProgram& lit, const RenderList& list) {
+void Renderer::DrawOpaque(const RenderList& list) {
   const FrameView& f = frame_;
+  glBindFramebuffer(GL_FRAMEBUFFER, targets_->SceneFramebuffer());
+  glViewport(0, 0, f.width, f.height);
+  glClear(GL_DEPTH_BUFFER_BIT);  // the sky covers every pixel left, so no colour clear
+
   float fogStart = f.camera.farPlane * 0.6f, fogEnd = f.camera.farPlane;
+  ShaderProgram& lit = *f.lit;
+  lit.Use();
   lit.Set("uViewProj", f.viewProj);
   lit.Set("uLightViewProj", f.lightViewProj);
   lit.Set("uShadows", f.shadows ? 1 : 0);
@@ -303,108 +304,16 @@ void Renderer::SetLitFrame(ShaderProgram& lit, const RenderList& list) {
   lit.Set("uCameraForward", f.camera.rotation * Vec3::Forward());
   lit.Set("uFogColor", list.sky.horizon);
   lit.Set("uFog", Vec2{1 / (fogEnd - fogStart), -fogStart / (fogEnd - fogStart)});
-  if (&lit == lampsProgram_.get()) SetLamps(lit);
-}
-
-void Renderer::DrawOpaque(const RenderList& list) {
-  const FrameView& f = frame_;
-  glBindFramebuffer(GL_FRAMEBUFFER, f.lampVolumes ? targets_->LampSceneFramebuffer() : targets_->SceneFramebuffer());
-  static constexpr GLenum kTargets[] = {GL_COLOR_ATTACHMENT0, GL_COLOR_ATTACHMENT1, GL_COLOR_ATTACHMENT2};
-  if (f.lampVolumes) glDrawBuffers(3, kTargets);
-  glViewport(0, 0, f.width, f.height);
-  glClear(GL_DEPTH_BUFFER_BIT);  // the sky covers every pixel left, so no colour clear
-
-  ShaderProgram& lit = *f.lit;
-  lit.Use();
-  SetLitFrame(lit, list);
+  if (&lit == lampsProgram_.get()) {
+    SetLamps(lit);
+    lit.Set("uLampMapArea", Vec4{f.lampMapArea.x, f.lampMapArea.y, 1 / f.lampMapArea.z, 1 / f.lampMapArea.w});
+    lit.Set("uGroundY", list.groundHeight);
+    glActiveTexture(GL_TEXTURE2);
+    glBindTexture(GL_TEXTURE_2D, lampMapTexture_);
+  }
   glActiveTexture(GL_TEXTURE1);
   glBindTexture(GL_TEXTURE_2D, f.shadows ? targets_->ShadowTexture() : 0);
   DrawBatches(batcher_.Opaque(), lit, true);
-  // The sky, see-through items and particles draw colour only; their surfaces get no lamp.
-  if (f.lampVolumes) glDrawBuffers(1, kTargets);
-}
-
-namespace {
-
-// One lamp as lamplight.glsl takes it.
-void PackLamp(const Light& l, Vec4& pos, Vec4& color, Vec4& dir) {
-  pos = {l.position.x, l.position.y, l.position.z, 1 / (l.range * l.range)};
-  color = {l.color.x, l.color.y, l.color.z, 0};
-  if (l.kind != Light::Kind::Spot) return;
-  constexpr float kRadians = 3.14159265f / 180;
-  const float outer = std::cos(std::clamp(l.outerAngle, 0.1f, 89.0f) * kRadians);
-  const float inner = std::cos(std::clamp(l.innerAngle, 0.0f, l.outerAngle - 0.05f) * kRadians);
-  const Vec3 d = Length(l.direction) > 1e-4f ? Normalize(l.direction) : Vec3::Forward();
-  color.w = 1 / std::max(inner - outer, 1e-4f);
-  dir = {d.x, d.y, d.z, outer};
-}
-
-}  // namespace
-
-void Renderer::DrawLampVolumes() {
-  const FrameView& f = frame_;
-  if (!f.lampVolumes) return;
-  glBindFramebuffer(GL_FRAMEBUFFER, targets_->LampLightFramebuffer());
-  glViewport(0, 0, f.width, f.height);
-  // Each lamp's light adds onto the colour; the depth is read, not tested: the light
-  // fades to nothing before the mesh's edge, so a pixel seen through it but beyond the
-  // reach gets none.
-  glDisable(GL_DEPTH_TEST);
-  glDepthMask(GL_FALSE);
-  glEnable(GL_BLEND);
-  glBlendFunc(GL_ONE, GL_ONE);
-  glCullFace(GL_FRONT);  // the far side: once a pixel, from outside or inside
-  const unsigned textures[] = {targets_->LampDepthTexture(), targets_->LampAlbedoTexture(),
-                               targets_->LampNormalTexture()};
-  for (GLenum i = 0; i < 3; ++i) {
-    glActiveTexture(GL_TEXTURE2 + i);
-    glBindTexture(GL_TEXTURE_2D, textures[i]);
-  }
-  glBindVertexArray(volumeVao_);
-  const Mat4 invViewProj = f.viewProj.Inverse();
-  const Vec2 invSize{1 / static_cast<float>(f.width), 1 / static_cast<float>(f.height)};
-  constexpr float kRadians = 3.14159265f / 180;
-  for (bool spots : {false, true}) {
-    const std::vector<Light>& lamps = spots ? f.spots : f.points;
-    if (lamps.empty()) continue;
-    ShaderProgram& program = spots ? *spotLampProgram_ : *pointLampProgram_;
-    program.Use();
-    program.Set("uViewProj", f.viewProj);
-    program.Set("uInvViewProj", invViewProj);
-    program.Set("uInvSize", invSize);
-    for (const Light& l : lamps) {
-      Vec4 pos, color, dir;
-      PackLamp(l, pos, color, dir);
-      program.Set("uLampPos", pos);
-      program.Set("uLampColor", color);
-      program.Set("uLampDir", dir);
-      // A wide spot's cone would be larger than the sphere of its reach.
-      const float outer = std::clamp(l.outerAngle, 0.1f, 89.0f);
-      const bool cone = spots && outer <= 60;
-      const Mat4 model =
-          cone ? Mat4::TRS(l.position,
-                           Quat::LookRotation({dir.x, dir.y, dir.z}, std::fabs(dir.y) > 0.99f ? Vec3::Forward() : Vec3::Up()),
-                           {l.range * std::tan(outer * kRadians), l.range * std::tan(outer * kRadians), l.range})
-               : Mat4::TRS(l.position, Quat::Identity(), Vec3::One() * l.range);
-      program.Set("uModel", model);
-      const int first = cone ? coneFirst_ : 0, count = cone ? coneIndices_ : sphereIndices_;
-      glDrawElements(GL_TRIANGLES, count, GL_UNSIGNED_INT,
-                     reinterpret_cast<const void*>(static_cast<size_t>(first) * sizeof(uint32_t)));
-      ++stats_.drawCalls;
-    }
-  }
-  glBindVertexArray(0);
-  // Unbound before the scene's target, which holds that depth, is drawn into again.
-  for (GLenum i = 0; i < 3; ++i) {
-    glActiveTexture(GL_TEXTURE2 + i);
-    glBindTexture(GL_TEXTURE_2D, 0);
-  }
-  glActiveTexture(GL_TEXTURE0);
-  glCullFace(GL_BACK);
-  glDisable(GL_BLEND);
-  glDepthMask(GL_TRUE);
-  glEnable(GL_DEPTH_TEST);
-  glBindFramebuffer(GL_FRAMEBUFFER, targets_->LampSceneFramebuffer());
 }
 
 void Renderer::DrawSky(const RenderList& list) {
@@ -424,21 +333,23 @@ void Renderer::DrawSky(const RenderList& list) {
   glDepthMask(GL_TRUE);
 }
 
-void Renderer::DrawTransparent(const RenderList& list) {
+void Renderer::DrawTransparent() {
   std::span<const Batch> batches = batcher_.Transparent();
   if (!batches.empty()) {
-    ShaderProgram& lit = *frame_.litTransparent;
-    lit.Use();
-    if (&lit != frame_.lit) SetLitFrame(lit, list);
+    frame_.lit->Use();
     glEnable(GL_BLEND);
     glBlendFunc(GL_SRC_ALPHA, GL_ONE_MINUS_SRC_ALPHA);
     glDepthMask(GL_FALSE);
-    DrawBatches(batches, lit, true);
+    DrawBatches(batches, *frame_.lit, true);
     glDepthMask(GL_TRUE);
     glDisable(GL_BLEND);
   }
-  glActiveTexture(GL_TEXTURE1);
-  glBindTexture(GL_TEXTURE_2D, 0);  // a depth texture bound while it is a target is an error
+  // A texture bound while it is a target is an error: the shadow map's next frame, the
+  // lamp map's.
+  for (GLenum unit : {GL_TEXTURE1, GL_TEXTURE2}) {
+    glActiveTexture(unit);
+    glBindTexture(GL_TEXTURE_2D, 0);
+  }
   glActiveTexture(GL_TEXTURE0);
 }
 
@@ -454,11 +365,10 @@ void Renderer::DrawParticles(const RenderList& list) {
 }
 
 void Renderer::Resolve() {
-  unsigned scene = frame_.lampVolumes ? targets_->LampSceneFramebuffer() : targets_->SceneFramebuffer();
+  unsigned scene = targets_->SceneFramebuffer();
   if (!scene) return;  // drawn straight into the window
   int width = frame_.width, height = frame_.height;
   glBindFramebuffer(GL_READ_FRAMEBUFFER, scene);
-  glReadBuffer(GL_COLOR_ATTACHMENT0);
   glBindFramebuffer(GL_DRAW_FRAMEBUFFER, 0);
   glBlitFramebuffer(0, 0, width, height, 0, 0, width, height, GL_COLOR_BUFFER_BIT, GL_NEAREST);
   glBindFramebuffer(GL_FRAMEBUFFER, 0);
@@ -551,14 +461,27 @@ void Renderer::PickLamps(const RenderList& list) {
 void Renderer::SetLamps(ShaderProgram& program) {
   // Every slot is set: those past the frame's lamps are black, and add nothing.
   const FrameView& f = frame_;
-  std::vector<Vec4> pos(kMaxPointLights), color(kMaxPointLights), dir(kMaxPointLights);
-  for (size_t i = 0; i < f.points.size(); ++i) PackLamp(f.points[i], pos[i], color[i], dir[i]);
+  std::vector<Vec4> pos(kMaxPointLights), color(kMaxPointLights);
+  for (size_t i = 0; i < f.points.size(); ++i) {
+    const Light& l = f.points[i];
+    pos[i] = {l.position.x, l.position.y, l.position.z, 1 / (l.range * l.range)};
+    color[i] = {l.color.x, l.color.y, l.color.z, 0};
+  }
   program.Set("uPointPos", pos);
   program.Set("uPointColor", color);
   pos.assign(kMaxSpotLights, {});
   color.assign(kMaxSpotLights, {});
-  dir.assign(kMaxSpotLights, {});
-  for (size_t i = 0; i < f.spots.size(); ++i) PackLamp(f.spots[i], pos[i], color[i], dir[i]);
+  std::vector<Vec4> dir(kMaxSpotLights);
+  constexpr float kRadians = 3.14159265f / 180;
+  for (size_t i = 0; i < f.spots.size(); ++i) {
+    const Light& l = f.spots[i];
+    const float outer = std::cos(std::clamp(l.outerAngle, 0.1f, 89.0f) * kRadians);
+    const float inner = std::cos(std::clamp(l.innerAngle, 0.0f, l.outerAngle - 0.05f) * kRadians);
+    const Vec3 d = Length(l.direction) > 1e-4f ? Normalize(l.direction) : Vec3::Forward();
+    pos[i] = {l.position.x, l.position.y, l.position.z, 1 / (l.range * l.range)};
+    color[i] = {l.color.x, l.color.y, l.color.z, 1 / std::max(inner - outer, 1e-4f)};
+    dir[i] = {d.x, d.y, d.z, outer};
+  }
   program.Set("uSpotPos", pos);
   program.Set("uSpotColor", color);
   program.Set("uSpotDir", dir);

@@ -5,16 +5,14 @@
 // A frame, in this order, one function each: CullAndBatch (items culled by the view
 // and the quality's draw distance, then sorted by material and mesh so each run is one
 // instanced draw); DrawShadowMap, from the light; DrawOpaque; DrawSky, the gradient
-// behind them; DrawLampVolumes; DrawTransparent; Resolve, the multisample target into
-// the window; DrawOverlay, the 2D interface; DrawFrameStats, the frame-time text when
-// it is on.
+// behind them; DrawTransparent; Resolve, the multisample target into the window;
+// DrawOverlay, the 2D interface; DrawFrameStats, the frame-time text when it is on.
 //
-// Lamps (night): on software GL every lamp lit per pixel costs every lit pixel of the
-// frame its sums, though a street light reaches a few metres. Without multisampling the
-// opaque pass therefore writes each pixel's surface colour and normal beside its colour,
-// and DrawLampVolumes then adds each lamp only over the pixels its reach covers on
-// screen (a sphere round a point, a cone down a spot). Multisampled frames, and the
-// see-through items of every frame, light their lamps per pixel in the lit pass.
+// Lamps (night): software GL shades every pixel on the CPU, and a street light's pool
+// spreads over most of the road seen, so summing every lamp per pixel doubled the lit
+// pass. Before the passes, DrawLampMap sums them once per texel of a small texture laid
+// over the ground they reach; the lit pass reads floors' lamp light from it and sums
+// the lamps per vertex for walls and the rest (see lit.frag).
 //
 // Render() leaves the frame in the back buffer and Present() shows it. A screenshot
 // asked for between the two reads that frame; one asked for at any other time reads
@@ -60,6 +58,9 @@ class Renderer : public TextureStore {
   // The lamps one frame lights with (the shaders' arrays hold as many).
   static constexpr int kMaxPointLights = 4;
   static constexpr int kMaxSpotLights = 2;
+  // Texels a side of the lamp map, and the most ground it spreads over (metres a side).
+  static constexpr int kLampMapSize = 256;
+  static constexpr float kLampMapMostArea = 160;
 
   // Null, with a log line, when the shaders do not build on this GL.
   static std::unique_ptr<Renderer> Create(Window& window,
@@ -118,9 +119,8 @@ class Renderer : public TextureStore {
     Mat4 projection, viewProj, lightViewProj;
     bool shadows = false;
     std::vector<Light> points, spots;  // the lamps nearest the view, capped
-    bool lampVolumes = false;          // lamps added after the opaque pass (see above)
-    ShaderProgram* lit = nullptr;      // the opaque pass's program: lamps, surfaces or none
-    ShaderProgram* litTransparent = nullptr;  // the see-through items': lamps or none
+    Vec4 lampMapArea;                  // xz of the lamp map's corner, its size in x and z
+    ShaderProgram* lit = nullptr;      // the lit program of this frame: lamps or not
   };
 
   explicit Renderer(Window& window);
@@ -131,11 +131,11 @@ class Renderer : public TextureStore {
   void TimeFrame();
   bool BeginFrame(const RenderList& list);  // false: nothing to draw into (minimised)
   void CullAndBatch(const RenderList& list);
+  void DrawLampMap(const RenderList& list);
   void DrawShadowMap();
   void DrawOpaque(const RenderList& list);
   void DrawSky(const RenderList& list);
-  void DrawLampVolumes();
-  void DrawTransparent(const RenderList& list);
+  void DrawTransparent();
   void DrawParticles(const RenderList& list);
   void Resolve();
   void DrawOverlay(const OverlayBatch& overlay);
@@ -145,9 +145,6 @@ class Renderer : public TextureStore {
   Mat4 LightViewProj(const RenderList& list) const;
   void PickLamps(const RenderList& list);
   void SetLamps(ShaderProgram& program);
-  // The lit programs' per-frame uniforms, on the program in use.
-  void SetLitFrame(ShaderProgram& program, const RenderList& list);
-  bool MakeLampVolumes();
   void DrawBatches(std::span<const Batch> batches, ShaderProgram& program, bool withMaterials);
   void Capture(PendingShot shot);
   void CheckErrors();
@@ -165,12 +162,8 @@ class Renderer : public TextureStore {
   Batcher batcher_;
   std::unique_ptr<ShaderProgram> litProgram_, depthProgram_, skyProgram_;
   std::unique_ptr<ShaderProgram> lampsProgram_;  // lit, with KL_LAMPS
-  std::unique_ptr<ShaderProgram> surfacesProgram_;  // lit, with KL_SURFACES
-  std::unique_ptr<ShaderProgram> pointLampProgram_, spotLampProgram_;  // lamp.frag
-  // The lamps' meshes, one vertex array: a sphere of radius 1 round the origin, then a
-  // cone from its tip at the origin to a base of radius 1 at z = 1.
-  unsigned volumeVao_ = 0, volumeBuffers_[2] = {};
-  int sphereIndices_ = 0, coneFirst_ = 0, coneIndices_ = 0;
+  std::unique_ptr<ShaderProgram> lampMapProgram_;
+  unsigned lampMapFbo_ = 0, lampMapTexture_ = 0;
   std::unique_ptr<OverlayRenderer> overlay_;
   std::unique_ptr<ParticleRenderer> particles_;
   OverlayBatch statsOverlay_;

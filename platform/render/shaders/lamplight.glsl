@@ -1,7 +1,9 @@
-// How much of one lamp's light falls on a surface at `world` facing `n`: the same sums
-// for the lamps lit per pixel in lit.frag and for those added afterwards in lamp.frag.
-// A point's `pos` is xyz and, in w, 1 / range^2; a spot also has `color.w`, 1 / (cos
-// inner - cos outer), and `dir`: its axis in xyz, cos outer in w.
+// How much of one lamp's light falls on a surface at `world` facing `n`, and the sum of
+// the frame's lamps: the same in the ground's lamp map (lampmap.frag) and per vertex
+// (lit.vert). A point's `pos` is xyz and, in w, 1 / range^2; a spot also has `color.w`,
+// 1 / (cos inner - cos outer), and `dir`: its axis in xyz, cos outer in w. The renderer
+// pads the arrays with black lamps; the loops run to their fixed sizes with no early
+// exit, so the compiler unrolls them and reads each lamp's uniforms directly.
 
 precision highp float;
 
@@ -27,4 +29,19 @@ vec3 SpotLamp(vec4 pos, vec4 color, vec4 dir, vec3 world, vec3 n) {
   // ahead bright as a headlight's beam is, rather than nearly black.
   float facing = sqrt(max(dot(n, l), 0.0));
   return color.rgb * (facing * cone * cone * LampFalloff(d2, pos.w));
+}
+
+const int kMaxPoints = 4;  // Renderer::kMaxPointLights
+const int kMaxSpots = 2;   // Renderer::kMaxSpotLights
+uniform vec4 uPointPos[kMaxPoints];
+uniform vec4 uPointColor[kMaxPoints];
+uniform vec4 uSpotPos[kMaxSpots];
+uniform vec4 uSpotColor[kMaxSpots];
+uniform vec4 uSpotDir[kMaxSpots];
+
+vec3 Lamps(vec3 world, vec3 n) {
+  vec3 sum = vec3(0.0);
+  for (int i = 0; i < kMaxPoints; ++i) sum += PointLamp(uPointPos[i], uPointColor[i], world, n);
+  for (int i = 0; i < kMaxSpots; ++i) sum += SpotLamp(uSpotPos[i], uSpotColor[i], uSpotDir[i], world, n);
+  return sum;
 }

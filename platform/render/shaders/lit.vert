@@ -6,8 +6,7 @@
 // (diffuse on flat faces, view depth for fog, the orthographic shadow coordinate) is
 // worked out per vertex and only the shadow test stays per pixel. Built a second time
 // with KL_LAMPS defined for frames with lamps (see lit.frag), which also need the
-// world position and normal per pixel; and a third time with KL_SURFACES for night
-// frames whose lamps are added afterwards, which need the normal per pixel.
+// vertex's place on the lamp map, and the lamps' light at the vertex for walls.
 layout(location = 0) in vec3 aPosition;
 layout(location = 1) in vec3 aNormal;
 layout(location = 2) in vec2 aUv;
@@ -22,10 +21,10 @@ out vec3 vShadowPos;
 out float vFacing;
 out float vDepth;
 #ifdef KL_LAMPS
-out vec3 vWorld;
-#endif
-#if defined(KL_LAMPS) || defined(KL_SURFACES)
-out vec3 vNormal;
+uniform vec4 uLampMapArea;  // xz of its corner; 1 / its size in x and z
+uniform float uGroundY;
+out vec2 vLampUv;  // where the vertex lies on the lamp map
+out vec4 vLamps;   // rgb: the lamps' light at the vertex; a: how much it reads the map
 #endif
 void main() {
   vec4 world = aModel * vec4(aPosition, 1.0);
@@ -37,10 +36,10 @@ void main() {
   vShadowPos = (uLightViewProj * world).xyz * 0.5 + 0.5;
   vDepth = dot(world.xyz - uCameraPos, uCameraForward);
 #ifdef KL_LAMPS
-  vWorld = world.xyz;
-#endif
-#if defined(KL_LAMPS) || defined(KL_SURFACES)
-  vNormal = n;
+  // Floors near the ground read the map; walls, and what stands as high as the lamps,
+  // take the light at their corners.
+  vLampUv = (world.xz - uLampMapArea.xy) * uLampMapArea.zw;
+  vLamps = vec4(Lamps(world.xyz, n), clamp((n.y - 0.6) * 4.0, 0.0, 1.0) * clamp(2.0 - (world.y - uGroundY) * 0.4, 0.0, 1.0));
 #endif
   gl_Position = uViewProj * world;
 }

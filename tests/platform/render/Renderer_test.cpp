@@ -167,9 +167,8 @@ TEST_F(RendererTest, BoxCastsAShadowOnTheGround) {
   EXPECT_FALSE(Differs(flat.At(under.first, under.second), sunny, 0.05f));
 }
 
-// A night scene seen from above: the sun dim, the ground lit only by the lamps. Medium
-// adds the lamps after the opaque pass over the pixels they reach, High (multisampled)
-// lights them per pixel: both must light the same places.
+// A night scene seen from above: the sun dim, the ground lit only by the lamps, read
+// from the lamp map on floors. The same at every quality (High is multisampled).
 TEST_F(RendererTest, PointLightBrightensTheGroundUnderItAndSpotOnlyInsideItsCone) {
   list_.light.color = {0.05f, 0.05f, 0.05f};
   list_.light.ambient = {0.1f, 0.1f, 0.1f};
