@@ -14,6 +14,7 @@
 #include "content/kit/KitMesh.h"
 #include "content/kit/LevelScenery.h"
 #include "content/kit/Models.h"
+#include "content/models/VehicleModel.h"
 #include "game/progress/environment/SetTextures.h"
 #include "platform/engine/Engine.h"
 #include "platform/traffic/TrafficCar.h"
@@ -45,10 +46,12 @@
 #include "platform/minimap/MinimapIcon.h"
 #include "platform/minimap/MinimapItem.h"
 #include "platform/physics/BoxCollider.h"
+#include "platform/physics/PhysicsWorld.h"
 #include "platform/physics/Rigidbody.h"
 #include "platform/ui/Image.h"
 #include "platform/vehicle/ChaseCamera.h"
 #include "platform/vehicle/SceneCamera.h"
+#include "platform/vehicle/VehicleController.h"
 #include "game/level/cameras/CameraRotation.h"
 #include "game/level/cameras/MoveWithPlayer.h"
 #include "game/level/cameras/PlayerFollow.h"
@@ -80,6 +83,9 @@ constexpr float kLiftGateLedgeHeight = 0.4f;  // the ledge's underside: a lowere
 constexpr float kLiftGateOpenHeight = 4.2f;    // the panel's foot, open: clear of any vehicle
 constexpr float kLiftGateMass = 300;
 constexpr int kEndingCameraPriority = 10;  // opens well before the vehicle reaches the arm
+// How far under the wheels' contact the ground probe looks: well short of the ground
+// half a metre under the drivable surfaces, though the suspension is stretched out.
+constexpr float kGroundProbeDepth = 0.2f;
 
 GameObject* PlaceAt(const std::string& name, GameObject* parent, Vec3 at, float heading) {
   GameObject* o = GameObject::Create(name, parent);
@@ -131,6 +137,30 @@ void AddLot(GameObject* parent, const VolumeData& goal, bool carPark) {
   }
   kit::KitMesh::Add(look, std::make_shared<const kit::Model>(std::move(surface)), false);
 }
+
+// Tells the vehicle's Car when its wheels stand on the ground off the road. The body
+// rides too high to touch it, whatever the vehicle, and a trigger low enough to would
+// dip into the river's volume under a bridge's deck: a ray down from the vehicle finds
+// what it stands on, the first solid under it (a road, pavement, lot, yard or bridge
+// before the ground half a metre below them).
+class GroundProbe : public Component {
+ public:
+  Ref<Car> car;
+  float reach = 1;  // from the vehicle's origin: to its wheels' contact and a little more
+  void FixedUpdate() override {
+    PhysicsWorld* world = PhysicsWorld::Current();
+    Car* c = car.get();
+    if (!world || !c) return;
+    const auto* body = gameObject()->GetComponent<Rigidbody>();
+    const auto hit = world->Raycast(transform().position(), Vec3{0, -1, 0}, reach, body);
+    const bool onGround = hit && hit->collider && hit->collider->CompareTag("Ground");
+    if (onGround && !wasOnGround_) c->OnTriggerEnter(*hit->collider);
+    wasOnGround_ = onGround;
+  }
+
+ private:
+  bool wasOnGround_ = false;
+};
 
 // The manager's driving controls are built after the levels, so a hand-over learns
 // them when its level is first switched on, once the whole scene exists.
@@ -629,6 +659,11 @@ std::vector<Vec2> LevelRoute(const LevelData& data) {
 
 void AddLevelReactions(GameObject* vehicle, GameManager* manager) {
   vehicle->AddComponent<Car>()->gameManager = manager;
+  if (auto* controller = vehicle->GetComponent<VehicleController>()) {
+    auto* probe = vehicle->AddComponent<GroundProbe>();
+    probe->car = vehicle->GetComponent<Car>();
+    probe->reach = -GroundHeight(controller->tuning) + kGroundProbeDepth;
+  }
   vehicle->AddComponent<GameOverTriger>()->gameManager = manager;
 }
 

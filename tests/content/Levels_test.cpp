@@ -8,6 +8,7 @@
 #include "content/GamePlayScene.h"
 #include "content/LevelBuilder.h"
 #include "content/Scenes.h"
+#include "game/level/FailCause.h"
 #include "game/level/GameManager.h"
 #include "game/level/ProgressBar.h"
 #include "game/level/vehicles/LiftGate.h"
@@ -240,7 +241,9 @@ void LevelRun::Play(int n, bool traffic) {
 
   EXPECT_TRUE(Active("Canvas/Level Complete")) << "level " << n << " after " << frames << " frames, health "
                                                << manager->health << ", time left " << manager->totalTime;
-  EXPECT_FALSE(Active("Canvas/Level Failed")) << "level " << n;
+  EXPECT_FALSE(Active("Canvas/Level Failed")) << "level " << n << ": " << manager->failReason << " at "
+                                             << Flat(manager->vehicle->transform().position()).x << ", "
+                                             << Flat(manager->vehicle->transform().position()).y;
   EXPECT_GT(manager->health, 0) << "level " << n;
   EXPECT_GT(manager->totalTime, 0) << "level " << n;
   if (traffic) {
@@ -280,8 +283,9 @@ class LevelMishap : public LevelRun {
       if (h.type == type) return &h;
     return nullptr;
   }
-  void DriveAt(Vec3 target, double seconds, const std::function<bool()>& done) {
-    route = {Flat(target)};
+  void DriveAt(Vec3 target, double seconds, const std::function<bool()>& done, std::vector<Vec2> via = {}) {
+    route = std::move(via);
+    route.push_back(Flat(target));
     size_t next = 0;
     RunUntil(seconds, [&] {
       DriveStep(next, false);
@@ -299,6 +303,17 @@ TEST_F(LevelMishap, DrivingIntoTheRiverFailsTheLevel) {
   EXPECT_TRUE(manager->GameOver);
   EXPECT_TRUE(Active("Canvas/Level Failed"));
   EXPECT_EQ(events.back(), "Level 6 Failed");
+}
+
+// Level 1's side street to the right ends in open grass: a vehicle driven on past the
+// road's end fails the level there, and the panel says why.
+TEST_F(LevelMishap, DrivingOffTheRoadOntoTheGrassFailsTheLevel) {
+  Load(1);
+  Frame();
+  DriveAt({110, 0, 62}, 40, [&] { return Ended(); }, {{3.5f, 40}, {3.5f, 56}, {12, 62}, {60, 62}});
+  EXPECT_TRUE(Active("Canvas/Level Failed"));
+  EXPECT_EQ(manager->failReason, FailCause::kLeftRoad);
+  EXPECT_GT(manager->vehicle->transform().position().x, 70) << "failed before it left the road";
 }
 
 TEST_F(LevelMishap, RammingACrateCostsHealth) {
