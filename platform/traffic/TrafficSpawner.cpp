@@ -23,7 +23,8 @@ namespace {
 constexpr float kHysteresis = 5;
 constexpr float kRescanSeconds = 1;
 constexpr float kStill = 0.5f;       // m/s: slower than this counts as standing
-constexpr float kYieldRadius = 14;   // a car joining a road waits while something is this near its way in
+constexpr float kYieldRadius = 14;
+constexpr float kHoldHeight = 10;    // 1/s: how fast a cruising real body goes back to its lane's height   // a car joining a road waits while something is this near its way in
 
 bool Alive(const TrafficCar* car) {
   return car && car->gameObject()->activeSelf() && !car->gameObject()->destroyPending();
@@ -305,6 +306,7 @@ void TrafficSpawner::Place(TrafficCar& car, const Spot& spot) {
   car.cruise_ = cruiseSpeed * Random::Range(1 - v, 1 + v);
   car.speed_ = car.cruise_;
   car.body_->setKinematic(true);
+  Cruise(car, false);
   const TrafficLane& lane = lanes_[static_cast<size_t>(spot.lane)];
   Transform& t = car.transform();
   t.setPosition(lane.PointAt(car.along_));
@@ -314,19 +316,35 @@ void TrafficSpawner::Place(TrafficCar& car, const Spot& spot) {
 
 void TrafficSpawner::Park(TrafficCar& car) {
   car.body_->setKinematic(true);
+  Cruise(car, false);
   car.stopped_ = 0;
   car.gameObject()->SetActive(false);
 }
 
+// A real body that cruises is held on its lane by its velocity, with no gravity and no
+// contact with the ground or anything else static: it meets only the player and other
+// cars. Touching the road's triangles cost more than the rest of a car's step. Once it
+// crashes, gravity and the ground take it again.
+void TrafficSpawner::Cruise(TrafficCar& car, bool cruising) {
+  car.body_->setUseGravity(!cruising);
+  car.body_->setCollidesWithStatic(!cruising);
+}
+
 void TrafficSpawner::UpdateBody(TrafficCar& car, float distance) {
   Rigidbody* body = car.body_;
-  if (car.wrecked_) return;  // left to physics until it is far enough to take back
+  if (car.wrecked_) {
+    // Left to physics until it is far enough to take back.
+    if (!body->collidesWithStatic()) Cruise(car, false);
+    return;
+  }
   if (body->isKinematic() && distance < physicalRadius) {
+    Cruise(car, true);
     body->setKinematic(false);
     body->setVelocity(lanes_[static_cast<size_t>(car.lane_)].ForwardAt(car.along_) * car.speed_);
   } else if (!body->isKinematic() && distance > physicalRadius + kHysteresis) {
     SnapToLane(car);
     body->setKinematic(true);
+    Cruise(car, false);
   }
 }
 
@@ -457,14 +475,14 @@ void TrafficSpawner::Drive(TrafficCar& car, float dt) {
     body->MoveRotation(Quat::LookRotation(forward));
     return;
   }
-  // A real body keeps cruising: lane speed ahead, steered back toward the lane's middle,
-  // while gravity and the road keep it down.
+  // A real body keeps cruising: lane speed ahead, steered back toward the lane's middle
+  // and its height (nothing static holds it up, see Cruise).
   Vec3 drift = car.transform().position() - lane->PointAt(car.along_);
   const Vec3 right = Normalize(Cross(Vec3::Up(), forward));
   float across = Dot(drift, right);
   Vec3 want = forward * car.speed_ - right * (across * 2);
-  Vec3 v = body->velocity();
-  body->setVelocity(want + Vec3::Up() * v.y);
+  want.y = -drift.y * kHoldHeight;
+  body->setVelocity(want);
   body->setAngularVelocity({});
 }
 
