@@ -135,10 +135,11 @@ void TrafficSpawner::Update() {
     float distance = Distance(car->transform().position(), centre);
     const bool stuck = car->stopped_ > stuckSeconds && !InSight(car->transform().position());
     if (distance > despawnRadius || stuck) {
-      // Without a free spot this frame it drives on and tries again next frame; it is
-      // parked only when no lane is in reach, since parking costs a trip out of the world.
+      // Without a free spot this frame it drives on (or stands) and tries again next
+      // frame; it is parked only when no lane is in reach, since a parked car leaves the
+      // road a car short until a spot is found.
       if (FindSpot(centre, attempts, spot)) Place(*car, spot);
-      else if (!(reachTotal_ > 0) || stuck) Park(*car);
+      else if (!(reachTotal_ > 0)) Park(*car);
       continue;
     }
     UpdateBody(*car, distance);
@@ -367,13 +368,27 @@ bool TrafficSpawner::Kept(Vec3 point) const {
 void TrafficSpawner::TurnRound(TrafficCar& car) {
   const TrafficLane& lane = lanes_[static_cast<size_t>(car.lane_)];
   const Vec3 at = car.transform().position();
+  if (car.body_->isKinematic() && !InSight(at) && ComeBackElsewhere(car)) return;
   for (const TrafficLane::Link& link : lane.next) {
     if (!link.turnRound || link.lane < 0 || static_cast<size_t>(link.lane) >= lanes_.size()) continue;
-    if (car.body_->isKinematic() && !InSight(at)) break;
     Enter(car, link.lane, lanes_[static_cast<size_t>(link.lane)].Project(at));
     return;
   }
-  Park(car);
+  if (!ComeBackElsewhere(car)) Park(car);
+}
+
+// Off the map and straight back on a free spot around the player, within the same step:
+// taking the car back and leaving the spot to the next frame's search let a frame show
+// one car fewer whenever that search came up empty. No spot: false, the car untouched.
+bool TrafficSpawner::ComeBackElsewhere(TrafficCar& car) {
+  if (!player_) return false;
+  int attempts = spawnAttemptsPerFrame;
+  Spot spot;
+  if (!FindSpot(playerAt_, attempts, spot)) return false;
+  Place(car, spot);
+  for (Pose& pose : poses_)
+    if (pose.car == &car) pose = {&car, car.transform().position(), car.transform().forward()};
+  return true;
 }
 
 // A turn across the player's way is left for later: the car goes straight on.
@@ -385,7 +400,7 @@ bool TrafficSpawner::PlayerNear(Vec3 point) const {
 void TrafficSpawner::Onward(TrafficCar& car, float over) {
   const TrafficLane& lane = lanes_[static_cast<size_t>(car.lane_)];
   if (lane.next.empty()) {
-    Park(car);
+    if (!ComeBackElsewhere(car)) Park(car);
     return;
   }
   const TrafficLane::Link& link =
@@ -396,12 +411,10 @@ void TrafficSpawner::Onward(TrafficCar& car, float over) {
     return;
   }
   if (link.turnRound) {
-    // Out of sight the car drives off the map and comes back elsewhere; in sight it turns
-    // round at once rather than wait, so no queue forms at a road's end.
-    if (car.body_->isKinematic() && !InSight(car.transform().position())) {
-      Park(car);
-      return;
-    }
+    // Out of sight the car drives off the map and comes back elsewhere; in sight (or with
+    // nowhere free to come back to) it turns round at once rather than wait, so no queue
+    // forms at a road's end.
+    if (car.body_->isKinematic() && !InSight(car.transform().position()) && ComeBackElsewhere(car)) return;
     Enter(car, link.lane, link.along);
     return;
   }

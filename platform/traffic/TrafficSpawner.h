@@ -117,6 +117,7 @@ class TrafficSpawner : public Component {
   bool Kept(Vec3 point) const;
   // Turns the car round into the lane back where it stands, or takes it off the map.
   void TurnRound(TrafficCar& car);
+  bool ComeBackElsewhere(TrafficCar& car);
   void SnapToLane(TrafficCar& car);
 
   Ref<SmoothFollow> follow_;
