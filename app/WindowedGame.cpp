@@ -12,6 +12,7 @@
 #include "app/SceneDrawer.h"
 #include "app/Script.h"
 #include "app/UiDrawer.h"
+#include "content/LevelDressing.h"
 #include "content/kit/KitGpu.h"
 #include "platform/ads/SimulatedAdNetwork.h"
 #include "platform/audio/AudioDevice.h"
@@ -58,9 +59,10 @@ bool WindowedGame::Open() {
     marking_ = true;
     markButton_ = mark;
   }
-  // The levels' sound clips are made meanwhile, off this thread, so the first switch to
-  // a level does not synthesise them in its frame.
+  // The levels' sound clips and worlds are made meanwhile, off this thread, so the first
+  // switch to a level does not make them in its frame.
   PrepareSharedSounds();
+  content::PrepareLevelWorlds();
   window_ = Window::Create();
   if (!window_) {
     std::fprintf(stderr, "kerbline: cannot open the window (no display or no OpenGL 3.3); try --headless\n");
