@@ -1,5 +1,6 @@
 #include "content/LevelSelectionPanels.h"
 
+#include <algorithm>
 #include <array>
 #include <string>
 
@@ -35,7 +36,7 @@ class CardStars : public Component {
       if (!star) continue;
       const bool earned = i < best;
       star->setSprite(std::string(ui::style::kIconPrefix) + (earned ? "star" : "star-empty"));
-      star->setColor(earned ? ui::style::kWarn : ui::style::kWarn.WithAlpha(0.6f));
+      star->setColor(earned ? ui::style::kWarn : ui::style::kWarn.WithAlpha(0.85f));
     }
   }
 };
@@ -48,7 +49,7 @@ void StarRow(GameObject* card, int number, float y, float size) {
   for (int i = 0; i < LevelStars::kMost; ++i)
     shown->stars[static_cast<size_t>(i)] =
         Icon(row, "Star " + std::to_string(i + 1), "star-empty", {{0.5f, 0.5f}, {size, size}, {size * 1.2f * static_cast<float>(i - 1), 0}},
-             ui::style::kWarn.WithAlpha(0.6f));
+             ui::style::kWarn.WithAlpha(0.85f));
 }
 
 // A level card: the level's layout, the stars earned there, "Level n", and a lock
@@ -63,7 +64,8 @@ Level* LevelButton(GameObject* parent, int number, Place place) {
   if (number >= 1 && number <= static_cast<int>(levels.size()))
     LevelThumbnail(o, levels[static_cast<size_t>(number) - 1],
                    {{0.5f, 0.05f}, {place.size.x * 0.88f, place.size.y * 0.54f}, {0, place.size.y * 0.27f}});
-  StarRow(o, number, 0.675f, place.size.y * 0.12f);
+  // Large enough on the small cards of the paged design to tell an outline from a star.
+  StarRow(o, number, 0.675f, std::clamp(place.size.y * 0.14f, 22.0f, 36.0f));
   auto* level = o->AddComponent<Level>();
   level->LevelNo = number;
   level->LevelNoText = o->Find("Label")->GetComponent<Text>();
