@@ -397,7 +397,6 @@ class PlanShelf {
   }
 
   void Prepare() {
-    ShippedLevels();  // parsed here, where its log lines belong
     std::lock_guard lock(mutex_);
     if (worker_.joinable()) return;
     worker_ = std::thread([this] {
