@@ -202,6 +202,27 @@ class ShownWith : public Component {
   }
 };
 
+// The vehicle stands in the middle of the view's free part, left of the detail panel
+// and between the browsing arrows: the cameras look at a point beside it, to their
+// right, a share of their distance out. The cameras circle the vehicle all the same,
+// since the point only depends on which way they face.
+class LooksBeside : public Component {
+ public:
+  Ref<GameObject> camera;
+  Vec3 centre;         // over the vehicle
+  float share = 0.26f;  // of the camera's distance
+  // After the cameras' late ticks: created after them.
+  void LateUpdate() override {
+    GameObject* c = camera.get();
+    if (!c) return;
+    Vec3 right = c->transform().rotation() * Vec3::Right();
+    right.y = 0;
+    if (Length(right) < 1e-3f) return;
+    const float distance = Length(c->transform().position() - transform().position());
+    transform().setPosition(centre + Normalize(right) * (share * distance));
+  }
+};
+
 constexpr Color kShowroomFloor{0.32f, 0.33f, 0.36f, 1};
 constexpr Color kTurntable{0.55f, 0.56f, 0.6f, 1};
 
@@ -222,9 +243,9 @@ GameObject* BuildGarageVehicles(GameObject* garage, std::vector<Ref<GameObject>>
   table->color = {kTurntable.r, kTurntable.g, kTurntable.b, 1};
   table->castsShadow = false;
   GameObject* focus = GameObject::Create("Turntable Focus", stage);
-  // Looked at above its roof line, so the vehicle sits in the lower part of the view,
-  // clear of the title and the browsing buttons.
-  focus->transform().setPosition({0, 1.4f, 0});
+  // About the height of a car's middle: the vehicle sits between the title and its name.
+  constexpr Vec3 kFocus{0, 0.6f, 0};
+  focus->transform().setPosition(kFocus);
 
   GameObject* cameraObject = GameObject::Create("Garage Camera", stage);
   cameraObject->AddComponent<SceneCamera>()->fov = 40;
@@ -240,6 +261,9 @@ GameObject* BuildGarageVehicles(GameObject* garage, std::vector<Ref<GameObject>>
   auto* control = cameraObject->AddComponent<GarageOrbit>();
   control->spin = spin;
   control->orbit = orbit;
+  auto* beside = focus->AddComponent<LooksBeside>();
+  beside->camera = cameraObject;
+  beside->centre = kFocus;
   spin->Snap();
 
   GameObject* parent = Panel(garage, "Vehicles", {{0.3f, 0.42f}, {480, 280}, {}});
