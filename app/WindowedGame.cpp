@@ -12,6 +12,8 @@
 #include "app/SceneDrawer.h"
 #include "app/Script.h"
 #include "app/UiDrawer.h"
+#include "content/GaragePictures.h"
+#include "content/GarageVehicles.h"
 #include "content/kit/KitGpu.h"
 #include "platform/ads/SimulatedAdNetwork.h"
 #include "platform/audio/AudioDevice.h"
@@ -21,6 +23,7 @@
 #include "platform/engine/MainThreadQueue.h"
 #include "platform/input/InputSdl.h"
 #include "platform/input/InputState.h"
+#include "platform/render/PictureRenderer.h"
 #include "platform/render/Renderer.h"
 #include "platform/render/Window.h"
 #include "platform/url/UrlOpener.h"
@@ -139,6 +142,20 @@ void WindowedGame::Draw() {
   renderer_->Render(hidden ? hiddenScene_ : list_, overlay_);
 }
 
+// The vehicles' pictures for the garage and the results, drawn from their models.
+void WindowedGame::MakeNextPicture() {
+  const content::PictureDraw draw = [this](const std::vector<const MeshRenderer*>& parts, const Camera& camera,
+                                           const DirectionalLight& light, int width, int height) {
+    RenderList list;
+    list.camera = camera;
+    list.light = light;
+    for (const MeshRenderer* part : parts) scene_->Add(*part, list);
+    return PictureRenderer::Draw(*renderer_, list, width, height);
+  };
+  picturing_ = nextPicture_ < content::VehicleRecords().size();
+  if (picturing_) content::MakeVehiclePicture(nextPicture_++, draw);
+}
+
 std::string WindowedGame::Screenshot(const std::string& file) {
   renderer_->Screenshot(file, [](bool ok, const std::string& path) {
     if (!ok) LogError("screenshot: cannot write '" + path + "'");
@@ -159,6 +176,7 @@ bool WindowedGame::Step(double seconds) {
   // From the second frame, so the splash is up first: a step a frame while the splash
   // holds, which leaves time to spare in its paced frames.
   if (warming_ && s_.engine.frameCount() > 0) warming_ = renderer_->WarmUpStep();
+  if (picturing_ && s_.engine.frameCount() > 0) MakeNextPicture();
   // Ads: under a full-screen advert the game stands still; the advert is drawn over it.
   if (s_.ads.HoldsGame(s_, frame)) {
     Draw();

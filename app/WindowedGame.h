@@ -53,6 +53,7 @@ class WindowedGame {
   void BeginFrame();  // the engine's input hook
   void Draw();        // the engine's draw hook
   void UpdateStandingStill();
+  void MakeNextPicture();
   std::string Screenshot(const std::string& file);
   void MarkFrame(Clock::time_point start);
 
@@ -70,6 +71,8 @@ class WindowedGame {
   OverlayBatch overlay_;
   bool still_ = false;
   bool warming_ = true;  // the renderer's warm-up, behind the splash
+  size_t nextPicture_ = 0;  // the line-up's pictures, one a frame behind the splash
+  bool picturing_ = true;
   bool devices_ = false;  // the controller and sensor subsystems are ours to close
   QualityLevel quality_ = QualityLevel::Medium;
   // $KERBLINE_FRAME_MARK: a line on stdout after every frame shown (start-up and frame

@@ -67,7 +67,7 @@ VehicleDetail* BuildDetail(GameObject* garage) {
   GameObject* panel = Panel(garage, "Vehicle Detail", {{0.78f, 0.46f}, {500, 560}, {}});
   Card(panel);
   auto* detail = panel->AddComponent<VehicleDetail>();
-  GameObject* picture = Panel(panel, "Picture", {{0.5f, 0.1f}, {220, 80}, {}});
+  GameObject* picture = Panel(panel, "Picture", {{0.5f, 0.1f}, {240, 104}, {}});
   detail->VehicleDetailImage = picture->AddComponent<Image>();
   struct Row {
     const char* caption;
