@@ -191,9 +191,12 @@ class ShownWith : public Component {
   Ref<GameObject> display;
   Ref<CameraRotate> spin;
   Ref<CameraMove> orbit;
+  Ref<MeshRenderer> table;
   float distance = 8;
+  float tableSize = 8;  // across: a bus stands on a larger turntable than a hatchback
   void OnEnable() override {
     if (GameObject* d = display.get()) d->SetActive(true);
+    if (MeshRenderer* t = table.get()) t->size = {tableSize, t->size.y, tableSize};
     if (CameraRotate* s = spin.get()) s->Distance = distance;
     if (CameraMove* o = orbit.get()) o->distance = distance;
   }
@@ -233,7 +236,7 @@ GameObject* BuildGarageVehicles(GameObject* garage, std::vector<Ref<GameObject>>
   GameObject* floor = GameObject::Create("Floor", stage);
   floor->transform().setPosition({0, -0.06f, 0});
   auto* floorLook = floor->AddComponent<MeshRenderer>();
-  floorLook->size = {60, 0.1f, 60};
+  floorLook->size = {200, 0.1f, 200};  // past the view of the longest vehicle's camera
   floorLook->color = {kShowroomFloor.r, kShowroomFloor.g, kShowroomFloor.b, 1};
   floorLook->castsShadow = false;
   auto* table = floor->AddComponent<MeshRenderer>();
@@ -290,6 +293,8 @@ GameObject* BuildGarageVehicles(GameObject* garage, std::vector<Ref<GameObject>>
     shown->spin = spin;
     shown->orbit = orbit;
     shown->distance = std::max(11.0f, record.tuning.bodySize.z * 2.6f);
+    shown->table = table;
+    shown->tableSize = std::max(8.0f, record.tuning.bodySize.z * 1.2f);
     objects.emplace_back(vehicle);
   }
   parent->AddComponent<SaveLoadVehiclesData>()->VehiclesParent = parent;
