@@ -196,8 +196,9 @@ run onfoot <<'S'
 pref-int Level 5
 load Game Play
 frames 5
-move Vehicles/Vehicle 1 0 1 134
+move Vehicles/Vehicle 1 0 1 -130
 wait 2
+expect-inactive Canvas/Level Failed
 shot 34-hud-on-foot
 S
 
