@@ -89,8 +89,13 @@ bool UiDrawer::RuntimeSprite(const ui::ImageDraw& draw, const Rect& r) {
     if (it != mine.end()) textures_->DestroyTexture(it->second.texture);
     it = mine.insert_or_assign(name, Uploaded{pixels, texture}).first;
   }
-  // A runtime name with no picture shows nothing; a vehicle without one, its silhouette.
-  if (it == mine.end()) return runtime;
+  // A runtime name with no picture shows nothing; a vehicle without one, its silhouette
+  // until the window has made its picture.
+  if (it == mine.end()) {
+    if (vehicle && missing_ && std::find(missing_->begin(), missing_->end(), name) == missing_->end())
+      missing_->push_back(name);
+    return runtime;
+  }
   if (runtime) {
     batch_.AddImage(ToOverlay(r), it->second.texture, ToVec4(draw.color), {}, {0, 0, 1, 1});
     return true;

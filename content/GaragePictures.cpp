@@ -99,11 +99,12 @@ DirectionalLight PictureLight(const Camera& camera) {
   return light;
 }
 
-bool MakeVehiclePicture(size_t index, const PictureDraw& draw) {
+bool MakeVehiclePicture(std::string_view sprite, const PictureDraw& draw) {
   const std::vector<VehicleRecord>& records = VehicleRecords();
-  if (index >= records.size() || !draw) return false;
-  const VehicleRecord& record = records[index];
-  if (record.detailImage.empty()) return false;
+  const auto found = std::find_if(records.begin(), records.end(),
+                                  [sprite](const VehicleRecord& r) { return r.detailImage == sprite; });
+  if (found == records.end() || sprite.empty() || !draw) return false;
+  const VehicleRecord& record = *found;
   // Switched off before its parts are added: nothing of it wakes, ticks or is drawn.
   GameObject* root = GameObject::Create("Picture Model");
   root->SetActive(false);

@@ -2,12 +2,13 @@
 // Pictures of the line-up's vehicles drawn from their own 3D models, for the garage's
 // detail panel and the level-complete panel: each is kept in the interface's picture
 // store under its record's sprite name ("vehicles/City Hatch"), the name the garage
-// and the results already show. Only a window has a renderer to make them: headless,
-// none is made and the sprite names draw nothing, as before.
+// and the results already show. Only a window has a renderer to make them, the first
+// time it draws the name: headless none is made and the names draw nothing, as before.
 #include <cstddef>
 #include <cstdint>
 #include <functional>
 #include <string>
+#include <string_view>
 #include <vector>
 
 #include "platform/render/MeshRenderer.h"
@@ -24,10 +25,11 @@ using PictureDraw = std::function<std::vector<uint8_t>(const std::vector<const M
                                                        const Camera& camera, const DirectionalLight& light,
                                                        int width, int height)>;
 
-// Line-up vehicle `index`'s picture: its model built out of sight, seen from the front
-// three-quarters in the day light, stored under its sprite name; the model is gone again
-// at the end of the frame. False past the last vehicle (or when it drew nothing).
-bool MakeVehiclePicture(size_t index, const PictureDraw& draw);
+// The picture of the line-up vehicle whose sprite is `sprite`: its model built out of
+// sight, seen from the front three-quarters in the day light, stored under that name;
+// the model is gone again at the end of the frame. False when no vehicle has that
+// sprite (or nothing was drawn).
+bool MakeVehiclePicture(std::string_view sprite, const PictureDraw& draw);
 
 // The shown parts of a model: enabled renderers whose objects are switched on up to
 // `root` (itself left out, so a model kept switched off still counts).

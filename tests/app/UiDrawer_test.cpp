@@ -93,21 +93,27 @@ TEST(UiDrawer, VehiclePicturesKeepTheirShapeAndReplaceTheStandIn) {
   FakeTextures textures;
   OverlayBatch batch;
   const std::string name = "vehicles/Test Van";
+  std::vector<std::string> missing;
   auto draw = [&](Color color = Color::White()) {
     batch.Clear();
     UiDrawer drawer(batch, nullptr, &textures);
+    drawer.CollectMissingPictures(&missing);
     ui::ImageDraw d = Sprite(name, {100, 100, 300, 100});
     d.color = color;
+    drawer.DrawImage(d);
     drawer.DrawImage(d);
   };
   draw();
   ASSERT_FALSE(batch.Items().empty());
   EXPECT_EQ(textures.made.size(), 1u) << "the silhouette is on the atlas";
+  EXPECT_EQ(missing, std::vector<std::string>{name}) << "asked for once, however often drawn";
+  missing.clear();
 
   SpriteStore::Put(name, {40, 20, std::vector<uint8_t>(40 * 20 * 4, 200)});
   draw();
   draw();
   ASSERT_EQ(textures.made.size(), 2u) << "uploaded once";
+  EXPECT_TRUE(missing.empty());
   const OverlayItem& picture = batch.Items().back();
   EXPECT_EQ(picture.texture.value, 2u);
   EXPECT_FLOAT_EQ(picture.rect.height, 100);  // 2:1 in a 3:1 rect: as tall as the rect

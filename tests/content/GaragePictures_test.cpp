@@ -62,7 +62,7 @@ TEST_F(GaragePicturesTest, EachVehicleIsDrawnWholeFromTheFrontAndKeptUnderItsSpr
     SCOPED_TRACE(records[i].detailImage);
     std::vector<uint8_t> drawn;
     bool sirenLampShown = false;
-    const bool made = MakeVehiclePicture(i, [&](const std::vector<const MeshRenderer*>& parts, const Camera& camera,
+    const bool made = MakeVehiclePicture(records[i].detailImage, [&](const std::vector<const MeshRenderer*>& parts, const Camera& camera,
                                                 const DirectionalLight& light, int width, int height) {
       EXPECT_EQ(width, kVehiclePictureWidth);
       EXPECT_EQ(height, kVehiclePictureHeight);
@@ -104,10 +104,12 @@ TEST_F(GaragePicturesTest, EachVehicleIsDrawnWholeFromTheFrontAndKeptUnderItsSpr
   engine.Tick(1.0 / 60.0);
   EXPECT_EQ(engine.objectCount(), objectsBefore) << "a picture's model stayed in the scene";
 
-  // Past the line-up, and a renderer that could not draw: nothing made, nothing kept.
-  EXPECT_FALSE(MakeVehiclePicture(records.size(), [](auto&&...) { return std::vector<uint8_t>(); }));
+  // No vehicle of that sprite, and a renderer that could not draw: nothing made or kept.
+  const auto blank = [](auto&&...) { return std::vector<uint8_t>(); };
+  EXPECT_FALSE(MakeVehiclePicture("vehicles/No Such Van", blank));
+  EXPECT_FALSE(MakeVehiclePicture("", blank));
   SpriteStore::Clear();
-  EXPECT_FALSE(MakeVehiclePicture(0, [](auto&&...) { return std::vector<uint8_t>(); }));
+  EXPECT_FALSE(MakeVehiclePicture(records[0].detailImage, blank));
   EXPECT_EQ(SpriteStore::Find(records[0].detailImage), nullptr);
 }
 
