@@ -194,6 +194,7 @@ GameObject* BuildLevelCompletePanel(GameObject* canvas, GameManager* manager, Ga
   }
   reveal->Stars = 3;
   reveal->delay = kStarSpacing;
+  result->starReveal = reveal;  // the panel reveals the stars the clear earned
 
   WithIcon(MakeButton(panel, "Restart", "Restart", [manager] { manager->Restart(); }, {{0.355f, 0.77f}, {170, 60}, {}}), "restart");
   WithIcon(MakeButton(panel, "Home", "Home", [manager] { manager->Home(); }, {{0.5f, 0.77f}, {170, 60}, {}}), "home");
