@@ -150,11 +150,28 @@ GameObject* BuildSummary(GameObject* panel) {
 }
 
 // The summary is built after the button, so it draws over everything of the panel.
-void SummaryButton(GameObject* panel) {
+Button* SummaryButton(GameObject* panel) {
   Button* button = MakeButton(panel, "Summary Button", "Summary", {}, {{0.5f, 0.86f}, {200, 44}, {}});
   button->GetComponent<Image>()->setColor(style::kSurfaceHigh);
   auto* summary = BuildSummary(panel)->GetComponent<Dialogue>();
   button->onClick.AddListener([summary] { summary->ShowDialogue(); });
+  return button;
+}
+
+// The summary's stars are the ones the clear earned, lit as the panel revealed them.
+void SummaryStarsFollow(Button* summaryButton, LevelComplete* result) {
+  GameOver* over = summaryButton->gameObject()->parent()->Find("Summary")->GetComponent<GameOver>();
+  GameOverStars* stars = over && over->Stars ? over->Stars->GetComponent<GameOverStars>() : nullptr;
+  if (!stars) return;
+  Ref<LevelComplete> earned = result;
+  Ref<GameObject> images[] = {stars->Star1, stars->Star2, stars->Star3};
+  summaryButton->onClick.AddListener([earned, images] {
+    const LevelComplete* complete = earned.get();
+    const int lit = complete ? complete->stars() : 0;
+    for (int i = 0; i < 3; ++i)
+      if (GameObject* star = images[i].get())
+        if (auto* image = star->GetComponent<Image>()) image->setColor(i < lit ? style::kWarn : style::kSurfaceHigh);
+  });
 }
 
 GameObject* ResultPanel(GameObject* canvas, const std::string& name, const std::string& title, Color color,
@@ -199,7 +216,7 @@ GameObject* BuildLevelCompletePanel(GameObject* canvas, GameManager* manager, Ga
   WithIcon(MakeButton(panel, "Restart", "Restart", [manager] { manager->Restart(); }, {{0.355f, 0.77f}, {170, 60}, {}}), "restart");
   WithIcon(MakeButton(panel, "Home", "Home", [manager] { manager->Home(); }, {{0.5f, 0.77f}, {170, 60}, {}}), "home");
   WithIcon(Primary(MakeButton(panel, "Next", "Next", [manager] { manager->Next(); }, {{0.645f, 0.77f}, {170, 60}, {}})), "next");
-  SummaryButton(panel);
+  SummaryStarsFollow(SummaryButton(panel), result);
   BuildPromoButtons(panel, 2, {0.905f, 0.5f}, 90);
   return panel;
 }
