@@ -4,6 +4,9 @@
 // shadows, pills, discs and glyphs of the icon atlas; everything but text samples the
 // one atlas texture, so a screen of panels and icons is a handful of draw calls.
 // Unknown sprites show as their colour (with their fill).
+#include <string>
+#include <vector>
+
 #include "platform/render/RenderIds.h"
 #include "platform/ui/IUiDrawer.h"
 
@@ -26,6 +29,10 @@ class UiDrawer : public ui::IUiDrawer {
   void DrawText(const ui::TextDraw& draw) override;
   void DrawFocus(const Rect& rect) override;
 
+  // Collects the sprite names of vehicles drawn without a picture of their own (each
+  // once), so the window can make those pictures before its next frame; null: none.
+  void CollectMissingPictures(std::vector<std::string>* names) { missing_ = names; }
+
   // Frees the atlas made for this store; call before the store goes.
   static void ReleaseTextures(TextureStore& textures);
 
@@ -42,6 +49,7 @@ class UiDrawer : public ui::IUiDrawer {
   TextRenderer* text_;
   TextureStore* textures_;
   TextureId atlas_;
+  std::vector<std::string>* missing_ = nullptr;
   float turn_ = 0;  // the turn of the element being drawn, applied to each of its quads
   Vec2 turnPivot_{};
 };
