@@ -22,11 +22,9 @@ void LevelScenery::OnEnable() {
   merging_ = std::async(std::launch::async, [this] { return batch.Merge(kChunkSize); });
 }
 
+// Switched off again before its first frame, the level keeps its merge waiting until it
+// is switched on and runs a frame; torn down, it drops it (OnDestroy).
 void LevelScenery::Update() {
-  if (merging_.valid()) Finish();
-}
-
-void LevelScenery::OnDisable() {
   if (merging_.valid()) Finish();
 }
 
@@ -53,7 +51,7 @@ void LevelScenery::Finish() {
 }
 
 void LevelScenery::OnDestroy() {
-  if (merging_.valid()) merging_.wait();  // it reads the batch
+  if (merging_.valid()) merging_.wait();  // the worker reads the batch
   for (MeshId id : uploaded_) KitGpu::Release(id, generation_);
   uploaded_.clear();
 }

@@ -31,7 +31,6 @@ class LevelScenery : public Component {
 
   void OnEnable() override;
   void Update() override;
-  void OnDisable() override;
   void OnDestroy() override;
 
   SceneryBatch batch;
