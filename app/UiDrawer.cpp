@@ -5,6 +5,7 @@
 #include <string>
 #include <unordered_map>
 
+#include "app/TextFit.h"
 #include "platform/render/OverlayBatch.h"
 #include "platform/render/TextRenderer.h"
 #include "platform/render/TextureStore.h"
@@ -295,11 +296,37 @@ void UiDrawer::DrawText(const ui::TextDraw& draw) {
   if (!text_ || draw.text.empty()) return;
   const int pixels = std::max(1, static_cast<int>(std::lround(draw.fontSize)));
   const Vec2 size = text_->Measure(draw.text, pixels);
-  const Vec2 at = Aligned(draw.rect, size, draw.alignment);
+  if (size.x <= draw.rect.width) {
+    Line(draw.text, Aligned(draw.rect, size, draw.alignment), pixels, draw.color);
+    return;
+  }
+  // Too wide for its rectangle: broken into lines (and made smaller if need be). Laid out
+  // once per text and rectangle, not every frame.
+  static std::unordered_map<std::string, FittedText> laid;
+  std::string key = std::to_string(pixels) + '\x1f' + std::to_string(std::lround(draw.rect.width)) + '\x1f' +
+                    std::to_string(std::lround(draw.rect.height)) + '\x1f' + std::string(draw.text);
+  auto it = laid.find(key);
+  if (it == laid.end()) {
+    if (laid.size() > 256) laid.clear();  // labels that change every frame must not pile up
+    it = laid.emplace(std::move(key), TextFit::Fit(*text_, draw.text, pixels, draw.rect.width, draw.rect.height)).first;
+  }
+  const FittedText& fitted = it->second;
+  const Vec2 block = Aligned(draw.rect, {fitted.width, fitted.height}, draw.alignment);
+  const float fx = static_cast<float>(static_cast<int>(draw.alignment) % 3) * 0.5f;
+  for (size_t i = 0; i < fitted.lines.size(); ++i) {
+    const std::string& line = fitted.lines[i];
+    if (line.empty()) continue;
+    const float lineWidth = text_->Measure(line, fitted.pixelSize).x;
+    Line(line, {std::round(block.x + (fitted.width - lineWidth) * fx), block.y + fitted.lineSkip * static_cast<float>(i)},
+         fitted.pixelSize, draw.color);
+  }
+}
+
+void UiDrawer::Line(std::string_view text, Vec2 at, int pixels, Color color) {
   // A soft shadow keeps light labels readable on light buttons and bright sky.
   const float offset = std::max(1.0f, std::round(static_cast<float>(pixels) / 16.0f));
-  batch_.AddText(draw.text, {at.x + offset, at.y + offset}, pixels, {0, 0, 0, 0.6f * draw.color.a});
-  batch_.AddText(draw.text, at, pixels, ToVec4(draw.color));
+  batch_.AddText(text, {at.x + offset, at.y + offset}, pixels, {0, 0, 0, 0.6f * color.a});
+  batch_.AddText(text, at, pixels, ToVec4(color));
 }
 
 // The keyboard or gamepad selection: an accent ring just outside the control.

@@ -37,6 +37,8 @@ class UiDrawer : public ui::IUiDrawer {
   static void ReleaseTextures(TextureStore& textures);
 
  private:
+  // One line of text with its shadow, its top left at `at`.
+  void Line(std::string_view text, Vec2 at, int pixels, Color color);
   void Quad(const Rect& rect, Color color, float u, float v, float w, float h);
   void Rounded(const Rect& rect, Color color, float radius);
   void Shadow(const Rect& rect, float spread, float alpha);
