@@ -166,12 +166,13 @@ run drive <<'S'
 pref-int Level 1
 load Game Play
 axis Vertical 1
-wait 4
-shot 30-hud-driving-instruction
-wait 1
+wait 2.5
 shot 31-hud-driving
+wait 1
+shot 30-hud-driving-instruction
 touch 1216 86
 frames 20
+expect-active Canvas/Pause Panel
 shot 33-pause
 touch 640 346
 frames 10
