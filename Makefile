@@ -16,16 +16,22 @@ test:
 	cmake --build --preset dev -j $(JOBS)
 	ctest --preset dev -j $(JOBS)
 
+# GCC 12's leak checker follows the dynamic-TLS blocks it saw handed out, and Mesa's
+# driver leaves one behind that reads as a wild range once its module is gone: the
+# checker then crashes at exit after every test passed. Not following dynamic TLS
+# avoids that; nothing of ours keeps heap memory reachable only from it.
+ASAN_ENV = ASAN_OPTIONS=detect_leaks=1:intercept_tls_get_addr=0 UBSAN_OPTIONS=print_stacktrace=1
+
 test-asan:
 	cmake --preset asan >/dev/null
 	cmake --build --preset asan -j $(JOBS)
-	ASAN_OPTIONS=detect_leaks=1 UBSAN_OPTIONS=print_stacktrace=1 ctest --preset asan -j $(JOBS)
+	$(ASAN_ENV) ctest --preset asan -j $(JOBS)
 
 # Not in CI (time): the same suite built by clang, for its own set of checks.
 test-asan-clang:
 	cmake --preset asan-clang >/dev/null
 	cmake --build --preset asan-clang -j $(JOBS)
-	ASAN_OPTIONS=detect_leaks=1 UBSAN_OPTIONS=print_stacktrace=1 ctest --preset asan-clang -j $(JOBS)
+	$(ASAN_ENV) ctest --preset asan-clang -j $(JOBS)
 
 build-release:
 	cmake --preset release >/dev/null

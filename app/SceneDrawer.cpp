@@ -68,6 +68,11 @@ void SceneDrawer::Fill(const Engine& engine, RenderList& list) {
       if (l->enabled()) list.lights.push_back(l->ToLight());
 }
 
+void SceneDrawer::Add(const MeshRenderer& r, RenderList& list) {
+  const MeshId mesh = MeshFor(r);
+  if (mesh.Valid()) list.items.push_back({mesh, MaterialFor(r), r.WorldMatrix(), r.castsShadow});
+}
+
 MeshId SceneDrawer::MeshFor(const MeshRenderer& r) {
   if (r.shape == MeshShape::Custom) return r.mesh;
   MeshId& id = shapes_[static_cast<size_t>(r.shape)];

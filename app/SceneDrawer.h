@@ -24,6 +24,9 @@ class SceneDrawer {
   explicit SceneDrawer(Renderer& renderer);
 
   void Fill(const Engine& engine, RenderList& list);
+  // One renderer's draw item, as Fill makes it, whether or not its object is switched
+  // on (the pictures drawn off screen of models kept out of the scene).
+  void Add(const MeshRenderer& r, RenderList& list);
 
  private:
   MeshId MeshFor(const MeshRenderer& r);

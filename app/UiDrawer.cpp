@@ -5,6 +5,7 @@
 #include <string>
 #include <unordered_map>
 
+#include "app/TextFit.h"
 #include "platform/render/OverlayBatch.h"
 #include "platform/render/TextRenderer.h"
 #include "platform/render/TextureStore.h"
@@ -44,6 +45,9 @@ Vec2 Aligned(const Rect& rect, Vec2 size, TextAnchor anchor) {
   return {std::round(rect.x + (rect.width - size.x) * fx), std::round(rect.y + (rect.height - size.y) * fy)};
 }
 
+// The sprite names of the vehicles' pictures, as the line-up's records give them.
+constexpr std::string_view kVehiclePicturePrefix = "vehicles/";
+
 bool EndsWith(std::string_view s, std::string_view tail) {
   return s.size() >= tail.size() && s.substr(s.size() - tail.size()) == tail;
 }
@@ -56,10 +60,15 @@ std::string_view SwitchIcon(std::string_view sprite, bool on) {
 
 }  // namespace
 
-// Pictures made while the game runs (promo images), uploaded the first time they are
-// drawn, per texture store.
-static std::unordered_map<TextureStore*, std::unordered_map<std::string, TextureId>>& RuntimeTextures() {
-  static std::unordered_map<TextureStore*, std::unordered_map<std::string, TextureId>> textures;
+// Pictures made while the game runs (promo images, the vehicles' pictures), uploaded
+// the first time they are drawn, per texture store; a picture stored anew under the
+// same name is uploaded anew.
+struct Uploaded {
+  std::shared_ptr<const SpritePixels> pixels;
+  TextureId texture;
+};
+static std::unordered_map<TextureStore*, std::unordered_map<std::string, Uploaded>>& RuntimeTextures() {
+  static std::unordered_map<TextureStore*, std::unordered_map<std::string, Uploaded>> textures;
   return textures;
 }
 
@@ -67,22 +76,44 @@ UiDrawer::UiDrawer(OverlayBatch& batch, TextRenderer* text, TextureStore* textur
     : batch_(batch), text_(text), textures_(textures), atlas_(AtlasFor(textures)) {}
 
 bool UiDrawer::RuntimeSprite(const ui::ImageDraw& draw, const Rect& r) {
-  if (!textures_ || !SpriteStore::IsRuntimeName(draw.sprite)) return false;
+  if (!textures_) return false;
+  const bool runtime = SpriteStore::IsRuntimeName(draw.sprite);
+  const bool vehicle = draw.sprite.starts_with(kVehiclePicturePrefix);
+  if (!runtime && !vehicle) return false;
+  if (draw.color.a <= 0) return true;  // a see-through drag surface over the 3D view
   auto& mine = RuntimeTextures()[textures_];
   const std::string name(draw.sprite);
   auto it = mine.find(name);
-  if (it == mine.end()) {
-    auto pixels = SpriteStore::Find(draw.sprite);
-    if (!pixels || pixels->width <= 0 || pixels->height <= 0) return true;  // gone: nothing to show
-    it = mine.emplace(name, textures_->CreateTexture(pixels->width, pixels->height, pixels->rgba.data())).first;
+  auto pixels = SpriteStore::Find(draw.sprite);
+  if (pixels && pixels->width > 0 && pixels->height > 0 && (it == mine.end() || it->second.pixels != pixels)) {
+    const TextureId texture = textures_->CreateTexture(pixels->width, pixels->height, pixels->rgba.data());
+    if (it != mine.end()) textures_->DestroyTexture(it->second.texture);
+    it = mine.insert_or_assign(name, Uploaded{pixels, texture}).first;
   }
-  batch_.AddImage(ToOverlay(r), it->second, ToVec4(draw.color), {}, {0, 0, 1, 1});
+  // A runtime name with no picture shows nothing; a vehicle without one, its silhouette
+  // until the window has made its picture.
+  if (it == mine.end()) {
+    if (vehicle && missing_ && std::find(missing_->begin(), missing_->end(), name) == missing_->end())
+      missing_->push_back(name);
+    return runtime;
+  }
+  if (runtime) {
+    batch_.AddImage(ToOverlay(r), it->second.texture, ToVec4(draw.color), {}, {0, 0, 1, 1});
+    return true;
+  }
+  // A vehicle's picture on its soft card, whole and centred: it keeps its shape.
+  Rounded(r, style::kSurfaceHigh.WithAlpha(draw.color.a), style::kRadiusButton);
+  const SpritePixels& p = *it->second.pixels;
+  const float scale = std::min(r.width / static_cast<float>(p.width), r.height / static_cast<float>(p.height));
+  const float w = static_cast<float>(p.width) * scale, h = static_cast<float>(p.height) * scale;
+  const Rect shown{r.x + (r.width - w) * 0.5f, r.y + (r.height - h) * 0.5f, w, h};
+  batch_.AddImage(ToOverlay(shown), it->second.texture, ToVec4(draw.color), {}, {0, 0, 1, 1});
   return true;
 }
 
 void UiDrawer::ReleaseTextures(TextureStore& textures) {
   if (auto runtime = RuntimeTextures().find(&textures); runtime != RuntimeTextures().end()) {
-    for (auto& [name, id] : runtime->second) textures.DestroyTexture(id);
+    for (auto& [name, uploaded] : runtime->second) textures.DestroyTexture(uploaded.texture);
     RuntimeTextures().erase(runtime);
   }
   auto& atlases = Atlases();
@@ -218,8 +249,8 @@ bool UiDrawer::SpecialShape(const ui::ImageDraw& draw, const Rect& r, std::strin
     }
     return true;
   }
-  // A vehicle's picture: its silhouette on a soft card.
-  if (sprite.starts_with("vehicles/")) {
+  // A vehicle without a picture of its own (none made yet): its silhouette on a soft card.
+  if (sprite.starts_with(kVehiclePicturePrefix)) {
     if (const auto cell = ui::IconAtlas::Shared().Find("car")) {
       Rounded(r, style::kSurfaceHigh.WithAlpha(draw.color.a), style::kRadiusButton);
       // Glyphs are 60 pixels across: past three times that they turn soft.
@@ -265,11 +296,37 @@ void UiDrawer::DrawText(const ui::TextDraw& draw) {
   if (!text_ || draw.text.empty()) return;
   const int pixels = std::max(1, static_cast<int>(std::lround(draw.fontSize)));
   const Vec2 size = text_->Measure(draw.text, pixels);
-  const Vec2 at = Aligned(draw.rect, size, draw.alignment);
+  if (size.x <= draw.rect.width) {
+    Line(draw.text, Aligned(draw.rect, size, draw.alignment), pixels, draw.color);
+    return;
+  }
+  // Too wide for its rectangle: broken into lines (and made smaller if need be). Laid out
+  // once per text and rectangle, not every frame.
+  static std::unordered_map<std::string, FittedText> laid;
+  std::string key = std::to_string(pixels) + '\x1f' + std::to_string(std::lround(draw.rect.width)) + '\x1f' +
+                    std::to_string(std::lround(draw.rect.height)) + '\x1f' + std::string(draw.text);
+  auto it = laid.find(key);
+  if (it == laid.end()) {
+    if (laid.size() > 256) laid.clear();  // labels that change every frame must not pile up
+    it = laid.emplace(std::move(key), TextFit::Fit(*text_, draw.text, pixels, draw.rect.width, draw.rect.height)).first;
+  }
+  const FittedText& fitted = it->second;
+  const Vec2 block = Aligned(draw.rect, {fitted.width, fitted.height}, draw.alignment);
+  const float fx = static_cast<float>(static_cast<int>(draw.alignment) % 3) * 0.5f;
+  for (size_t i = 0; i < fitted.lines.size(); ++i) {
+    const std::string& line = fitted.lines[i];
+    if (line.empty()) continue;
+    const float lineWidth = text_->Measure(line, fitted.pixelSize).x;
+    Line(line, {std::round(block.x + (fitted.width - lineWidth) * fx), block.y + fitted.lineSkip * static_cast<float>(i)},
+         fitted.pixelSize, draw.color);
+  }
+}
+
+void UiDrawer::Line(std::string_view text, Vec2 at, int pixels, Color color) {
   // A soft shadow keeps light labels readable on light buttons and bright sky.
   const float offset = std::max(1.0f, std::round(static_cast<float>(pixels) / 16.0f));
-  batch_.AddText(draw.text, {at.x + offset, at.y + offset}, pixels, {0, 0, 0, 0.6f * draw.color.a});
-  batch_.AddText(draw.text, at, pixels, ToVec4(draw.color));
+  batch_.AddText(text, {at.x + offset, at.y + offset}, pixels, {0, 0, 0, 0.6f * color.a});
+  batch_.AddText(text, at, pixels, ToVec4(color));
 }
 
 // The keyboard or gamepad selection: an accent ring just outside the control.

@@ -4,6 +4,9 @@
 // shadows, pills, discs and glyphs of the icon atlas; everything but text samples the
 // one atlas texture, so a screen of panels and icons is a handful of draw calls.
 // Unknown sprites show as their colour (with their fill).
+#include <string>
+#include <vector>
+
 #include "platform/render/RenderIds.h"
 #include "platform/ui/IUiDrawer.h"
 
@@ -26,10 +29,16 @@ class UiDrawer : public ui::IUiDrawer {
   void DrawText(const ui::TextDraw& draw) override;
   void DrawFocus(const Rect& rect) override;
 
+  // Collects the sprite names of vehicles drawn without a picture of their own (each
+  // once), so the window can make those pictures before its next frame; null: none.
+  void CollectMissingPictures(std::vector<std::string>* names) { missing_ = names; }
+
   // Frees the atlas made for this store; call before the store goes.
   static void ReleaseTextures(TextureStore& textures);
 
  private:
+  // One line of text with its shadow, its top left at `at`.
+  void Line(std::string_view text, Vec2 at, int pixels, Color color);
   void Quad(const Rect& rect, Color color, float u, float v, float w, float h);
   void Rounded(const Rect& rect, Color color, float radius);
   void Shadow(const Rect& rect, float spread, float alpha);
@@ -42,6 +51,7 @@ class UiDrawer : public ui::IUiDrawer {
   TextRenderer* text_;
   TextureStore* textures_;
   TextureId atlas_;
+  std::vector<std::string>* missing_ = nullptr;
   float turn_ = 0;  // the turn of the element being drawn, applied to each of its quads
   Vec2 turnPivot_{};
 };

@@ -12,6 +12,8 @@
 #include "app/SceneDrawer.h"
 #include "app/Script.h"
 #include "app/UiDrawer.h"
+#include "content/GaragePictures.h"
+#include "content/LevelDressing.h"
 #include "content/kit/KitGpu.h"
 #include "platform/ads/SimulatedAdNetwork.h"
 #include "platform/audio/AudioDevice.h"
@@ -21,6 +23,7 @@
 #include "platform/engine/MainThreadQueue.h"
 #include "platform/input/InputSdl.h"
 #include "platform/input/InputState.h"
+#include "platform/render/PictureRenderer.h"
 #include "platform/render/Renderer.h"
 #include "platform/render/Window.h"
 #include "platform/url/UrlOpener.h"
@@ -58,9 +61,10 @@ bool WindowedGame::Open() {
     marking_ = true;
     markButton_ = mark;
   }
-  // The levels' sound clips are made meanwhile, off this thread, so the first switch to
-  // a level does not synthesise them in its frame.
+  // The levels' sound clips and worlds are made meanwhile, off this thread, so the first
+  // switch to a level does not make them in its frame.
   PrepareSharedSounds();
+  content::PrepareLevelWorlds();
   window_ = Window::Create();
   if (!window_) {
     std::fprintf(stderr, "kerbline: cannot open the window (no display or no OpenGL 3.3); try --headless\n");
@@ -134,9 +138,27 @@ void WindowedGame::Draw() {
   overlay_.Clear();
   const int w = window_->Width(), h = window_->Height();
   UiDrawer drawer(overlay_, renderer_->Text(), renderer_.get());
+  drawer.CollectMissingPictures(&missingPictures_);
   ui::DrawCanvases(s_.engine, drawer, static_cast<float>(w), static_cast<float>(h));
   s_.ads.Draw(overlay_, renderer_->Text());
   renderer_->Render(hidden ? hiddenScene_ : list_, overlay_);
+}
+
+// The vehicles' pictures for the garage and the results, drawn from their models when
+// they are first shown: a few milliseconds in the frame after a panel opens, rather
+// than every vehicle's at start-up, before the menu takes a click.
+void WindowedGame::MakeMissingPictures() {
+  const content::PictureDraw draw = [this](const std::vector<const MeshRenderer*>& parts, const Camera& camera,
+                                           const DirectionalLight& light, int width, int height) {
+    RenderList list;
+    list.camera = camera;
+    list.light = light;
+    for (const MeshRenderer* part : parts) scene_->Add(*part, list);
+    return PictureRenderer::Draw(*renderer_, list, width, height);
+  };
+  for (const std::string& sprite : missingPictures_)
+    if (triedPictures_.insert(sprite).second) content::MakeVehiclePicture(sprite, draw);
+  missingPictures_.clear();
 }
 
 std::string WindowedGame::Screenshot(const std::string& file) {
@@ -159,6 +181,7 @@ bool WindowedGame::Step(double seconds) {
   // From the second frame, so the splash is up first: a step a frame while the splash
   // holds, which leaves time to spare in its paced frames.
   if (warming_ && s_.engine.frameCount() > 0) warming_ = renderer_->WarmUpStep();
+  if (!missingPictures_.empty()) MakeMissingPictures();
   // Ads: under a full-screen advert the game stands still; the advert is drawn over it.
   if (s_.ads.HoldsGame(s_, frame)) {
     Draw();

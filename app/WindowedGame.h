@@ -10,6 +10,9 @@
 // and RunGame hands its quality switch's choices to SetQuality.
 #include <chrono>
 #include <memory>
+#include <set>
+#include <string>
+#include <vector>
 
 #include "app/Session.h"
 #include "platform/render/OverlayBatch.h"
@@ -53,6 +56,7 @@ class WindowedGame {
   void BeginFrame();  // the engine's input hook
   void Draw();        // the engine's draw hook
   void UpdateStandingStill();
+  void MakeMissingPictures();
   std::string Screenshot(const std::string& file);
   void MarkFrame(Clock::time_point start);
 
@@ -70,6 +74,10 @@ class WindowedGame {
   OverlayBatch overlay_;
   bool still_ = false;
   bool warming_ = true;  // the renderer's warm-up, behind the splash
+  // Vehicles' pictures the last frame drew without, made before the next one; each
+  // name is tried once.
+  std::vector<std::string> missingPictures_;
+  std::set<std::string> triedPictures_;
   bool devices_ = false;  // the controller and sensor subsystems are ours to close
   QualityLevel quality_ = QualityLevel::Medium;
   // $KERBLINE_FRAME_MARK: a line on stdout after every frame shown (start-up and frame

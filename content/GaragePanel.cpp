@@ -67,7 +67,7 @@ VehicleDetail* BuildDetail(GameObject* garage) {
   GameObject* panel = Panel(garage, "Vehicle Detail", {{0.78f, 0.46f}, {500, 560}, {}});
   Card(panel);
   auto* detail = panel->AddComponent<VehicleDetail>();
-  GameObject* picture = Panel(panel, "Picture", {{0.5f, 0.1f}, {220, 80}, {}});
+  GameObject* picture = Panel(panel, "Picture", {{0.5f, 0.1f}, {240, 104}, {}});
   detail->VehicleDetailImage = picture->AddComponent<Image>();
   struct Row {
     const char* caption;
@@ -161,7 +161,7 @@ GameObject* BuildGarage(MenuPanels& panels) {
   selection->rightButton = IconButton(garage, "Right", "arrow-right", [selection] { selection->RightArrowButtonFunction(); },
                                       {{0.55f, 0.42f}, {70, 70}, {}})->gameObject();
   selection->Lock = WithIcon(MakeButton(garage, "Lock", "Unlock", [unlock, current] { unlock->UnlockVehicle(current()); },
-                                        {{0.3f, 0.42f}, {200, 64}, {}}), "lock")->gameObject();
+                                        {{0.3f, 0.26f}, {200, 60}, {}}), "lock")->gameObject();
   WithIcon(MakeButton(garage, "Back", "Back", [selection] { selection->Back(); }, {{0.08f, 0.92f}, {160, 60}, {}}), "back");
   OnBackKey(garage, [selection] { selection->Back(); });
   FadesIn(garage);

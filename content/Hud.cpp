@@ -19,6 +19,8 @@
 #include "game/level/GameLevel.h"
 #include "game/level/GameManager.h"
 #include "game/level/Task.h"
+#include "game/level/cameras/CameraShake.h"
+#include "game/level/cameras/HitShake.h"
 #include "game/progress/GameEconomy.h"
 #include "platform/audio/GeneratedSound.h"
 #include "platform/audio/SoundClip.h"
@@ -33,6 +35,7 @@
 #include "platform/render/MeshRenderer.h"
 #include "platform/ui/EventTrigger.h"
 #include "platform/ui/RectTransform.h"
+#include "platform/vehicle/ChaseCamera.h"
 
 namespace kl::content {
 namespace {
@@ -626,6 +629,20 @@ GameObject* BuildLoading(GameObject* canvas) {
   return loading;
 }
 
+// A hard hit shakes the chase camera; every vehicle reports its own collisions.
+void ShakeOnHits(GameManager* manager) {
+  ChaseCamera* chase = manager->chaseCamera.get();
+  if (!chase) return;
+  auto* shake = chase->gameObject()->AddComponent<CameraShake>();
+  for (const Ref<GameObject>& vehicle : manager->Vehicles) {
+    GameObject* o = vehicle.get();
+    if (!o) continue;
+    auto* hits = o->AddComponent<HitShake>();
+    hits->cameraShake = shake;
+    hits->gameManager = manager;
+  }
+}
+
 }  // namespace
 
 GameObject* BuildHud(GameManager* manager, GameEconomy* economy) {
@@ -664,6 +681,7 @@ GameObject* BuildHud(GameManager* manager, GameEconomy* economy) {
   feel->crash = LoopedSound(sounds, "Crash", SharedSound(GeneratedSound::CrashThud), 0.8f);
   feel->crash->loop = false;
   feel->tracks = GameObject::Create("Tyre Tracks")->AddComponent<TyreTracks>();
+  ShakeOnHits(manager);
 
   BuildInstructionBox(canvas, manager);
   manager->PauseDialogue = BuildPausePanel(canvas, manager);

@@ -2,9 +2,14 @@
 
 #include <algorithm>
 #include <cmath>
+#include <condition_variable>
 #include <map>
+#include <mutex>
 #include <string>
+#include <thread>
+#include <vector>
 
+#include "content/LevelBuilder.h"
 #include "content/kit/LevelScenery.h"
 #include "content/kit/Models.h"
 #include "platform/minimap/MapRoads.h"
@@ -25,9 +30,12 @@ constexpr float kBackdropStep = 28;     // metres between backdrop spots
 constexpr float kBackdropReach = 120;
 constexpr float kClearOfRoads = 9;      // backdrop keeps this far from a pavement's edge
 
-// Models are the same for every level and every load: built once per run.
+// Models are the same for every level and every load: built once per run. The levels'
+// plans are made on a worker in the window, so the cache is shared under a lock.
 std::shared_ptr<const Model> Shared(const std::string& key, const std::function<Model()>& make) {
+  static std::mutex mutex;
   static std::map<std::string, std::shared_ptr<const Model>> cache;
+  std::lock_guard lock(mutex);
   auto it = cache.find(key);
   if (it != cache.end()) return it->second;
   return cache[key] = std::make_shared<const Model>(make());
@@ -86,40 +94,60 @@ Vec2 Flat(Vec3 v) { return {v.x, v.z}; }
 constexpr Vec3 kStreetLightColor{2.1f, 1.5f, 0.8f};
 constexpr float kStreetLightRange = 16;
 
+// What a level's world is made of, worked out from its data alone (no scene objects),
+// so it can be made once per run, off the main thread in the window, and only turned
+// into objects when "Game Play" is built.
+struct WorldPlan {
+  std::shared_ptr<kit::RoadNetwork> network;
+  kit::SceneryBatch batch;
+  std::vector<MapRoads::Segment> segments;
+  struct Surface {
+    std::string name;
+    std::vector<Vec3> vertices;
+    std::vector<uint32_t> indices;
+  };
+  std::vector<Surface> surfaces;
+  // Street lights and solid props, in the order they are made.
+  struct Thing {
+    bool lamp = false;
+    std::string kind;  // a solid's object name
+    Vec3 at;
+    float heading = 0;
+    Vec3 centre, size;  // a solid's box
+  };
+  std::vector<Thing> things;
+};
+
 class World {
  public:
-  World(GameObject* root, const LevelData& data, kit::LevelScenery* scenery)
-      : root_(root), data_(data), scenery_(scenery), network_(std::make_shared<kit::RoadNetwork>(NetworkOf(data))) {}
+  World(const LevelData& data, WorldPlan& plan) : data_(data), plan_(plan) {
+    plan_.network = std::make_shared<kit::RoadNetwork>(NetworkOf(data));
+    network_ = plan_.network;
+  }
 
-  std::shared_ptr<const kit::RoadNetwork> Build() {
-    parent_ = GameObject::Create("Scenery", root_);
+  void Plan() {
     Roads();
     Rivers();
     for (const SceneryData& s : data_.scenery) Place(s.kind, s.position, s.heading, s.variant, s.length, true);
     for (const RowData& r : data_.rows) Row(r);
     Backdrop();
-    return network_;
   }
 
  private:
   void Roads() {
-    scenery_->batch.Add(std::make_shared<const Model>(network_->Surfaces()), Mat4::Identity(), false);
+    plan_.batch.Add(std::make_shared<const Model>(network_->Surfaces()), Mat4::Identity(), false);
     // The minimap draws the roads' centre lines.
-    auto* map = root_->AddComponent<MapRoads>();
     for (const kit::RoadSpec& road : network_->roads())
       for (size_t i = 1; i < road.points.size(); ++i)
-        map->segments.push_back({{road.points[i - 1].x, road.height, road.points[i - 1].y},
-                                 {road.points[i].x, road.height, road.points[i].y},
-                                 road.width});
+        plan_.segments.push_back({{road.points[i - 1].x, road.height, road.points[i - 1].y},
+                                  {road.points[i].x, road.height, road.points[i].y},
+                                  road.width});
     for (bool pavements : {false, true}) {
-      std::vector<Vec3> vertices;
-      std::vector<uint32_t> indices;
-      network_->DriveSurfaces(vertices, indices, pavements);
-      if (indices.empty()) continue;
-      GameObject* o = GameObject::Create(pavements ? "Pavements" : "Road Surface", root_);
-      // Traffic ignores what it drives on; so does the player's damage rule below the body.
-      o->setTag(std::string(kRoadTag));
-      o->AddComponent<MeshCollider>()->SetTriangles(std::move(vertices), std::move(indices));
+      WorldPlan::Surface surface;
+      network_->DriveSurfaces(surface.vertices, surface.indices, pavements);
+      if (surface.indices.empty()) continue;
+      surface.name = pavements ? "Pavements" : "Road Surface";
+      plan_.surfaces.push_back(std::move(surface));
     }
   }
 
@@ -130,7 +158,7 @@ class World {
       const float length = kit::Length2(d);
       const float heading = std::atan2(d.x, d.y) * kRad2Deg;
       const Vec3 mid{(r.from.x + r.to.x) / 2, 0, (r.from.y + r.to.y) / 2};
-      scenery_->batch.Add(Shared("river/" + std::to_string(static_cast<int>(length)) + "/" + std::to_string(static_cast<int>(r.width)),
+      plan_.batch.Add(Shared("river/" + std::to_string(static_cast<int>(length)) + "/" + std::to_string(static_cast<int>(r.width)),
                                  [&] { return Models::River(length, r.width); }),
                           Mat4::TRS(mid, Quat::Euler({0, heading, 0}), Vec3::One()), false);
       // Where a road crosses, its deck gets railings and piers.
@@ -146,7 +174,7 @@ class World {
           const float span = (r.width + 8) / std::max(sine, 0.3f);
           const float roadHeading = std::atan2(dir.x, dir.y) * kRad2Deg;
           const float width = data_.roads[k].width + 2 * data_.roads[k].pavement;
-          scenery_->batch.Add(Shared("bridge/" + std::to_string(static_cast<int>(span)) + "/" + std::to_string(static_cast<int>(width)),
+          plan_.batch.Add(Shared("bridge/" + std::to_string(static_cast<int>(span)) + "/" + std::to_string(static_cast<int>(width)),
                                      [&] { return Models::BridgeSides(span, width); }),
                               Mat4::TRS({hit.x, 0.15f, hit.y}, Quat::Euler({0, roadHeading, 0}), Vec3::One()));
         }
@@ -217,27 +245,24 @@ class World {
   }
 
   void Place(const std::string& kind, Vec3 at, float heading, int variant, float length, bool solid) {
-    scenery_->batch.Add(KindModel(kind, variant, length), Mat4::TRS(at, Quat::Euler({0, heading, 0}), Vec3::One()),
-                        kind != "car park");
+    plan_.batch.Add(KindModel(kind, variant, length), Mat4::TRS(at, Quat::Euler({0, heading, 0}), Vec3::One()),
+                    kind != "car park");
     if (kind == "lamp") {
       // Its light, under the head (over the lamp's +Z): the renderer lights the road
       // with those nearest the view, at night only.
-      GameObject* lamp = GameObject::Create("Street Light", parent_);
       // A little further out than the head, so the pool falls on the road more than the pavement.
       const Vec3 over = at + Quat::Euler({0, heading, 0}) * Vec3{0, 0, 2.6f};
-      lamp->transform().setPosition({over.x, at.y + 5.4f, over.z});
-      auto* light = lamp->AddComponent<LightSource>();
-      light->color = kStreetLightColor;
-      light->range = kStreetLightRange;
+      WorldPlan::Thing lamp;
+      lamp.lamp = true;
+      lamp.at = {over.x, at.y + 5.4f, over.z};
+      plan_.things.push_back(std::move(lamp));
     }
-    Vec3 centre, size;
-    if (!solid || !SolidOf(kind, variant, length, centre, size)) return;
-    GameObject* o = GameObject::Create(kind, parent_);
-    o->transform().setPosition(at);
-    o->transform().setEulerAngles({0, heading, 0});
-    auto* box = o->AddComponent<BoxCollider>();
-    box->setSize(size);
-    box->setCenter(centre);
+    WorldPlan::Thing thing;
+    if (!solid || !SolidOf(kind, variant, length, thing.centre, thing.size)) return;
+    thing.kind = kind;
+    thing.at = at;
+    thing.heading = heading;
+    plan_.things.push_back(std::move(thing));
   }
 
   void Row(const RowData& r) {
@@ -298,7 +323,7 @@ class World {
       const float m = 70;
       yard.Flat({minX - m, minZ - m}, {maxX + m, minZ - m}, {maxX + m, maxZ + m}, {minX - m, maxZ + m}, -0.03f,
                 place == "city" ? kit::Paint::Pavement : kit::Paint::Gravel);
-      scenery_->batch.Add(std::make_shared<const Model>(std::move(yard)), Mat4::Identity(), false);
+      plan_.batch.Add(std::make_shared<const Model>(std::move(yard)), Mat4::Identity(), false);
     }
     int n = 0;
     for (float z = minZ - kBackdropReach; z <= maxZ + kBackdropReach; z += kBackdropStep)
@@ -332,14 +357,81 @@ class World {
     return r < 5 ? "tree" : r < 8 ? "pine" : r < 9 ? (near ? "" : "house") : "";
   }
 
-  GameObject* root_;
-  GameObject* parent_ = nullptr;
   const LevelData& data_;
-  kit::LevelScenery* scenery_;
+  WorldPlan& plan_;
   std::shared_ptr<kit::RoadNetwork> network_;
 };
 
+std::shared_ptr<const WorldPlan> MakePlan(const LevelData& data) {
+  auto plan = std::make_shared<WorldPlan>();
+  World(data, *plan).Plan();
+  return plan;
+}
+
+// The shipped levels' plans, each made once per run: by the worker that Prepare starts,
+// or by the first build that asks for it, whichever comes first; a build whose plan is
+// being made waits for it. Made the same either way, so a run repeats exactly.
+class PlanShelf {
+ public:
+  ~PlanShelf() {
+    if (worker_.joinable()) worker_.join();
+  }
+
+  // The plan of the shipped level at `index`.
+  std::shared_ptr<const WorldPlan> Get(size_t index) {
+    const std::vector<LevelData>& levels = ShippedLevels();
+    std::unique_lock lock(mutex_);
+    if (entries_.size() < levels.size()) entries_.resize(levels.size());
+    Entry& entry = entries_[index];
+    if (!entry.plan && !entry.making) {
+      entry.making = true;
+      lock.unlock();
+      std::shared_ptr<const WorldPlan> plan = MakePlan(levels[index]);
+      lock.lock();
+      entry.plan = std::move(plan);
+      entry.making = false;
+      made_.notify_all();
+    }
+    made_.wait(lock, [&] { return entry.plan != nullptr; });
+    return entry.plan;
+  }
+
+  void Prepare() {
+    std::lock_guard lock(mutex_);
+    if (worker_.joinable()) return;
+    worker_ = std::thread([this] {
+      const size_t count = ShippedLevels().size();
+      for (size_t i = 0; i < count; ++i) Get(i);
+    });
+  }
+
+ private:
+  struct Entry {
+    std::shared_ptr<const WorldPlan> plan;
+    bool making = false;
+  };
+  std::mutex mutex_;
+  std::condition_variable made_;
+  std::vector<Entry> entries_;
+  std::thread worker_;
+};
+
+PlanShelf& Shelf() {
+  static PlanShelf shelf;
+  return shelf;
+}
+
+// The plan of `data`: the shelf's for a shipped level, a fresh one for any other.
+std::shared_ptr<const WorldPlan> PlanFor(const LevelData& data) {
+  const std::vector<LevelData>& levels = ShippedLevels();
+  for (size_t i = 0; i < levels.size(); ++i)
+    if (&levels[i] == &data) return Shelf().Get(i);
+  return MakePlan(data);
+}
+
 }  // namespace
+
+void PrepareLevelWorlds() { Shelf().Prepare(); }
 
 kit::RoadNetwork NetworkOf(const LevelData& data) {
   std::vector<kit::RoadSpec> specs;
@@ -348,7 +440,33 @@ kit::RoadNetwork NetworkOf(const LevelData& data) {
 }
 
 std::shared_ptr<const kit::RoadNetwork> BuildWorld(GameObject* root, const LevelData& data, kit::LevelScenery* scenery) {
-  return World(root, data, scenery).Build();
+  const std::shared_ptr<const WorldPlan> plan = PlanFor(data);
+  GameObject* parent = GameObject::Create("Scenery", root);
+  scenery->batch = plan->batch;
+  root->AddComponent<MapRoads>()->segments = plan->segments;
+  for (const WorldPlan::Surface& surface : plan->surfaces) {
+    GameObject* o = GameObject::Create(surface.name, root);
+    // Traffic ignores what it drives on; so does the player's damage rule below the body.
+    o->setTag(std::string(kRoadTag));
+    o->AddComponent<MeshCollider>()->SetTriangles(surface.vertices, surface.indices);
+  }
+  for (const WorldPlan::Thing& thing : plan->things) {
+    if (thing.lamp) {
+      GameObject* lamp = GameObject::Create("Street Light", parent);
+      lamp->transform().setPosition(thing.at);
+      auto* light = lamp->AddComponent<LightSource>();
+      light->color = kStreetLightColor;
+      light->range = kStreetLightRange;
+      continue;
+    }
+    GameObject* o = GameObject::Create(thing.kind, parent);
+    o->transform().setPosition(thing.at);
+    o->transform().setEulerAngles({0, thing.heading, 0});
+    auto* box = o->AddComponent<BoxCollider>();
+    box->setSize(thing.size);
+    box->setCenter(thing.centre);
+  }
+  return plan->network;
 }
 
 }  // namespace kl::content

@@ -19,6 +19,11 @@ class LevelScenery;
 // Builds under `root`; returns the network for the level's traffic.
 std::shared_ptr<const kit::RoadNetwork> BuildWorld(GameObject* root, const LevelData& data, kit::LevelScenery* scenery);
 
+// Starts making every shipped level's world (its geometry, props and colliders' shapes)
+// on a worker, so that building "Game Play" only turns them into objects. Without it
+// each level's world is made the first time it is built, and kept for the run.
+void PrepareLevelWorlds();
+
 // The network of a level's roads, as the builder makes it.
 kit::RoadNetwork NetworkOf(const LevelData& data);
 

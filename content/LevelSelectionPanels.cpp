@@ -1,11 +1,14 @@
 #include "content/LevelSelectionPanels.h"
 
+#include <algorithm>
+#include <array>
 #include <string>
 
 #include "content/GamePlayScene.h"
 #include "content/GarageUi.h"
 #include "content/LevelBuilder.h"
 #include "content/LevelThumbnail.h"
+#include "game/level/results/LevelStars.h"
 #include "game/progress/garage/Level.h"
 #include "game/progress/garage/LevelSelection.h"
 #include "game/progress/garage/LevelSelectionPageType.h"
@@ -19,18 +22,50 @@ namespace {
 
 constexpr int kLevelsPerPage = 10;
 
-// A level button: its number on the button and a lock picture over it.
-// A level card: a road motif, the number large, and a lock over it while locked.
+// The best stars earned in a level, filled, and outlines for the rest: read each time
+// the card comes on, so a panel shown again after a level shows the new best.
+class CardStars : public Component {
+ public:
+  int level = 0;
+  std::array<Ref<Image>, LevelStars::kMost> stars;
+
+  void OnEnable() override {
+    const int best = LevelStars::Best(level);
+    for (int i = 0; i < LevelStars::kMost; ++i) {
+      Image* star = stars[static_cast<size_t>(i)].get();
+      if (!star) continue;
+      const bool earned = i < best;
+      star->setSprite(std::string(ui::style::kIconPrefix) + (earned ? "star" : "star-empty"));
+      star->setColor(earned ? ui::style::kWarn : ui::style::kWarn.WithAlpha(0.85f));
+    }
+  }
+};
+
+// A row of three stars centred at `y` (share of the card's height), `size` pixels each.
+void StarRow(GameObject* card, int number, float y, float size) {
+  GameObject* row = Panel(card, "Stars", {{0.5f, y}, {size * 3.6f, size}, {}});
+  auto* shown = row->AddComponent<CardStars>();
+  shown->level = number;
+  for (int i = 0; i < LevelStars::kMost; ++i)
+    shown->stars[static_cast<size_t>(i)] =
+        Icon(row, "Star " + std::to_string(i + 1), "star-empty", {{0.5f, 0.5f}, {size, size}, {size * 1.2f * static_cast<float>(i - 1), 0}},
+             ui::style::kWarn.WithAlpha(0.85f));
+}
+
+// A level card: the level's layout, the stars earned there, "Level n", and a lock
+// over it while locked.
 Level* LevelButton(GameObject* parent, int number, Place place) {
   Button* button = MakeButton(parent, "Level " + std::to_string(number), "", {}, place);
   GameObject* o = button->gameObject();
   o->GetComponent<Image>()->setSprite(std::string(ui::style::kPanel));
   o->GetComponent<Image>()->setColor(ui::style::kSecondary);
-  // The level's layout above, "Level n" below.
+  // The level's layout above, its stars under it, "Level n" at the bottom.
   const auto& levels = ShippedLevels();
   if (number >= 1 && number <= static_cast<int>(levels.size()))
     LevelThumbnail(o, levels[static_cast<size_t>(number) - 1],
-                   {{0.5f, 0.06f}, {place.size.x * 0.88f, place.size.y * 0.62f}, {0, place.size.y * 0.31f}});
+                   {{0.5f, 0.05f}, {place.size.x * 0.88f, place.size.y * 0.54f}, {0, place.size.y * 0.27f}});
+  // Large enough on the small cards of the paged design to tell an outline from a star.
+  StarRow(o, number, 0.675f, std::clamp(place.size.y * 0.14f, 22.0f, 36.0f));
   auto* level = o->AddComponent<Level>();
   level->LevelNo = number;
   level->LevelNoText = o->Find("Label")->GetComponent<Text>();

@@ -2,6 +2,7 @@
 
 #include <cmath>
 #include <string>
+#include <vector>
 
 #include "content/FreeCash.h"
 #include "content/MenuPanels.h"
@@ -25,6 +26,7 @@
 #include "platform/ui/RectTransform.h"
 #include "platform/ui/Toggle.h"
 #include "platform/ui/ToggleGroup.h"
+#include "platform/vehicle/SceneCamera.h"
 
 namespace kl::content {
 namespace {
@@ -193,7 +195,24 @@ class Circling : public Component {
   float angle_ = 0;
 };
 
-void BuildStage() {
+// The garage stands its vehicle on a turntable of its own at the same spot: while it
+// shows, the menu's stage (its centre drum would hide the vehicle) and the dimming
+// backdrop are put away. Looked at each frame, so nothing is switched while the
+// scene is being taken down.
+class PutAwayForGarage : public Component {
+ public:
+  Ref<GameObject> garage;
+  std::vector<Ref<GameObject>> hidden;
+  void LateUpdate() override {
+    GameObject* g = garage.get();
+    if (!g) return;
+    const bool show = !g->activeInHierarchy();
+    for (const Ref<GameObject>& ref : hidden)
+      if (GameObject* o = ref.get(); o && o->activeSelf() != show) o->SetActive(show);
+  }
+};
+
+GameObject* BuildStage() {
   GameObject* stage = GameObject::Create("Menu Stage");
   GameObject* ground = GameObject::Create("Ground", stage);
   ground->transform().setPosition({0, -0.5f, 0});
@@ -225,22 +244,26 @@ void BuildStage() {
   }
 
   GameObject* camera = GameObject::Create("Main Camera");
+  // Under the garage's camera: the garage's turns on after this one, so it is drawn.
+  camera->AddComponent<SceneCamera>()->fov = 50;
   auto* orbit = camera->AddComponent<Circling>();
   orbit->radius = 40;
   orbit->height = 11;
   orbit->degreesPerSecond = -6;
   orbit->lookAt = centre;
+  return stage;
 }
 
 }  // namespace
 
 void BuildMenu() {
-  BuildStage();
+  GameObject* stage = BuildStage();
   MenuPanels panels;
   panels.canvas = Canvas("Canvas");
   GameObject* canvas = panels.canvas;
   // See-through here: the stage shows behind the menus.
-  MenuBackdrop(canvas)->GetComponent<Image>()->setColor(ui::style::kInk.WithAlpha(0.6f));
+  GameObject* backdrop = MenuBackdrop(canvas);
+  backdrop->GetComponent<Image>()->setColor(ui::style::kInk.WithAlpha(0.6f));
   // Always active, so both start with the scene whatever their panels show.
   auto* playerName = canvas->AddComponent<PlayerName>();
   auto* settings = canvas->AddComponent<SettingDialogue>();
@@ -271,6 +294,9 @@ void BuildMenu() {
   BuildGaragePanel(panels);
   BuildLevelSelectionPanel(panels);
   mainMenu->vehicleSelection = panels.garage;
+  auto* putAway = canvas->AddComponent<PutAwayForGarage>();
+  putAway->garage = panels.garage;
+  putAway->hidden = {stage, backdrop};
 
   GameObject* namePanel = BuildNamePanel(canvas, playerName);
   playerName->PlayerNameDialogue = namePanel;

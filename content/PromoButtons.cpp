@@ -17,6 +17,10 @@ void BuildPromoButtons(GameObject* parent, int count, Vec2 anchor, float size) {
     const std::string name = "Promo App " + std::to_string(i + 1);
     Button* button = MakeButton(parent, name, "", {},
                                 {anchor, {size, size}, {-width / 2 + size / 2 + i * (size + gap), 0}});
+    // Unseen and out of the focus order until an app's picture arrives: an empty
+    // square reads as a broken button, and most runs have no promotion ready.
+    if (auto* face = button->GetComponent<Image>()) face->setColor({1, 1, 1, 0});
+    button->setInteractable(false);
     auto* promo = button->gameObject()->AddComponent<NewApp>();
     promo->adNumber = i;
     promo->button = button;

@@ -4,6 +4,7 @@
 #include <string>
 
 #include "content/FreeCash.h"
+#include "content/GarageVehicles.h"
 #include "content/PromoButtons.h"
 #include "content/Ui.h"
 #include "game/frontend/Dialogue.h"
@@ -26,6 +27,8 @@ namespace {
 namespace style = ui::style;
 
 constexpr float kStarSpacing = 0.3f;  // seconds between two stars of the reveal
+constexpr float kCompleteWidth = 820;  // the level-complete card, pixels
+constexpr float kFiguresRight = 0.07f;  // its figures' column right of the middle, of the screen
 
 SoundSource* Sound(GameObject* parent, const std::string& name, GeneratedSound kind) {
   auto* sound = GameObject::Create(name, parent)->AddComponent<SoundSource>();
@@ -35,10 +38,10 @@ SoundSource* Sound(GameObject* parent, const std::string& name, GeneratedSound k
 
 // A full-screen panel: the frozen level dimmed behind a card. `opaque` hides what lies
 // beneath entirely (the summary replaces the result panel it opens from).
-GameObject* CardPanel(GameObject* parent, const std::string& name, bool opaque) {
+GameObject* CardPanel(GameObject* parent, const std::string& name, bool opaque, float width = 660) {
   GameObject* panel = Panel(parent, name);
   panel->AddComponent<Image>()->setColor(opaque ? style::kInk : style::kScrim);
-  GameObject* card = Panel(panel, "Card", {{0.5f, 0.5f}, {660, 600}, {}});
+  GameObject* card = Panel(panel, "Card", {{0.5f, 0.5f}, {width, 600}, {}});
   Card(card)->setRaycastTarget(false);
   panel->AddComponent<PanelFade>();
   return panel;
@@ -48,29 +51,57 @@ GameObject* StarImage(GameObject* parent, const std::string& name, float offsetX
   return Icon(parent, name, "star", {{0.5f, 0.5f}, {72, 72}, {offsetX, 0}}, color)->gameObject();
 }
 
-// A caption on the left and its figure on the right, in one row.
-Text* Row(GameObject* panel, const std::string& name, const std::string& caption, float y) {
-  Label(panel, name + " Caption", caption, {{0.42f, y}, {260, 44}, {}})->setColor(style::kTextDim);
-  return Label(panel, name, "0", {{0.6f, y}, {160, 44}, {}});
+// A caption on the left and its figure on the right, in one row, `dx` of the screen
+// right of the middle.
+Text* Row(GameObject* panel, const std::string& name, const std::string& caption, float y, float dx = 0) {
+  Label(panel, name + " Caption", caption, {{0.42f + dx, y}, {260, 44}, {}})->setColor(style::kTextDim);
+  return Label(panel, name, "0", {{0.6f + dx, y}, {160, 44}, {}});
 }
 
-// The figures both result panels share.
-void Figures(GameObject* panel, LevelResult* result, GameManager* manager, GameEconomy* economy) {
+// The figures both result panels share, their column `dx` right of the middle.
+void Figures(GameObject* panel, LevelResult* result, GameManager* manager, GameEconomy* economy, float dx = 0) {
   result->gameManager = manager;
   result->gameEconomy = economy;
   result->coinCounterSound = Sound(panel, "Coin Sound", GeneratedSound::Coin);
-  result->LevelNoText = Row(panel, "Level No", "Level", 0.37f);
-  result->TimeText = Label(panel, "Time Caption", "Time", {{0.42f, 0.44f}, {260, 44}, {}});
+  result->LevelNoText = Row(panel, "Level No", "Level", 0.37f, dx);
+  result->TimeText = Label(panel, "Time Caption", "Time", {{0.42f + dx, 0.44f}, {260, 44}, {}});
   result->TimeText->setColor(style::kTextDim);
-  result->TimeMinText = Label(panel, "Time Min", "0", {{0.57f, 0.44f}, {60, 44}, {}});
-  Label(panel, "Time Colon", ":", {{0.6f, 0.44f}, {20, 44}, {}});
-  result->TimeSecText = Label(panel, "Time Sec", "0", {{0.63f, 0.44f}, {60, 44}, {}});
-  result->EarningText = Row(panel, "Earning", "Earning", 0.51f);
-  result->BonusText = Row(panel, "Bonus", "Time Bonus", 0.58f);
-  result->TotalText = Row(panel, "Total", "Total", 0.66f);
+  result->TimeMinText = Label(panel, "Time Min", "0", {{0.57f + dx, 0.44f}, {60, 44}, {}});
+  Label(panel, "Time Colon", ":", {{0.6f + dx, 0.44f}, {20, 44}, {}});
+  result->TimeSecText = Label(panel, "Time Sec", "0", {{0.63f + dx, 0.44f}, {60, 44}, {}});
+  result->EarningText = Row(panel, "Earning", "Earning", 0.51f, dx);
+  result->BonusText = Row(panel, "Bonus", "Time Bonus", 0.58f, dx);
+  result->TotalText = Row(panel, "Total", "Total", 0.66f, dx);
   result->TotalText->setFontSize(style::kHeading);
   result->TotalText->setColor(style::kCash);
-  Icon(panel, "Total Icon", "cash", {{0.68f, 0.66f}, {36, 36}, {}}, style::kCash);
+  Icon(panel, "Total Icon", "cash", {{0.68f + dx, 0.66f}, {36, 36}, {}}, style::kCash);
+}
+
+// The picture of the vehicle the level was driven in (the manager's number of it),
+// looked up when the panel opens; hidden when it names no vehicle of the line-up.
+class DrivenVehiclePicture : public Component {
+ public:
+  Ref<Image> picture;
+  Ref<GameManager> manager;
+  void OnEnable() override {
+    Image* image = picture.get();
+    GameManager* m = manager.get();
+    if (!image || !m) return;
+    const auto& records = VehicleRecords();
+    const int number = m->vehicleNo;
+    const bool known = number >= 1 && number <= static_cast<int>(records.size());
+    image->setSprite(known ? records[static_cast<size_t>(number) - 1].detailImage : std::string());
+    image->setEnabled(known);
+  }
+};
+
+void VehiclePicture(GameObject* panel, GameManager* manager, Place place) {
+  GameObject* o = Panel(panel, "Vehicle Picture", place);
+  auto* image = o->AddComponent<Image>();
+  image->setRaycastTarget(false);
+  auto* shows = panel->AddComponent<DrivenVehiclePicture>();
+  shows->picture = image;
+  shows->manager = manager;
 }
 
 GameObject* Outcome(GameObject* screen, const std::string& name, Color color) {
@@ -119,15 +150,33 @@ GameObject* BuildSummary(GameObject* panel) {
 }
 
 // The summary is built after the button, so it draws over everything of the panel.
-void SummaryButton(GameObject* panel) {
+Button* SummaryButton(GameObject* panel) {
   Button* button = MakeButton(panel, "Summary Button", "Summary", {}, {{0.5f, 0.86f}, {200, 44}, {}});
   button->GetComponent<Image>()->setColor(style::kSurfaceHigh);
   auto* summary = BuildSummary(panel)->GetComponent<Dialogue>();
   button->onClick.AddListener([summary] { summary->ShowDialogue(); });
+  return button;
 }
 
-GameObject* ResultPanel(GameObject* canvas, const std::string& name, const std::string& title, Color color) {
-  GameObject* panel = CardPanel(canvas, name, false);
+// The summary's stars are the ones the clear earned, lit as the panel revealed them.
+void SummaryStarsFollow(Button* summaryButton, LevelComplete* result) {
+  GameOver* over = summaryButton->gameObject()->parent()->Find("Summary")->GetComponent<GameOver>();
+  GameOverStars* stars = over && over->Stars ? over->Stars->GetComponent<GameOverStars>() : nullptr;
+  if (!stars) return;
+  Ref<LevelComplete> earned = result;
+  Ref<GameObject> images[] = {stars->Star1, stars->Star2, stars->Star3};
+  summaryButton->onClick.AddListener([earned, images] {
+    const LevelComplete* complete = earned.get();
+    const int lit = complete ? complete->stars() : 0;
+    for (int i = 0; i < 3; ++i)
+      if (GameObject* star = images[i].get())
+        if (auto* image = star->GetComponent<Image>()) image->setColor(i < lit ? style::kWarn : style::kSurfaceHigh);
+  });
+}
+
+GameObject* ResultPanel(GameObject* canvas, const std::string& name, const std::string& title, Color color,
+                        float width = 660) {
+  GameObject* panel = CardPanel(canvas, name, false, width);
   Text* label = Label(panel, "Title", title, {{0.5f, 0.16f}, {600, 70}, {}});
   label->setFontSize(style::kTitle);
   label->setColor(color);
@@ -141,11 +190,13 @@ GameObject* ResultPanel(GameObject* canvas, const std::string& name, const std::
 }  // namespace
 
 GameObject* BuildLevelCompletePanel(GameObject* canvas, GameManager* manager, GameEconomy* economy) {
-  GameObject* panel = ResultPanel(canvas, "Level Complete", "Level Complete", style::kGood);
+  // Wider than the fail panel: the vehicle's picture stands left of the figures.
+  GameObject* panel = ResultPanel(canvas, "Level Complete", "Level Complete", style::kGood, kCompleteWidth);
   auto* result = panel->AddComponent<LevelComplete>();
   result->TitleText = panel->Find("Title")->GetComponent<Text>();
   result->levelCompleteSound = Sound(panel, "Complete Sound", GeneratedSound::StarChime);
-  Figures(panel, result, manager, economy);
+  Figures(panel, result, manager, economy, kFiguresRight);
+  VehiclePicture(panel, manager, {{0.3f, 0.5f}, {260, 160}, {}});
 
   for (int i = 0; i < 3; ++i)
     StarImage(panel, "Star Slot " + std::to_string(i + 1), 0, style::kSurfaceHigh)
@@ -160,12 +211,13 @@ GameObject* BuildLevelCompletePanel(GameObject* canvas, GameManager* manager, Ga
   }
   reveal->Stars = 3;
   reveal->delay = kStarSpacing;
+  result->starReveal = reveal;  // the panel reveals the stars the clear earned
 
   WithIcon(MakeButton(panel, "Restart", "Restart", [manager] { manager->Restart(); }, {{0.355f, 0.77f}, {170, 60}, {}}), "restart");
   WithIcon(MakeButton(panel, "Home", "Home", [manager] { manager->Home(); }, {{0.5f, 0.77f}, {170, 60}, {}}), "home");
   WithIcon(Primary(MakeButton(panel, "Next", "Next", [manager] { manager->Next(); }, {{0.645f, 0.77f}, {170, 60}, {}})), "next");
-  SummaryButton(panel);
-  BuildPromoButtons(panel, 2, {0.88f, 0.5f}, 90);
+  SummaryStarsFollow(SummaryButton(panel), result);
+  BuildPromoButtons(panel, 2, {0.905f, 0.5f}, 90);
   return panel;
 }
 

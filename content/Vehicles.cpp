@@ -191,14 +191,38 @@ class ShownWith : public Component {
   Ref<GameObject> display;
   Ref<CameraRotate> spin;
   Ref<CameraMove> orbit;
+  Ref<MeshRenderer> table;
   float distance = 8;
+  float tableSize = 8;  // across: a bus stands on a larger turntable than a hatchback
   void OnEnable() override {
     if (GameObject* d = display.get()) d->SetActive(true);
+    if (MeshRenderer* t = table.get()) t->size = {tableSize, t->size.y, tableSize};
     if (CameraRotate* s = spin.get()) s->Distance = distance;
     if (CameraMove* o = orbit.get()) o->distance = distance;
   }
   void OnDisable() override {
     if (GameObject* d = display.get()) d->SetActive(false);
+  }
+};
+
+// The vehicle stands in the middle of the view's free part, left of the detail panel
+// and between the browsing arrows: the cameras look at a point beside it, to their
+// right, a share of their distance out. The cameras circle the vehicle all the same,
+// since the point only depends on which way they face.
+class LooksBeside : public Component {
+ public:
+  Ref<GameObject> camera;
+  Vec3 centre;         // over the vehicle
+  float share = 0.26f;  // of the camera's distance
+  // After the cameras' late ticks: created after them.
+  void LateUpdate() override {
+    GameObject* c = camera.get();
+    if (!c) return;
+    Vec3 right = c->transform().rotation() * Vec3::Right();
+    right.y = 0;
+    if (Length(right) < 1e-3f) return;
+    const float distance = Length(c->transform().position() - transform().position());
+    transform().setPosition(centre + Normalize(right) * (share * distance));
   }
 };
 
@@ -212,7 +236,7 @@ GameObject* BuildGarageVehicles(GameObject* garage, std::vector<Ref<GameObject>>
   GameObject* floor = GameObject::Create("Floor", stage);
   floor->transform().setPosition({0, -0.06f, 0});
   auto* floorLook = floor->AddComponent<MeshRenderer>();
-  floorLook->size = {60, 0.1f, 60};
+  floorLook->size = {200, 0.1f, 200};  // past the view of the longest vehicle's camera
   floorLook->color = {kShowroomFloor.r, kShowroomFloor.g, kShowroomFloor.b, 1};
   floorLook->castsShadow = false;
   auto* table = floor->AddComponent<MeshRenderer>();
@@ -222,9 +246,9 @@ GameObject* BuildGarageVehicles(GameObject* garage, std::vector<Ref<GameObject>>
   table->color = {kTurntable.r, kTurntable.g, kTurntable.b, 1};
   table->castsShadow = false;
   GameObject* focus = GameObject::Create("Turntable Focus", stage);
-  // Looked at above its roof line, so the vehicle sits in the lower part of the view,
-  // clear of the title and the browsing buttons.
-  focus->transform().setPosition({0, 1.4f, 0});
+  // About the height of a car's middle: the vehicle sits between the title and its name.
+  constexpr Vec3 kFocus{0, 0.6f, 0};
+  focus->transform().setPosition(kFocus);
 
   GameObject* cameraObject = GameObject::Create("Garage Camera", stage);
   cameraObject->AddComponent<SceneCamera>()->fov = 40;
@@ -240,6 +264,9 @@ GameObject* BuildGarageVehicles(GameObject* garage, std::vector<Ref<GameObject>>
   auto* control = cameraObject->AddComponent<GarageOrbit>();
   control->spin = spin;
   control->orbit = orbit;
+  auto* beside = focus->AddComponent<LooksBeside>();
+  beside->camera = cameraObject;
+  beside->centre = kFocus;
   spin->Snap();
 
   GameObject* parent = Panel(garage, "Vehicles", {{0.3f, 0.42f}, {480, 280}, {}});
@@ -266,6 +293,8 @@ GameObject* BuildGarageVehicles(GameObject* garage, std::vector<Ref<GameObject>>
     shown->spin = spin;
     shown->orbit = orbit;
     shown->distance = std::max(11.0f, record.tuning.bodySize.z * 2.6f);
+    shown->table = table;
+    shown->tableSize = std::max(8.0f, record.tuning.bodySize.z * 1.2f);
     objects.emplace_back(vehicle);
   }
   parent->AddComponent<SaveLoadVehiclesData>()->VehiclesParent = parent;

@@ -13,7 +13,9 @@
 #include <algorithm>
 #include <chrono>
 #include <cstdio>
+#include <cstdint>
 #include <cstdlib>
+#include <cstring>
 #include <fstream>
 #include <map>
 #include <string>
@@ -85,13 +87,31 @@ struct RunFigures {
   std::vector<double> frameMicros;
   size_t carsMin = 0;
   double carsAvg = 0;
+  uint64_t digest = 0;  // of every frame's poses: equal runs, equal digests
 };
+
+// Folds where the player and every traffic car stand into `digest` (FNV-1a over the
+// floats' bits): two runs of one script must agree to the last bit.
+void Fold(uint64_t& digest, Vec3 v) {
+  for (float f : {v.x, v.y, v.z}) {
+    uint32_t bits = 0;
+    std::memcpy(&bits, &f, sizeof bits);
+    digest = (digest ^ bits) * 1099511628211ull;
+  }
+}
+void FoldPoses(uint64_t& digest, const LevelRig& level) {
+  if (!level.traffic) return;
+  if (GameObject* player = level.traffic->target()) Fold(digest, player->transform().position());
+  if (level.Cars() == 0) return;
+  for (TrafficCar* car : level.traffic->activeCars()) Fold(digest, car->transform().position());
+}
 
 // The script to its end, as the headless loop runs it; every frame timed.
 RunFigures Play(LevelRig& level) {
   RunFigures out;
   out.frameMicros.reserve(static_cast<size_t>(kLevelSeconds * 60) + 8);
   out.carsMin = SIZE_MAX;
+  out.digest = 14695981039346656037ull;
   double cars = 0;
   const Clock::time_point start = Clock::now();
   const double cpuStart = ThreadCpuSeconds();
@@ -99,6 +119,7 @@ RunFigures Play(LevelRig& level) {
     const Clock::time_point before = Clock::now();
     level.rig.Frame();
     out.frameMicros.push_back(Seconds(before, Clock::now()) * 1e6);
+    FoldPoses(out.digest, level);
     // Cars counted after the first game second: the pool fills over the first frames.
     if (out.frameMicros.size() > 60) {
       const size_t n = level.Cars();
@@ -118,9 +139,11 @@ void BM_HeadlessLevel1(benchmark::State& state) {
   const bool traffic = state.range(0) != 0;
   std::vector<double> speedUps, cpuSpeedUps, frames;
   size_t carsMin = SIZE_MAX;
+  std::vector<uint64_t> digests;
   for (auto _ : state) {
     LevelRig level(traffic ? 20 : -1, "wait 600\n");
     RunFigures run = Play(level);
+    digests.push_back(run.digest);
     state.SetIterationTime(run.wall);
     speedUps.push_back(kLevelSeconds / run.wall);
     cpuSpeedUps.push_back(kLevelSeconds / run.cpu);
@@ -134,8 +157,12 @@ void BM_HeadlessLevel1(benchmark::State& state) {
   state.counters["p99_us"] = p99;
   state.counters["cars_min"] = static_cast<double>(carsMin);
   // What the main thread's own work would allow: the rest of the wall time it waited.
-  const std::string runs = "median of " + std::to_string(speedUps.size()) + " runs; main thread's CPU alone " +
-                           std::to_string(static_cast<int>(bench::Median(cpuSpeedUps))) + "x";
+  // A speed-up that changed where things go is no speed-up: every run must repeat the first.
+  const bool repeated = std::all_of(digests.begin(), digests.end(), [&](uint64_t d) { return d == digests.front(); });
+  if (!repeated) state.SkipWithError("the runs' poses differ: the headless run is not deterministic");
+  const std::string runs = "median of " + std::to_string(speedUps.size()) + " runs" +
+                           (repeated ? " (poses equal in every run)" : " (POSES DIFFER between runs)") +
+                           "; main thread's CPU alone " + std::to_string(static_cast<int>(bench::Median(cpuSpeedUps))) + "x";
   if (!traffic) {
     Goals::Record({"headless speed-up, level 1, wait 600, no traffic", Aim::AtLeast, 1000, speedUp, "x", runs});
     Goals::Record({"headless frame p50, level 1, no traffic", Aim::None, 0, p50, "us", ""});

@@ -17,13 +17,27 @@ bool IsNight(std::string_view mode, std::string_view look) {
 
 void LevelScenery::OnEnable() {
   KitGpu* gpu = KitGpu::Current();
+  if (!gpu || merging_.valid() || generation_ == gpu->generation()) return;
+  // The batch is complete once the level is built and does not change after.
+  merging_ = std::async(std::launch::async, [this] { return batch.Merge(kChunkSize); });
+}
+
+// Switched off again before its first frame, the level keeps its merge waiting until it
+// is switched on and runs a frame; torn down, it drops it (OnDestroy).
+void LevelScenery::Update() {
+  if (merging_.valid()) Finish();
+}
+
+void LevelScenery::Finish() {
+  std::vector<SceneryChunk> chunks = merging_.get();
+  KitGpu* gpu = KitGpu::Current();
   if (!gpu || generation_ == gpu->generation()) return;
   generation_ = gpu->generation();
   // The mode is chosen before the level loads and stays for the scene (see SetTextures).
   const std::string mode = PlayerPrefs::GetString(keys::Mode);
   const bool night = IsNight(mode, look);
   int n = 0;
-  for (SceneryChunk& chunk : batch.Merge(kChunkSize)) {
+  for (SceneryChunk& chunk : chunks) {
     if (chunk.material == KitMaterial::Pool && !night) continue;
     GameObject* o = GameObject::Create("Chunk " + std::to_string(++n), gameObject());
     o->transform().setPosition(chunk.origin);
@@ -37,6 +51,7 @@ void LevelScenery::OnEnable() {
 }
 
 void LevelScenery::OnDestroy() {
+  if (merging_.valid()) merging_.wait();  // the worker reads the batch
   for (MeshId id : uploaded_) KitGpu::Release(id, generation_);
   uploaded_.clear();
 }

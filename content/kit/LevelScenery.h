@@ -2,6 +2,10 @@
 // A level's still scenery, drawn as merged chunks: the builder fills the batch, and the
 // first time the level is switched on with a renderer attached the batch is merged and
 // each chunk becomes one object with one renderer. Headless nothing is merged.
+// The merge runs on a worker from the moment the level is switched on (in the frame that
+// builds "Game Play", whose budget the build already takes); the chunks are uploaded in
+// the level's next frame, before it is first drawn.
+#include <future>
 #include <memory>
 #include <vector>
 
@@ -26,6 +30,7 @@ class LevelScenery : public Component {
   static constexpr float kChunkSize = 128;
 
   void OnEnable() override;
+  void Update() override;
   void OnDestroy() override;
 
   SceneryBatch batch;
@@ -35,8 +40,12 @@ class LevelScenery : public Component {
   size_t chunkCount() const { return uploaded_.size(); }
 
  private:
+  // Waits for the merge, then makes the chunks' objects and uploads their meshes.
+  void Finish();
+
   std::vector<MeshId> uploaded_;
   uint64_t generation_ = 0;
+  std::future<std::vector<SceneryChunk>> merging_;
 };
 
 }  // namespace kl::content::kit

@@ -3,6 +3,7 @@
 #include <cmath>
 #include <map>
 #include <tuple>
+#include <unordered_map>
 
 namespace kl::content::kit {
 namespace {
@@ -26,12 +27,19 @@ std::vector<SceneryChunk> SceneryBatch::Merge(float chunkSize) const {
     return Vec3{(static_cast<float>(std::get<0>(k)) + 0.5f) * chunkSize, 0,
                 (static_cast<float>(std::get<1>(k)) + 0.5f) * chunkSize};
   };
+  // Models are shared by many placements: each part's radius is worked out once.
+  std::unordered_map<const MeshData*, float> radii;
+  auto radius = [&radii](const MeshData& part) {
+    auto [it, added] = radii.try_emplace(&part, 0.0f);
+    if (added) it->second = part.BoundingRadius();
+    return it->second;
+  };
   for (const Placement& p : placements_) {
     const Vec3 at = p.transform.MultiplyPoint(Vec3::Zero());
     for (size_t m = 0; m < kKitMaterials; ++m) {
       const MeshData& part = p.model->parts[m];
       if (part.Empty()) continue;
-      if (part.BoundingRadius() < chunkSize * 0.5f) {
+      if (radius(part) < chunkSize * 0.5f) {
         const Key key = KeyAt(at, chunkSize, m, p.castsShadow);
         chunks[key].Append(part, Mat4::TRS(origin(key) * -1.0f, Quat::Identity(), Vec3::One()) * p.transform);
         continue;

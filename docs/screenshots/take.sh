@@ -9,10 +9,11 @@ work=$(mktemp -d /tmp/kerbline-shots-XXXXXX)
 trap 'rm -rf "$work"' EXIT
 export LIBGL_ALWAYS_SOFTWARE=1 SDL_AUDIODRIVER=dummy
 
-# run NAME: the script on stdin, a fresh data folder; "shot X" lines become screenshots.
+# run NAME [ADS]: the script on stdin, a fresh data folder, the simulated ad network in
+# mode ADS (default empty: no adverts in the way); "shot X" lines become screenshots.
 run() {
   sed "s|^shot \(.*\)|screenshot $work/\1.png\nframes 2|" > "$work/$1.txt"
-  if ! xvfb-run -a -s "-screen 0 1280x720x24" "$bin" --ads empty --data-dir "$work/data-$1" \
+  if ! xvfb-run -a -s "-screen 0 1280x720x24" "$bin" --ads "${2:-empty}" --data-dir "$work/data-$1" \
       --script "$work/$1.txt" > "$work/$1.out" 2>&1; then
     echo "screenshots: run '$1' failed:" >&2
     grep -E "expect failed|script line" "$work/$1.out" >&2 || tail -5 "$work/$1.out" >&2
@@ -108,7 +109,10 @@ shot 19b-upgraded-pips
 S
 
 run levels <<'S'
+# Three levels open: the first cleared with every star, the second with one.
 pref-int UnlockedLevels 3
+pref-int BestStars1 3
+pref-int BestStars2 1
 wait 2
 touch 640 542
 frames 20
@@ -124,6 +128,15 @@ frames 5
 touch 1024 324
 frames 5
 shot 21-level-select-locked-card
+touch 256 324
+frames 5
+touch 256 324
+frames 5
+shot 20b-level-select-one-star
+touch 1024 324
+frames 5
+touch 1024 324
+frames 5
 touch 640 324
 frames 20
 shot 22-level-locked-notice
@@ -153,12 +166,13 @@ run drive <<'S'
 pref-int Level 1
 load Game Play
 axis Vertical 1
-wait 4
-shot 30-hud-driving-instruction
-wait 1
+wait 2.5
 shot 31-hud-driving
+wait 1
+shot 30-hud-driving-instruction
 touch 1216 86
 frames 20
+expect-active Canvas/Pause Panel
 shot 33-pause
 touch 640 346
 frames 10
@@ -196,8 +210,9 @@ run onfoot <<'S'
 pref-int Level 5
 load Game Play
 frames 5
-move Vehicles/Vehicle 1 0 1 134
+move Vehicles/Vehicle 1 0 1 -130
 wait 2
+expect-inactive Canvas/Level Failed
 shot 34-hud-on-foot
 S
 
@@ -272,6 +287,48 @@ shot 45-time-up
 click Canvas/Level Failed/Summary Button
 frames 20
 shot 46-summary-time-up
+S
+
+# Adverts, with a network that fills: a banner opened from the AdMob test scene stays
+# up over the main menu; the garage's free cash offers; the interstitial the first
+# pause asks for, and the paused level once its close button is pressed.
+run ads-banner fill <<'S'
+pref-string Controls Buttons
+pref-int ShowSettingDialogue 1
+load Testing Menu
+wait 2
+click Open Admob
+frames 10
+click Show Banner One
+wait 2
+shot ads-test-scene-banner
+load Selection
+wait 2
+shot ads-main-menu-free-cash-banner
+S
+
+run ads-garage fill <<'S'
+pref-string Controls Buttons
+pref-int ShowSettingDialogue 1
+pref-int Cash 1200
+wait 2
+click Canvas/Main Menu/Play
+wait 1
+shot ads-garage-free-cash
+S
+
+run ads-pause fill <<'S'
+pref-int Level 1
+pref-string Controls Buttons
+load Game Play
+wait 3
+click Canvas/HUD/Pause Button
+frames 10
+shot ads-advert-over-paused-level
+touch 1236 44
+frames 10
+expect-active Canvas/Pause Panel
+shot ads-paused-level-after-advert
 S
 
 # Small PNGs: halved to 640x360.

@@ -26,6 +26,9 @@ inline constexpr std::string_view LevelStatus = "LevelStatus";
 // A garage purchase charged but not yet known to be in the save file (see
 // PurchaseIntent); absent when none is open.
 inline constexpr std::string_view GaragePurchase = "GaragePurchase";
+// The most stars a player has earned in a level, 0 to 3: prefix + the level's number
+// ("BestStars4"). Only ever raised; absent until the level is first cleared.
+inline constexpr std::string_view BestStarsPrefix = "BestStars";
 // Built from a promoted app's name: name + suffix, no separator.
 inline constexpr std::string_view PromoIdSuffix = "ID";
 inline constexpr std::string_view PromoStoreLinkSuffix = "Store Link";

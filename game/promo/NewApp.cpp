@@ -27,6 +27,7 @@ void NewApp::ShowApp() {
     // A picture shows in its own colours, not tinted by the button's face.
     if (!crossPromoAd.sprite.empty()) image->setColor({1, 1, 1, 1});
   }
+  if (!crossPromoAd.sprite.empty()) b->setInteractable(true);
 }
 
 void NewApp::OpenLink() {

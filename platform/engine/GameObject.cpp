@@ -66,6 +66,7 @@ void GameObject::SetParent(GameObject* parent, bool worldPositionStays) {
   }
   parent_ = parent;
   if (parent_) parent_->children_.push_back(this);
+  transform_.Invalidate();
   if (worldPositionStays) {
     transform_.setPosition(pos);
     transform_.setRotation(rot);

@@ -9,29 +9,39 @@ Transform* Transform::parent() const {
   return p ? &p->transform() : nullptr;
 }
 
-Vec3 Transform::position() const {
+void Transform::Invalidate() {
+  if (dirty_) return;  // so is everything below
+  dirty_ = true;
+  for (GameObject* child : owner_.children()) child->transform().Invalidate();
+}
+
+void Transform::Refresh() const {
   const Transform* p = parent();
-  return p ? p->TransformPoint(localPosition_) : localPosition_;
+  if (!p) {
+    worldPosition_ = localPosition_;
+    worldRotation_ = localRotation_;
+    worldScale_ = localScale_;
+  } else {
+    // The same arithmetic as walking the chain: the parent's TransformPoint, rotation
+    // and scale.
+    const Vec3 ps = p->lossyScale();
+    worldPosition_ = p->position() + p->rotation() * Scale(ps, localPosition_);
+    worldRotation_ = (p->rotation() * localRotation_).Normalized();
+    worldScale_ = Scale(ps, localScale_);
+  }
+  dirty_ = false;
 }
 
 void Transform::setPosition(Vec3 world) {
   const Transform* p = parent();
   localPosition_ = p ? p->InverseTransformPoint(world) : world;
-}
-
-Quat Transform::rotation() const {
-  const Transform* p = parent();
-  return p ? (p->rotation() * localRotation_).Normalized() : localRotation_;
+  Invalidate();
 }
 
 void Transform::setRotation(Quat world) {
   const Transform* p = parent();
   localRotation_ = (p ? p->rotation().Inverse() * world : world).Normalized();
-}
-
-Vec3 Transform::lossyScale() const {
-  const Transform* p = parent();
-  return p ? Scale(p->lossyScale(), localScale_) : localScale_;
+  Invalidate();
 }
 
 void Transform::Translate(Vec3 delta, Space space) {
@@ -42,6 +52,7 @@ void Transform::Rotate(Vec3 eulerDegrees, Space space) {
   Quat r = Quat::Euler(eulerDegrees);
   if (space == Space::Self) {
     localRotation_ = (localRotation_ * r).Normalized();
+    Invalidate();
   } else {
     setRotation(r * rotation());
   }

@@ -59,6 +59,25 @@ bool MovingPartContact(btManifoldPoint& point, const btCollisionObjectWrapper* a
   return false;
 }
 
+// Two solids that physics never moves (static, or kinematic: moved by code) have no
+// contact to resolve or report (ContactReporter drops a collision without a dynamic
+// body), yet Bullet would test every such pair in full each step: a kinematic traffic
+// car against the road's triangles was most of a headless frame. So they never pair.
+// Triggers and ghost objects keep every pair they had.
+struct SkipUnmovedSolids : btOverlapFilterCallback {
+  static bool UnmovedSolid(const btBroadphaseProxy* proxy) {
+    auto* o = static_cast<const btCollisionObject*>(proxy->m_clientObject);
+    return o && o->getInternalType() == btCollisionObject::CO_RIGID_BODY && o->isStaticOrKinematicObject() &&
+           o->hasContactResponse();
+  }
+  bool needBroadphaseCollision(btBroadphaseProxy* a, btBroadphaseProxy* b) const override {
+    // Bullet's own group and mask test, which a filter callback replaces.
+    if (!(a->m_collisionFilterGroup & b->m_collisionFilterMask) || !(b->m_collisionFilterGroup & a->m_collisionFilterMask))
+      return false;
+    return !(UnmovedSolid(a) && UnmovedSolid(b));
+  }
+};
+
 }  // namespace
 
 PhysicsWorld::PhysicsWorld()
@@ -66,10 +85,12 @@ PhysicsWorld::PhysicsWorld()
       dispatcher_(std::make_unique<btCollisionDispatcher>(config_.get())),
       broadphase_(std::make_unique<btDbvtBroadphase>()),
       ghostCallback_(std::make_unique<btGhostPairCallback>()),
+      pairFilter_(std::make_unique<SkipUnmovedSolids>()),
       solver_(std::make_unique<btSequentialImpulseConstraintSolver>()),
       contacts_(std::make_unique<ContactReporter>()) {
   // Ghost objects (the on-foot character) keep their own overlap lists.
   broadphase_->getOverlappingPairCache()->setInternalGhostPairCallback(ghostCallback_.get());
+  broadphase_->getOverlappingPairCache()->setOverlapFilterCallback(pairFilter_.get());
   world_ = std::make_unique<btDiscreteDynamicsWorld>(dispatcher_.get(), broadphase_.get(),
                                                      solver_.get(), config_.get());
   world_->setGravity(btVector3(0, -9.81f, 0));

@@ -66,6 +66,17 @@ void Rigidbody::setUseGravity(bool use) {
   ApplyMassProps();
 }
 
+void Rigidbody::setCollidesWithStatic(bool collides) {
+  if (collidesWithStatic_ == collides) return;
+  collidesWithStatic_ = collides;
+  // The filter is read when the body enters the broadphase, and dropping the body also
+  // drops the pairs it is in.
+  PhysicsWorld* w = world_;
+  if (!inBullet_ || !w) return;
+  RemoveFromBullet();
+  AddToBullet(*w);
+}
+
 void Rigidbody::setMotionFactors(Vec3 linear, Vec3 angular) {
   body_->setLinearFactor(ToBt(linear));
   body_->setAngularFactor(ToBt(angular));
@@ -173,8 +184,9 @@ Quat Rigidbody::rotation() const { return FromBt(body_->getWorldTransform().getR
 
 void Rigidbody::AddToBullet(PhysicsWorld& world) {
   if (inBullet_) return;
-  world.bullet().addRigidBody(body_.get(), btBroadphaseProxy::DefaultFilter,
-                              btBroadphaseProxy::AllFilter);
+  const int mask = collidesWithStatic_ ? btBroadphaseProxy::AllFilter
+                                       : btBroadphaseProxy::AllFilter ^ btBroadphaseProxy::StaticFilter;
+  world.bullet().addRigidBody(body_.get(), btBroadphaseProxy::DefaultFilter, mask);
   inBullet_ = true;
   ApplyMassProps();
 }

@@ -33,6 +33,11 @@ class Rigidbody : public Component {
   void setKinematic(bool kinematic);
   bool useGravity() const { return useGravity_; }
   void setUseGravity(bool use);
+  // false: the body passes through every static collider, the ground included, and
+  // meets only other bodies. For a body that code holds up, such as traffic cruising on
+  // its lane: contacts with the road's triangles are most of a moving body's step.
+  bool collidesWithStatic() const { return collidesWithStatic_; }
+  void setCollidesWithStatic(bool collides);
   // Per world axis, 1 lets the body move along (turn about) it and 0 holds it: a gate
   // that only slides up and down is (0, 1, 0) and (0, 0, 0).
   void setMotionFactors(Vec3 linear, Vec3 angular);
@@ -82,6 +87,7 @@ class Rigidbody : public Component {
   float mass_ = 1;
   bool kinematic_ = false;
   bool useGravity_ = true;
+  bool collidesWithStatic_ = true;
   float drag_ = 0;
   float angularDrag_ = 0.05f;
 

@@ -38,6 +38,7 @@ namespace kl {
 
 class OverlayRenderer;
 class ParticleRenderer;
+class PictureRenderer;
 class RenderTargets;
 class ShaderProgram;
 class Window;
@@ -108,6 +109,8 @@ class Renderer : public TextureStore {
   const FrameStats& LastFrame() const { return stats_; }
 
  private:
+  friend class PictureRenderer;  // draws a list into a picture with these passes' state
+
   struct PendingShot {
     std::string path;
     ScreenshotWriter::Done done;

@@ -23,7 +23,8 @@ namespace {
 constexpr float kHysteresis = 5;
 constexpr float kRescanSeconds = 1;
 constexpr float kStill = 0.5f;       // m/s: slower than this counts as standing
-constexpr float kYieldRadius = 14;   // a car joining a road waits while something is this near its way in
+constexpr float kYieldRadius = 14;
+constexpr float kHoldHeight = 10;    // 1/s: how fast a cruising real body goes back to its lane's height   // a car joining a road waits while something is this near its way in
 
 bool Alive(const TrafficCar* car) {
   return car && car->gameObject()->activeSelf() && !car->gameObject()->destroyPending();
@@ -134,10 +135,11 @@ void TrafficSpawner::Update() {
     float distance = Distance(car->transform().position(), centre);
     const bool stuck = car->stopped_ > stuckSeconds && !InSight(car->transform().position());
     if (distance > despawnRadius || stuck) {
-      // Without a free spot this frame it drives on and tries again next frame; it is
-      // parked only when no lane is in reach, since parking costs a trip out of the world.
+      // Without a free spot this frame it drives on (or stands) and tries again next
+      // frame; it is parked only when no lane is in reach, since a parked car leaves the
+      // road a car short until a spot is found.
       if (FindSpot(centre, attempts, spot)) Place(*car, spot);
-      else if (!(reachTotal_ > 0) || stuck) Park(*car);
+      else if (!(reachTotal_ > 0)) Park(*car);
       continue;
     }
     UpdateBody(*car, distance);
@@ -305,6 +307,7 @@ void TrafficSpawner::Place(TrafficCar& car, const Spot& spot) {
   car.cruise_ = cruiseSpeed * Random::Range(1 - v, 1 + v);
   car.speed_ = car.cruise_;
   car.body_->setKinematic(true);
+  Cruise(car, false);
   const TrafficLane& lane = lanes_[static_cast<size_t>(spot.lane)];
   Transform& t = car.transform();
   t.setPosition(lane.PointAt(car.along_));
@@ -314,19 +317,35 @@ void TrafficSpawner::Place(TrafficCar& car, const Spot& spot) {
 
 void TrafficSpawner::Park(TrafficCar& car) {
   car.body_->setKinematic(true);
+  Cruise(car, false);
   car.stopped_ = 0;
   car.gameObject()->SetActive(false);
 }
 
+// A real body that cruises is held on its lane by its velocity, with no gravity and no
+// contact with the ground or anything else static: it meets only the player and other
+// cars. Touching the road's triangles cost more than the rest of a car's step. Once it
+// crashes, gravity and the ground take it again.
+void TrafficSpawner::Cruise(TrafficCar& car, bool cruising) {
+  car.body_->setUseGravity(!cruising);
+  car.body_->setCollidesWithStatic(!cruising);
+}
+
 void TrafficSpawner::UpdateBody(TrafficCar& car, float distance) {
   Rigidbody* body = car.body_;
-  if (car.wrecked_) return;  // left to physics until it is far enough to take back
+  if (car.wrecked_) {
+    // Left to physics until it is far enough to take back.
+    if (!body->collidesWithStatic()) Cruise(car, false);
+    return;
+  }
   if (body->isKinematic() && distance < physicalRadius) {
+    Cruise(car, true);
     body->setKinematic(false);
     body->setVelocity(lanes_[static_cast<size_t>(car.lane_)].ForwardAt(car.along_) * car.speed_);
   } else if (!body->isKinematic() && distance > physicalRadius + kHysteresis) {
     SnapToLane(car);
     body->setKinematic(true);
+    Cruise(car, false);
   }
 }
 
@@ -349,13 +368,27 @@ bool TrafficSpawner::Kept(Vec3 point) const {
 void TrafficSpawner::TurnRound(TrafficCar& car) {
   const TrafficLane& lane = lanes_[static_cast<size_t>(car.lane_)];
   const Vec3 at = car.transform().position();
+  if (car.body_->isKinematic() && !InSight(at) && ComeBackElsewhere(car)) return;
   for (const TrafficLane::Link& link : lane.next) {
     if (!link.turnRound || link.lane < 0 || static_cast<size_t>(link.lane) >= lanes_.size()) continue;
-    if (car.body_->isKinematic() && !InSight(at)) break;
     Enter(car, link.lane, lanes_[static_cast<size_t>(link.lane)].Project(at));
     return;
   }
-  Park(car);
+  if (!ComeBackElsewhere(car)) Park(car);
+}
+
+// Off the map and straight back on a free spot around the player, within the same step:
+// taking the car back and leaving the spot to the next frame's search let a frame show
+// one car fewer whenever that search came up empty. No spot: false, the car untouched.
+bool TrafficSpawner::ComeBackElsewhere(TrafficCar& car) {
+  if (!player_) return false;
+  int attempts = spawnAttemptsPerFrame;
+  Spot spot;
+  if (!FindSpot(playerAt_, attempts, spot)) return false;
+  Place(car, spot);
+  for (Pose& pose : poses_)
+    if (pose.car == &car) pose = {&car, car.transform().position(), car.transform().forward()};
+  return true;
 }
 
 // A turn across the player's way is left for later: the car goes straight on.
@@ -367,7 +400,7 @@ bool TrafficSpawner::PlayerNear(Vec3 point) const {
 void TrafficSpawner::Onward(TrafficCar& car, float over) {
   const TrafficLane& lane = lanes_[static_cast<size_t>(car.lane_)];
   if (lane.next.empty()) {
-    Park(car);
+    if (!ComeBackElsewhere(car)) Park(car);
     return;
   }
   const TrafficLane::Link& link =
@@ -378,12 +411,10 @@ void TrafficSpawner::Onward(TrafficCar& car, float over) {
     return;
   }
   if (link.turnRound) {
-    // Out of sight the car drives off the map and comes back elsewhere; in sight it turns
-    // round at once rather than wait, so no queue forms at a road's end.
-    if (car.body_->isKinematic() && !InSight(car.transform().position())) {
-      Park(car);
-      return;
-    }
+    // Out of sight the car drives off the map and comes back elsewhere; in sight (or with
+    // nowhere free to come back to) it turns round at once rather than wait, so no queue
+    // forms at a road's end.
+    if (car.body_->isKinematic() && !InSight(car.transform().position()) && ComeBackElsewhere(car)) return;
     Enter(car, link.lane, link.along);
     return;
   }
@@ -457,14 +488,14 @@ void TrafficSpawner::Drive(TrafficCar& car, float dt) {
     body->MoveRotation(Quat::LookRotation(forward));
     return;
   }
-  // A real body keeps cruising: lane speed ahead, steered back toward the lane's middle,
-  // while gravity and the road keep it down.
+  // A real body keeps cruising: lane speed ahead, steered back toward the lane's middle
+  // and its height (nothing static holds it up, see Cruise).
   Vec3 drift = car.transform().position() - lane->PointAt(car.along_);
   const Vec3 right = Normalize(Cross(Vec3::Up(), forward));
   float across = Dot(drift, right);
   Vec3 want = forward * car.speed_ - right * (across * 2);
-  Vec3 v = body->velocity();
-  body->setVelocity(want + Vec3::Up() * v.y);
+  want.y = -drift.y * kHoldHeight;
+  body->setVelocity(want);
   body->setAngularVelocity({});
 }
 

@@ -109,6 +109,7 @@ class TrafficSpawner : public Component {
   TrafficCar* CreateCar();
   void Park(TrafficCar& car);
   void UpdateBody(TrafficCar& car, float distance);
+  void Cruise(TrafficCar& car, bool cruising);
   void Drive(TrafficCar& car, float dt);
   // At the end of its lane: on into the next, round at a free end, or off the map.
   void Onward(TrafficCar& car, float over);
@@ -116,6 +117,7 @@ class TrafficSpawner : public Component {
   bool Kept(Vec3 point) const;
   // Turns the car round into the lane back where it stands, or takes it off the map.
   void TurnRound(TrafficCar& car);
+  bool ComeBackElsewhere(TrafficCar& car);
   void SnapToLane(TrafficCar& car);
 
   Ref<SmoothFollow> follow_;

@@ -27,6 +27,10 @@ std::string SpriteStore::Add(std::string_view hint, SpritePixels pixels) {
   return name;
 }
 
+void SpriteStore::Put(std::string_view name, SpritePixels pixels) {
+  TheStore().sprites[std::string(name)] = std::make_shared<const SpritePixels>(std::move(pixels));
+}
+
 std::shared_ptr<const SpritePixels> SpriteStore::Find(std::string_view name) {
   Store& s = TheStore();
   auto it = s.sprites.find(name);

@@ -20,7 +20,10 @@ class SpriteStore {
  public:
   // Stores the picture under a new name that starts with "runtime/" and `hint`.
   static std::string Add(std::string_view hint, SpritePixels pixels);
-  // The picture, or null when no such runtime sprite exists (any other name).
+  // Stores the picture under exactly `name`, in place of one of that name: a picture the
+  // game draws at start-up for a sprite name the scenes already use.
+  static void Put(std::string_view name, SpritePixels pixels);
+  // The picture, or null when none is stored under that name.
   static std::shared_ptr<const SpritePixels> Find(std::string_view name);
   static void Remove(std::string_view name);
   static void Clear();

@@ -40,6 +40,17 @@ double ChangedShare(const Image& a, const Image& b) {
   return total ? static_cast<double>(changed) / total : 0;
 }
 
+// Pixels of a clearly red surface (the first vehicle's body) in a box, every other one.
+int RedPixels(const Image& png, int x0, int y0, int x1, int y1) {
+  int n = 0;
+  for (int y = y0; y < y1; y += 2)
+    for (int x = x0; x < x1; x += 2) {
+      const kl::Vec3 c = png.At(x, y);
+      n += c.x > 0.5f && c.x > c.y + 0.3f && c.x > c.z + 0.3f ? 1 : 0;
+    }
+  return n;
+}
+
 float Brightness(const Image& png, int x0, int y0, int x1, int y1) {
   float sum = 0;
   int n = 0;
@@ -130,6 +141,10 @@ TEST_F(MenuWindow, MouseRoadThroughEveryPanelShowsEachOne) {
   }
   // The locked level's card is shaded over; level 1's is not.
   EXPECT_LT(Brightness(images[7], 440, 184, 840, 464), 0.8f * Brightness(images[6], 440, 184, 840, 464));
+  // The red first vehicle's picture, drawn from its model, on the garage's detail panel
+  // and beside the level-complete figures (a stand-in silhouette is white on grey).
+  EXPECT_GT(RedPixels(images[4], 880, 56, 1118, 158), 300) << "no vehicle picture on the detail panel";
+  EXPECT_GT(RedPixels(images[11], 254, 280, 514, 440), 600) << "no vehicle picture on the level-complete panel";
 }
 
 TEST_F(MenuWindow, KeyboardRoadFromTheMenuIntoALevel) {

@@ -87,6 +87,51 @@ TEST(UiDrawer, RuntimePicturesAreUploadedOnceAndFreedWithTheStore) {
   SpriteStore::Remove(name);
 }
 
+// A vehicle's sprite shows its silhouette until its picture is made, then the picture,
+// whole and centred in the rect on its card; a new picture under the name replaces it.
+TEST(UiDrawer, VehiclePicturesKeepTheirShapeAndReplaceTheStandIn) {
+  FakeTextures textures;
+  OverlayBatch batch;
+  const std::string name = "vehicles/Test Van";
+  std::vector<std::string> missing;
+  auto draw = [&](Color color = Color::White()) {
+    batch.Clear();
+    UiDrawer drawer(batch, nullptr, &textures);
+    drawer.CollectMissingPictures(&missing);
+    ui::ImageDraw d = Sprite(name, {100, 100, 300, 100});
+    d.color = color;
+    drawer.DrawImage(d);
+    drawer.DrawImage(d);
+  };
+  draw();
+  ASSERT_FALSE(batch.Items().empty());
+  EXPECT_EQ(textures.made.size(), 1u) << "the silhouette is on the atlas";
+  EXPECT_EQ(missing, std::vector<std::string>{name}) << "asked for once, however often drawn";
+  missing.clear();
+
+  SpriteStore::Put(name, {40, 20, std::vector<uint8_t>(40 * 20 * 4, 200)});
+  draw();
+  draw();
+  ASSERT_EQ(textures.made.size(), 2u) << "uploaded once";
+  EXPECT_TRUE(missing.empty());
+  const OverlayItem& picture = batch.Items().back();
+  EXPECT_EQ(picture.texture.value, 2u);
+  EXPECT_FLOAT_EQ(picture.rect.height, 100);  // 2:1 in a 3:1 rect: as tall as the rect
+  EXPECT_FLOAT_EQ(picture.rect.width, 200);
+  EXPECT_FLOAT_EQ(picture.rect.x, 150);
+
+  SpriteStore::Put(name, {20, 20, std::vector<uint8_t>(20 * 20 * 4, 200)});
+  draw();
+  ASSERT_EQ(textures.made.size(), 3u);
+  EXPECT_EQ(textures.freed, std::vector<uint32_t>{2});
+  EXPECT_FLOAT_EQ(batch.Items().back().rect.width, 100);
+
+  draw(Color::Clear());  // the garage's see-through drag surface
+  EXPECT_TRUE(batch.Items().empty());
+  UiDrawer::ReleaseTextures(textures);
+  SpriteStore::Remove(name);
+}
+
 TEST(UiDrawer, ATurnedShapeTurnsEveryPieceAboutOnePivot) {
   FakeTextures textures;
   OverlayBatch batch;

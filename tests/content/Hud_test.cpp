@@ -9,16 +9,20 @@
 #include "game/level/FailCause.h"
 #include "game/level/GameLevel.h"
 #include "game/level/GameManager.h"
+#include "game/level/cameras/CameraShake.h"
+#include "game/level/cameras/HitShake.h"
 #include "game/level/objectives/Car.h"
 #include "game/level/objectives/GameOverTriger.h"
 #include "platform/engine/Engine.h"
 #include "platform/engine/Log.h"
 #include "platform/physics/BoxCollider.h"
+#include "platform/physics/Collision.h"
 #include "platform/physics/PhysicsWorld.h"
 #include "platform/prefs/PlayerPrefs.h"
 #include "platform/ui/Button.h"
 #include "platform/ui/Image.h"
 #include "platform/ui/Text.h"
+#include "platform/vehicle/ChaseCamera.h"
 
 namespace kl::content {
 namespace {
@@ -120,6 +124,31 @@ TEST_F(Hud, HealthBarFollowsTheHealthAndNeverShowsBelowNothing) {
   Frame();
   EXPECT_EQ(engine.FindPath("Canvas/HUD/Health Bar/Fill")->GetComponent<Image>()->fillAmount(), 0);
   EXPECT_EQ(TextOf("Canvas/HUD/Health"), "0");
+}
+
+TEST_F(Hud, AHardHitOfTheDrivenVehicleShakesTheChaseCameraAndASoftOneDoesNot) {
+  GameManager* m = Load(1);
+  ChaseCamera* chase = m->chaseCamera.get();
+  ASSERT_NE(chase, nullptr);
+  auto* shake = chase->GetComponent<CameraShake>();
+  auto* hits = m->vehicle->GetComponent<HitShake>();
+  ASSERT_NE(shake, nullptr);
+  ASSERT_NE(hits, nullptr);
+  GameObject* other = GameObject::Create("Van");
+  Collision touch;
+  touch.gameObject = other;
+  touch.normal = {0, 0, -1};
+  touch.relativeVelocity = {0, 0, 1};  // 1 m/s into it
+  hits->OnCollisionEnter(touch);
+  Frame();
+  EXPECT_FALSE(shake->shaking());
+  touch.relativeVelocity = {0, 0, 18};
+  hits->OnCollisionEnter(touch);
+  Frame();
+  EXPECT_TRUE(shake->shaking());
+  EXPECT_NE(chase->transform().position(), chase->position());
+  Frame(20);
+  EXPECT_EQ(chase->transform().position(), chase->position());
 }
 
 TEST_F(Hud, TheFailPanelSaysWhyTheLevelFailed) {

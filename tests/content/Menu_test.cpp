@@ -12,6 +12,7 @@
 #include "platform/physics/PhysicsWorld.h"
 #include "platform/prefs/PlayerPrefs.h"
 #include "platform/ui/Button.h"
+#include "platform/ui/Image.h"
 #include "platform/ui/InputField.h"
 #include "platform/ui/Slider.h"
 #include "platform/engine/RunServices.h"
@@ -169,6 +170,18 @@ TEST_F(Menu, PlayAndReturnBothLeadToTheGarageOnlyFromTheMainMenu) {
   PressReturn();
   EXPECT_FALSE(Active("Canvas/Main Menu"));
   EXPECT_FALSE(Active("Canvas/Vehicle Selection"));
+}
+
+TEST_F(Menu, PromoButtonsWithoutAReadyAppStayUnseenAndOutOfReach) {
+  PlayerPrefs::SetString("Controls", "Steering");
+  Go(kMenuScene);
+  Frame(4 * 60);  // past the promo buttons' three-second look-up
+  for (const char* path : {"Canvas/Main Menu/Promo App 1", "Canvas/Main Menu/Promo App 3"}) {
+    GameObject* promo = At(path);
+    ASSERT_NE(promo, nullptr);
+    EXPECT_EQ(promo->GetComponent<Image>()->color().a, 0.0f) << path;
+    EXPECT_FALSE(promo->GetComponent<Button>()->interactable()) << path;
+  }
 }
 
 TEST_F(Menu, EverySceneNameTheGameLoadsLeadsToARealScene) {

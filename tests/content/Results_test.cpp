@@ -6,6 +6,7 @@
 #include "content/GamePlayScene.h"
 #include "content/Scenes.h"
 #include "game/level/GameManager.h"
+#include "game/level/results/LevelComplete.h"
 #include "platform/ads/AdServices.h"
 #include "platform/ads/SimulatedAdNetwork.h"
 #include "platform/audio/SoundSource.h"
@@ -14,6 +15,8 @@
 #include "platform/physics/PhysicsWorld.h"
 #include "platform/prefs/PlayerPrefs.h"
 #include "platform/ui/Button.h"
+#include "platform/ui/Image.h"
+#include "platform/ui/Style.h"
 
 namespace kl::content {
 namespace {
@@ -103,7 +106,9 @@ TEST_F(Results, CompletedLevelPaysBonusAndTimeBonusIntoCashAndCountsItUp) {
   EXPECT_EQ(TextOf(kComplete + "Earning"), "100");
   EXPECT_EQ(TextOf(kComplete + "Bonus"), std::to_string(bonus));
   EXPECT_EQ(TextOf(kComplete + "Total"), std::to_string(bonus + 100));
-  for (const char* star : {"Star 1", "Star 2", "Star 3"}) EXPECT_TRUE(Active(kComplete + "Stars/" + star)) << star;
+  // Nothing lost but under half the time left: two of the three stars are revealed.
+  for (const char* star : {"Star 1", "Star 2"}) EXPECT_TRUE(Active(kComplete + "Stars/" + star)) << star;
+  EXPECT_FALSE(Active(kComplete + "Stars/Star 3"));
   EXPECT_EQ(engine.FindPath(kComplete + "Total")->componentCount(), 2u);  // the counter has gone
 
   // Next keeps the money and plays the next level.
@@ -156,6 +161,7 @@ TEST_F(Results, CompletedLevelSummaryShowsTheClearAndItsNextLevelButton) {
   PlayerPrefs::SetInt("UnlockedLevels", 4);
   GameManager* m = Load(4);
   m->gameEconomy->AddTempPoints(9);
+  m->hitDamage(1);  // costs the no-damage star
   CompleteAfter(m, 30);
   Frame(2);
   int total = PlayerPrefs::GetInt("Cash");
@@ -166,6 +172,14 @@ TEST_F(Results, CompletedLevelSummaryShowsTheClearAndItsNextLevelButton) {
   EXPECT_EQ(TextOf(kComplete + "Summary/Earning"), std::to_string(total));
   EXPECT_EQ(TextOf(kComplete + "Summary/Points"), "9");
   EXPECT_EQ(TextOf(kComplete + "Summary/Time"), "0 : 30");
+  // The summary lights the stars the clear earned, not always all three.
+  const int earned = engine.FindPath(kComplete.substr(0, kComplete.size() - 1))->GetComponent<LevelComplete>()->stars();
+  ASSERT_GT(earned, 0);
+  ASSERT_LT(earned, 3);
+  for (int i = 1; i <= 3; ++i) {
+    auto* star = engine.FindPath(kComplete + "Summary/Level Clear/Stars/Star " + std::to_string(i))->GetComponent<Image>();
+    EXPECT_EQ(star->color() == ui::style::kWarn, i <= earned) << "star " << i;
+  }
   EXPECT_EQ(PlayerPrefs::GetInt("UnlockedLevels"), 5);  // not raised a second time
   Click(kComplete + "Summary/Next Level");
   Frame();

@@ -1,5 +1,7 @@
 #include "game/level/results/LevelComplete.h"
 
+#include "game/level/GameLevel.h"
+#include "game/level/results/LevelStars.h"
 #include "platform/engine/Random.h"
 
 namespace kl {
@@ -20,6 +22,17 @@ void LevelComplete::Start() {
   CountTime();
   CountMoney();
   RecordOutcome(coins, "LevelClear");
+  EarnStars();
+}
+
+void LevelComplete::EarnStars() {
+  GameManager* manager = gameManager.get();
+  if (!manager) return;
+  const GameObject* level = manager->level.get();
+  const GameLevel* g = level ? level->GetComponent<GameLevel>() : nullptr;
+  stars_ = LevelStars::ForClear(manager->totalTime, manager->levelClearTime, manager->health, g ? g->playerHealth : 0);
+  if (StarsFX* reveal = starReveal.get()) reveal->Stars = stars_;
+  LevelStars::Record(manager->levelNo, stars_);
 }
 
 }  // namespace kl

@@ -245,6 +245,7 @@ TEST_F(CrossPromoTest, PromoButtonShowsItsAppAfterThreeSecondsAndOpensItOncePerC
   UrlOpener::SetHandler([&](std::string_view link) { opened.emplace_back(link); });
   auto* object = GameObject::Create("Promo Button");
   auto* button = object->AddComponent<Button>();
+  button->setInteractable(false);  // as the menus build it: out of reach until a picture arrives
   auto* image = object->AddComponent<Image>("placeholder");
   auto* promoButton = object->AddComponent<NewApp>();
   promoButton->adNumber = 5;  // past the end: the first app
@@ -255,6 +256,7 @@ TEST_F(CrossPromoTest, PromoButtonShowsItsAppAfterThreeSecondsAndOpensItOncePerC
   EXPECT_TRUE(opened.empty());
   for (int i = 0; i < 20; ++i) Frame();
   EXPECT_TRUE(SpriteStore::Find(image->sprite()));
+  EXPECT_TRUE(button->interactable());
   promoButton->ShowApp();  // a refresh must not add a second listener
   button->Click();
   EXPECT_EQ(opened, std::vector<std::string>{"https://store.example/rally"});

@@ -1,5 +1,8 @@
 #include <gtest/gtest.h>
 
+#include <functional>
+#include <vector>
+
 #include "tests/platform/engine/Probe.h"
 
 namespace kl::test {
@@ -55,6 +58,62 @@ TEST_F(EngineTest, TranslateRotateAndLookAt) {
   ExpectNear(o->transform().forward(), {0, 0, 1});
   o->transform().LookAt(Vec3{1, 0, -5});
   ExpectNear(o->transform().forward(), {0, 0, -1});
+}
+
+// World values walked up the chain from the local ones: what the kept values must equal,
+// bit for bit, so a headless trace cannot change with the caching.
+struct World {
+  Vec3 position;
+  Quat rotation;
+  Vec3 scale;
+};
+World Walk(const Transform& t) {
+  if (!t.parent()) return {t.localPosition(), t.localRotation(), t.localScale()};
+  const World up = Walk(*t.parent());
+  return {up.position + up.rotation * Scale(up.scale, t.localPosition()), (up.rotation * t.localRotation()).Normalized(),
+          Scale(up.scale, t.localScale())};
+}
+
+TEST_F(EngineTest, KeptWorldValuesFollowEveryChangeAboveAndEqualTheWalk) {
+  GameObject* root = GameObject::Create("Root");
+  GameObject* mid = GameObject::Create("Mid", root);
+  GameObject* leaf = GameObject::Create("Leaf", mid);
+  GameObject* other = GameObject::Create("Other");
+  other->transform().setPosition({-4, 1, 9});
+  other->transform().setEulerAngles({0, 30, 10});
+  leaf->transform().setLocalPosition({0.3f, 1.7f, -2.1f});
+  leaf->transform().setLocalEulerAngles({12, 34, 56});
+  struct Step {
+    const char* what;
+    std::function<void()> change;
+  };
+  const std::vector<Step> steps = {
+      {"root moved", [&] { root->transform().setPosition({5, 0, -3}); }},
+      {"root turned", [&] { root->transform().setEulerAngles({0, 77, 0}); }},
+      {"root scaled", [&] { root->transform().setLocalScale({2, 1, 0.5f}); }},
+      {"mid local position", [&] { mid->transform().setLocalPosition({1, 2, 3}); }},
+      {"mid local rotation", [&] { mid->transform().setLocalRotation(Quat::Euler({5, 0, 80})); }},
+      {"mid rotated in itself", [&] { mid->transform().Rotate({0, 15, 0}); }},
+      {"mid rotated in the world", [&] { mid->transform().Rotate({10, 0, 0}, Space::World); }},
+      {"mid translated", [&] { mid->transform().Translate({0, 0, 2}); }},
+      {"mid local euler", [&] { mid->transform().setLocalEulerAngles({0, 200, 0}); }},
+      {"mid looks at", [&] { mid->transform().LookAt(Vec3{40, 3, 7}); }},
+      {"mid moved under another, pose kept", [&] { mid->SetParent(other); }},
+      {"mid moved back, local values kept", [&] { mid->SetParent(root, false); }},
+      {"mid made a root", [&] { mid->SetParent(nullptr); }},
+      {"mid under root again", [&] { mid->SetParent(root); }},
+  };
+  for (const Step& step : steps) {
+    SCOPED_TRACE(step.what);
+    (void)leaf->transform().position();  // keep the values, so the change must clear them
+    step.change();
+    for (GameObject* o : {root, mid, leaf}) {
+      const World walked = Walk(o->transform());
+      EXPECT_EQ(o->transform().position(), walked.position) << o->name();
+      EXPECT_EQ(o->transform().rotation(), walked.rotation) << o->name();
+      EXPECT_EQ(o->transform().lossyScale(), walked.scale) << o->name();
+    }
+  }
 }
 
 }  // namespace

@@ -99,6 +99,29 @@ TEST_F(PhysicsScene, KinematicBodyIgnoresForcesGravityAndContacts) {
   EXPECT_LT(slab->transform().position().y, -0.1f);  // falls again once dynamic
 }
 
+// A body that passes through static colliders still meets other bodies, and lands on
+// the ground again once it collides with static ones.
+TEST_F(PhysicsScene, ABodyThatSkipsStaticCollidersStillMeetsBodies) {
+  StaticBox("Ground", {0, -0.5f, 0}, {20, 1, 20});
+  GameObject* ghost = Ball("Through", {-3, 3, 0});
+  auto* body = ghost->GetComponent<Rigidbody>();
+  body->setCollidesWithStatic(false);
+  GameObject* slab = GameObject::Create("Slab");
+  slab->transform().setPosition({3, -3, 0});
+  slab->AddComponent<BoxCollider>()->setSize({4, 1, 4});
+  slab->AddComponent<Rigidbody>()->setKinematic(true);
+  GameObject* onSlab = Ball("On slab", {3, 3, 0});
+  onSlab->GetComponent<Rigidbody>()->setCollidesWithStatic(false);
+  Steps(90);
+  EXPECT_LT(ghost->transform().position().y, -1);                   // through the ground
+  EXPECT_NEAR(onSlab->transform().position().y, -2, 0.05f);         // on the kinematic slab below it
+  body->setCollidesWithStatic(true);
+  ghost->transform().setPosition({-3, 3, 0});
+  body->setVelocity({});
+  Steps(120);
+  EXPECT_NEAR(ghost->transform().position().y, 0.5f, 0.05f);
+}
+
 TEST_F(PhysicsScene, MovingTheTransformTeleportsTheBody) {
   StaticBox("Ground", {0, -0.5f, 0}, {100, 1, 100});
   GameObject* ball = Ball("Ball", {0, 0.5f, 0});

@@ -450,5 +450,32 @@ TEST_F(TrafficScene, NothingPilesUpAtAFreeEndOfTheRoad) {
   EXPECT_LT(longestStop, spawner->stuckSeconds + 1);
 }
 
+// Cars that reach a free end out of sight leave the map and come back elsewhere in the
+// same step, or turn round when no spot is free: the road never shows a car fewer, even
+// with one spot tried a frame.
+TEST_F(TrafficScene, CarsLeavingTheMapComeBackWithoutAGap) {
+  Road({0, 0, -120}, {0, 0, 120});
+  GameObject* player = Marker({30, 0, 0});  // beside the road, facing along it: both ends out of sight
+  auto* spawner = MakeSpawner(player);
+  spawner->maxCars = 12;
+  spawner->spawnAttemptsPerFrame = 1;
+  Frames(600);
+  ASSERT_EQ(spawner->activeCount(), 12u);
+  int cameBack = 0;
+  std::vector<Vec3> before;
+  for (TrafficCar* car : spawner->activeCars()) before.push_back(car->transform().position());
+  for (int i = 0; i < 1500; ++i) {
+    Frames(1);
+    ASSERT_EQ(spawner->activeCount(), 12u) << "frame " << i;
+    std::vector<TrafficCar*> cars = spawner->activeCars();
+    for (size_t k = 0; k < cars.size(); ++k) {
+      const Vec3 at = cars[k]->transform().position();
+      if (Distance(at, before[k]) > 20) ++cameBack;
+      before[k] = at;
+    }
+  }
+  EXPECT_GT(cameBack, 0);
+}
+
 }  // namespace
 }  // namespace kl::test

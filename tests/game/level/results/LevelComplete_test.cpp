@@ -2,6 +2,9 @@
 
 #include <set>
 
+#include "game/frontend/widgets/StarsFX.h"
+#include "game/level/GameLevel.h"
+#include "game/level/results/LevelStars.h"
 #include "platform/engine/Random.h"
 #include "tests/game/level/results/ResultPanelFixture.h"
 
@@ -100,10 +103,40 @@ TEST_F(LevelCompleteTest, RecordsTheOutcomeForTheSummaryScreen) {
   EXPECT_EQ(PlayerPrefs::GetInt("LevelEarning"), PlayerPrefs::GetInt("Cash"));
 }
 
+TEST_F(LevelCompleteTest, TheBestStarsOfALevelAreOnlyRaisedAndTheRevealShowsThisClearsStars) {
+  GameObject* levelObject = GameObject::Create("Level 4");
+  levelObject->SetActive(false);
+  auto* level = levelObject->AddComponent<GameLevel>();
+  level->playerHealth = 10;
+  manager->level = levelObject;
+  manager->levelNo = 4;
+  manager->levelClearTime = 100;
+  struct Clear {
+    float left;
+    int health, shown, best;
+  } clears[] = {{70, 8, 2, 2}, {20, 7, 1, 2}, {60, 10, 3, 3}, {5, 1, 1, 3}};
+  for (const Clear& c : clears) {
+    auto* result = MakePanel<LevelComplete>();
+    GameObject* stars = GameObject::Create("Stars", panel);
+    auto* reveal = stars->AddComponent<StarsFX>();
+    reveal->Stars = 3;  // what the panel is built with
+    result->starReveal = reveal;
+    manager->totalTime = c.left;
+    manager->health = c.health;
+    OpenAndCount();
+    EXPECT_EQ(result->stars(), c.shown) << c.left;
+    EXPECT_EQ(reveal->Stars, c.shown) << c.left;
+    EXPECT_EQ(LevelStars::Best(4), c.best) << c.left;
+    EXPECT_EQ(PlayerPrefs::GetInt("BestStars4"), c.best) << c.left;
+  }
+  EXPECT_FALSE(PlayerPrefs::HasKey("BestStars3"));
+}
+
 TEST_F(LevelCompleteTest, UnsetReferencesAreSkipped) {
   GameObject::Create("Bare")->AddComponent<LevelComplete>();
   engine.Tick(1.0 / 60.0);
   EXPECT_FALSE(PlayerPrefs::HasKey("Cash"));
+  EXPECT_FALSE(PlayerPrefs::HasKey(LevelStars::Key(0)));
 }
 
 }  // namespace

@@ -34,6 +34,19 @@ TEST_F(LevelFailTest, ShowsTheTimeTheLevelRanAndPaysNothing) {
   EXPECT_EQ(PlayerPrefs::GetInt("Cash"), 40);
 }
 
+TEST_F(LevelFailTest, AFailureNeitherEarnsNorLowersTheLevelsStars) {
+  PlayerPrefs::SetInt("BestStars4", 2);
+  manager->levelNo = 4;
+  manager->levelClearTime = 90;
+  manager->totalTime = 80;
+  OpenAndCount();
+  EXPECT_EQ(PlayerPrefs::GetInt("BestStars4"), 2);
+  manager->levelNo = 5;
+  Make();
+  OpenAndCount();
+  EXPECT_FALSE(PlayerPrefs::HasKey("BestStars5"));
+}
+
 TEST_F(LevelFailTest, RecordsTimeUpOrFailureUnlessTheLevelWasAlsoCompleted) {
   struct Case {
     float left;
