@@ -65,6 +65,7 @@ bool WindowedGame::Open() {
   // switch to a level does not make them in its frame.
   PrepareSharedSounds();
   content::PrepareLevelWorlds();
+  content::kit::KitGpu::PrepareTextures();  // while the window opens
   window_ = Window::Create();
   if (!window_) {
     std::fprintf(stderr, "kerbline: cannot open the window (no display or no OpenGL 3.3); try --headless\n");

@@ -1,5 +1,6 @@
 #include "content/kit/KitGpu.h"
 
+#include <future>
 #include <memory>
 
 #include "platform/engine/Log.h"
@@ -15,9 +16,32 @@ TextureId Make(Renderer& r, const Texels& t, bool repeat) {
   return r.CreateTexture(t.width, t.height, t.rgba.data(), {.repeat = repeat, .mipmaps = repeat});
 }
 
+// Every environment's pictures: pure pixels, so any thread may draw them.
+struct ModeTexels {
+  Texels road, ground, palette, glow, pool;
+};
+using AllTexels = std::array<ModeTexels, kModes>;
+
+AllTexels DrawTexels() {
+  AllTexels all;
+  for (int mode = 0; mode < kModes; ++mode)
+    all[static_cast<size_t>(mode)] = {Looks::Road(mode), Looks::Ground(mode), Looks::Palette(mode),
+                                      Looks::Glow(mode), Looks::Pool(mode)};
+  return all;
+}
+
+std::future<AllTexels>& Prepared() {
+  static std::future<AllTexels> prepared;
+  return prepared;
+}
+
 }  // namespace
 
 void KitGpu::Attach(Renderer& renderer, RenderList& list) { current = std::make_unique<KitGpu>(renderer, list); }
+
+void KitGpu::PrepareTextures() {
+  if (!Prepared().valid()) Prepared() = std::async(std::launch::async, DrawTexels);
+}
 
 void KitGpu::Detach() { current.reset(); }
 
@@ -25,15 +49,18 @@ KitGpu* KitGpu::Current() { return current.get(); }
 
 KitGpu::KitGpu(Renderer& renderer, RenderList& list) : renderer_(renderer), list_(list), generation_(++generations) {
   auto& t = textures_;
+  // Taken once: a later renderer draws its own.
+  const AllTexels texels = Prepared().valid() ? Prepared().get() : DrawTexels();
   for (int mode = 0; mode < kModes; ++mode) {
     const auto i = static_cast<size_t>(mode);
-    t[static_cast<size_t>(KitMaterial::Road)][i] = Make(renderer, Looks::Road(mode), true);
-    t[static_cast<size_t>(KitMaterial::Ground)][i] = Make(renderer, Looks::Ground(mode), true);
+    const ModeTexels& looks = texels[i];
+    t[static_cast<size_t>(KitMaterial::Road)][i] = Make(renderer, looks.road, true);
+    t[static_cast<size_t>(KitMaterial::Ground)][i] = Make(renderer, looks.ground, true);
     // The palette is sampled at its cells' middles: no wrap, no mipmaps to blur them.
-    const TextureId palette = Make(renderer, Looks::Palette(mode), false);
+    const TextureId palette = Make(renderer, looks.palette, false);
     for (KitMaterial m : {KitMaterial::Palette, KitMaterial::Water, KitMaterial::Marker}) t[static_cast<size_t>(m)][i] = palette;
-    t[static_cast<size_t>(KitMaterial::Glow)][i] = Make(renderer, Looks::Glow(mode), false);
-    t[static_cast<size_t>(KitMaterial::Pool)][i] = Make(renderer, Looks::Pool(mode), false);
+    t[static_cast<size_t>(KitMaterial::Glow)][i] = Make(renderer, looks.glow, false);
+    t[static_cast<size_t>(KitMaterial::Pool)][i] = Make(renderer, looks.pool, false);
   }
   auto designed = [&](KitMaterial m, Vec4 color) {
     designed_[static_cast<size_t>(m)] = {color, t[static_cast<size_t>(m)][kNatureIndex]};

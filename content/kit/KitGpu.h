@@ -24,6 +24,9 @@ class KitGpu : public SceneLook {
   // Makes the kit's materials and the environments' textures on `renderer`, and
   // installs itself as the scene look. Detach before the renderer goes.
   static void Attach(Renderer& renderer, RenderList& list);
+  // Starts drawing the environments' textures on a worker, so that Attach only uploads
+  // them: the window's start-up no longer waits for their pixels. Optional.
+  static void PrepareTextures();
   static void Detach();
   static KitGpu* Current();
 
