@@ -170,7 +170,7 @@ wait 2.5
 shot 31-hud-driving
 wait 1
 shot 30-hud-driving-instruction
-touch 1216 86
+touch 1216 115
 frames 20
 expect-active Canvas/Pause Panel
 shot 33-pause
