@@ -14,11 +14,12 @@ script="$work/shots.txt"
 cat > "$script" <<END
 pref-int Vehicle 1
 pref-string Mode Nature
-# Level 5: the burning house ahead, flames, embers and smoke; the car's exhaust.
+# Level 5: the burning house ahead, from the fire station's yard (off it is the grass,
+# where a car fails the level); flames, embers and smoke; the car's exhaust.
 pref-int Level 5
 load Game Play
 wait 0.5
-move Vehicles/Vehicle 1 -20 0.6 -122
+move Vehicles/Vehicle 1 -6 0.6 -124
 wait 2.5
 screenshot $work/effects-fire-level05.png
 wait 0.1
@@ -54,7 +55,7 @@ pref-string Mode Night
 pref-int Level 5
 load Game Play
 wait 0.5
-move Vehicles/Vehicle 1 -20 0.6 -122
+move Vehicles/Vehicle 1 -6 0.6 -124
 wait 2.5
 screenshot $work/effects-fire-night.png
 wait 0.1
@@ -85,10 +86,13 @@ pref-string Mode Nature
 pref-int Level 5
 load Game Play
 wait 0.5
-move Vehicles/Vehicle 1 -26 0.6 -135
+move Vehicles/Vehicle 1 3 0.6 -100
 wait 0.5
 axis Vertical 1
-wait 2.1
+axis Horizontal 1
+wait 0.7
+axis Horizontal 0
+wait 1.7
 screenshot $work/effects-sparks.png
 wait 0.1
 quit
