@@ -92,7 +92,7 @@ axis Vertical 1
 axis Horizontal 1
 wait 0.7
 axis Horizontal 0
-wait 1.7
+wait 0.8
 screenshot $work/effects-sparks.png
 wait 0.1
 quit
