@@ -43,18 +43,7 @@ std::vector<uint8_t> PictureRenderer::Draw(Renderer& r, const RenderList& list, 
   r.CullAndBatch(list);
   target.BeginDraw();
 
-  ShaderProgram& lit = *f.lit;
-  lit.Use();
-  lit.Set("uViewProj", f.viewProj);
-  lit.Set("uLightViewProj", f.lightViewProj);
-  lit.Set("uShadows", 0);
-  lit.Set("uLightDir", Normalize(list.light.direction));
-  lit.Set("uLightColor", list.light.color);
-  lit.Set("uAmbient", list.light.ambient);
-  lit.Set("uCameraPos", f.camera.position);
-  lit.Set("uCameraForward", f.camera.rotation * Vec3::Forward());
-  lit.Set("uFogColor", list.sky.horizon);
-  lit.Set("uFog", Vec2{0, 0});  // no fog: the picture is seen up close
+  ShaderProgram& lit = r.UseLit(list, Vec2{0, 0});  // no fog: the picture is seen up close
   glActiveTexture(GL_TEXTURE1);
   glBindTexture(GL_TEXTURE_2D, 0);
   r.DrawBatches(r.batcher_.Opaque(), lit, true);

@@ -26,6 +26,10 @@ class RenderTexture {
   // Its colour as RGBA bytes, top row first (the order textures are made from).
   std::vector<uint8_t> ReadPixels() const;
 
+  // A new empty RGBA8 texture, filtered linearly and clamped at its edges: what an
+  // off-screen colour target draws into. Left unbound.
+  static unsigned MakeColorTexture(int width, int height);
+
  private:
   int width_ = 0, height_ = 0;
   unsigned fbo_ = 0, color_ = 0, depth_ = 0;

@@ -13,6 +13,7 @@
 #include "platform/render/OverlayRenderer.h"
 #include "platform/render/ParticleRenderer.h"
 #include "platform/render/RenderTargets.h"
+#include "platform/render/RenderTexture.h"
 #include "platform/render/Shaders.h"  // generated from shaders/ at build time
 #include "platform/render/ShaderProgram.h"
 #include "platform/render/Shapes.h"
@@ -51,14 +52,7 @@ bool Renderer::Init(QualityLevel quality) {
     program->Set("uLampMap", 2);
   }
   // Bytes, the texture software GL samples fastest; the light is stored quartered.
-  glGenTextures(1, &lampMapTexture_);
-  glBindTexture(GL_TEXTURE_2D, lampMapTexture_);
-  glTexImage2D(GL_TEXTURE_2D, 0, GL_RGBA8, kLampMapSize, kLampMapSize, 0, GL_RGBA, GL_UNSIGNED_BYTE, nullptr);
-  glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MIN_FILTER, GL_LINEAR);
-  glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MAG_FILTER, GL_LINEAR);
-  glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_S, GL_CLAMP_TO_EDGE);
-  glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_T, GL_CLAMP_TO_EDGE);
-  glBindTexture(GL_TEXTURE_2D, 0);
+  lampMapTexture_ = RenderTexture::MakeColorTexture(kLampMapSize, kLampMapSize);
   glGenFramebuffers(1, &lampMapFbo_);
   glBindFramebuffer(GL_FRAMEBUFFER, lampMapFbo_);
   glFramebufferTexture2D(GL_FRAMEBUFFER, GL_COLOR_ATTACHMENT0, GL_TEXTURE_2D, lampMapTexture_, 0);
@@ -285,13 +279,8 @@ void Renderer::DrawShadowMap() {
   glDisable(GL_POLYGON_OFFSET_FILL);
 }
 
-void Renderer::DrawOpaque(const RenderList& list) {
+ShaderProgram& Renderer::UseLit(const RenderList& list, Vec2 fog) {
   const FrameView& f = frame_;
-  glBindFramebuffer(GL_FRAMEBUFFER, targets_->SceneFramebuffer());
-  glViewport(0, 0, f.width, f.height);
-  glClear(GL_DEPTH_BUFFER_BIT);  // the sky covers every pixel left, so no colour clear
-
-  float fogStart = f.camera.farPlane * 0.6f, fogEnd = f.camera.farPlane;
   ShaderProgram& lit = *f.lit;
   lit.Use();
   lit.Set("uViewProj", f.viewProj);
@@ -303,7 +292,18 @@ void Renderer::DrawOpaque(const RenderList& list) {
   lit.Set("uCameraPos", f.camera.position);
   lit.Set("uCameraForward", f.camera.rotation * Vec3::Forward());
   lit.Set("uFogColor", list.sky.horizon);
-  lit.Set("uFog", Vec2{1 / (fogEnd - fogStart), -fogStart / (fogEnd - fogStart)});
+  lit.Set("uFog", fog);
+  return lit;
+}
+
+void Renderer::DrawOpaque(const RenderList& list) {
+  const FrameView& f = frame_;
+  glBindFramebuffer(GL_FRAMEBUFFER, targets_->SceneFramebuffer());
+  glViewport(0, 0, f.width, f.height);
+  glClear(GL_DEPTH_BUFFER_BIT);  // the sky covers every pixel left, so no colour clear
+
+  float fogStart = f.camera.farPlane * 0.6f, fogEnd = f.camera.farPlane;
+  ShaderProgram& lit = UseLit(list, Vec2{1 / (fogEnd - fogStart), -fogStart / (fogEnd - fogStart)});
   if (&lit == lampsProgram_.get()) {
     SetLamps(lit);
     lit.Set("uLampMapArea", Vec4{f.lampMapArea.x, f.lampMapArea.y, 1 / f.lampMapArea.z, 1 / f.lampMapArea.w});

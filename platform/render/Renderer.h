@@ -148,6 +148,8 @@ class Renderer : public TextureStore {
   Mat4 LightViewProj(const RenderList& list) const;
   void PickLamps(const RenderList& list);
   void SetLamps(ShaderProgram& program);
+  // The frame's lit program in use, with the view, the sun and `fog` (depth * x + y) set.
+  ShaderProgram& UseLit(const RenderList& list, Vec2 fog);
   void DrawBatches(std::span<const Batch> batches, ShaderProgram& program, bool withMaterials);
   void Capture(PendingShot shot);
   void CheckErrors();
