@@ -120,6 +120,15 @@ void Renderer::ApplyQuality() { targets_->SetShadowMapSize(settings_.shadowMapSi
 void Renderer::Render(const RenderList& list, const OverlayBatch& overlay) {
   TimeFrame();
   if (!BeginFrame(list)) return;
+  DrawScene(list);
+  DrawOverlay(overlay);
+  DrawFrameStats();
+  EndFrame();
+}
+
+// The world's passes, into the scene target and resolved: the frame and the warm-up
+// walk the same ones, so the warm-up compiles what a frame will use.
+void Renderer::DrawScene(const RenderList& list) {
   CullAndBatch(list);
   DrawLampMap(list);
   DrawShadowMap();
@@ -128,9 +137,6 @@ void Renderer::Render(const RenderList& list, const OverlayBatch& overlay) {
   DrawTransparent();
   DrawParticles(list);
   Resolve();
-  DrawOverlay(overlay);
-  DrawFrameStats();
-  EndFrame();
 }
 
 bool Renderer::WarmUpStep() {
@@ -163,14 +169,7 @@ bool Renderer::WarmUpStep() {
   if (warmLamps_) list.lights = {{Light::Kind::Point, {0, 2, 3}}, {Light::Kind::Spot, {0, 2, 0}}};
   list.alphaBillboards.push_back({{0, 1, 5}, 1, {1, 1, 1, 0.5f}});  // the particles' program
   if (BeginFrame(list)) {  // else minimised: the same step next time
-    CullAndBatch(list);
-    DrawLampMap(list);
-    DrawShadowMap();
-    DrawOpaque(list);
-    DrawSky(list);
-    DrawTransparent();
-    DrawParticles(list);
-    Resolve();
+    DrawScene(list);
     warmDraws_.pop_back();
   }
   gpu_->DestroyMesh(box);

@@ -133,6 +133,7 @@ class Renderer : public TextureStore {
   // The passes of Render(), in their order.
   void TimeFrame();
   bool BeginFrame(const RenderList& list);  // false: nothing to draw into (minimised)
+  void DrawScene(const RenderList& list);
   void CullAndBatch(const RenderList& list);
   void DrawLampMap(const RenderList& list);
   void DrawShadowMap();
