@@ -227,55 +227,12 @@ expect-active Canvas/Level Failed
 shot 43-fail-river
 S
 
-run health <<'S'
 # Dropped onto a roadside obstacle again and again: every knock costs one health.
-pref-int Level 2
-load Game Play
-frames 30
-move Vehicles/Vehicle 1 6.5 4 60
-frames 30
-move Vehicles/Vehicle 1 6.5 4 60
-frames 30
-move Vehicles/Vehicle 1 6.5 4 60
-frames 30
-move Vehicles/Vehicle 1 6.5 4 60
-frames 30
-move Vehicles/Vehicle 1 6.5 4 60
-frames 30
-move Vehicles/Vehicle 1 6.5 4 60
-frames 30
-move Vehicles/Vehicle 1 6.5 4 60
-frames 30
-move Vehicles/Vehicle 1 6.5 4 60
-frames 30
-move Vehicles/Vehicle 1 6.5 4 60
-frames 30
-move Vehicles/Vehicle 1 6.5 4 60
-frames 30
-move Vehicles/Vehicle 1 6.5 4 60
-frames 30
-move Vehicles/Vehicle 1 6.5 4 60
-frames 30
-move Vehicles/Vehicle 1 6.5 4 60
-frames 30
-move Vehicles/Vehicle 1 6.5 4 60
-frames 30
-move Vehicles/Vehicle 1 6.5 4 60
-frames 30
-move Vehicles/Vehicle 1 6.5 4 60
-frames 30
-move Vehicles/Vehicle 1 6.5 4 60
-frames 30
-move Vehicles/Vehicle 1 6.5 4 60
-frames 30
-move Vehicles/Vehicle 1 6.5 4 60
-frames 30
-move Vehicles/Vehicle 1 6.5 4 60
-frames 30
-wait 2
-expect-active Canvas/Level Failed
-shot 44-fail-out-of-health
-S
+{
+  printf 'pref-int Level 2\nload Game Play\nframes 30\n'
+  for _ in $(seq 20); do printf 'move Vehicles/Vehicle 1 6.5 4 60\nframes 30\n'; done
+  printf 'wait 2\nexpect-active Canvas/Level Failed\nshot 44-fail-out-of-health\n'
+} | run health
 
 run timeup <<'S'
 pref-int Level 3
