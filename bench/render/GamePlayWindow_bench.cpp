@@ -59,6 +59,8 @@ void BM_GamePlayWindowFrame(benchmark::State& state) {
   state.counters["draws"] = stats.drawCalls;
   state.counters["items"] = stats.itemsDrawn;
   state.counters["casters"] = stats.shadowCasters;
+  state.counters["tris"] = stats.triangles;
+  state.counters["shadow_tris"] = stats.shadowTriangles;
   state.counters["particles"] = stats.billboardsDrawn;
   state.counters["lights"] = stats.lights;
 }

@@ -137,6 +137,7 @@ void Renderer::DrawScene(const RenderList& list) {
   DrawTransparent();
   DrawParticles(list);
   Resolve();
+  glFlush();  // the world is shaded while the overlay is built
 }
 
 bool Renderer::WarmUpStep() {
@@ -183,6 +184,7 @@ void Renderer::TimeFrame() {
   lastFrameCounter_ = now;
   stats_.frameMs = stats_.frameMs == 0 ? ms : stats_.frameMs * 0.9f + ms * 0.1f;
   stats_.drawCalls = 0;
+  stats_.triangles = stats_.shadowTriangles = 0;
 }
 
 bool Renderer::BeginFrame(const RenderList& list) {
@@ -404,6 +406,7 @@ void Renderer::DrawBatches(std::span<const Batch> batches, ShaderProgram& progra
                            bool withMaterials) {
   constexpr GLsizei kStride = Batcher::kInstanceFloats * sizeof(float);
   uint32_t boundMaterial = 0;
+  int drawsInFlight = 0;
   glBindBuffer(GL_ARRAY_BUFFER, instanceBuffer_);
   for (const Batch& batch : batches) {
     const GpuMesh& mesh = *gpu_->Mesh(MeshId{batch.mesh});
@@ -424,6 +427,15 @@ void Renderer::DrawBatches(std::span<const Batch> batches, ShaderProgram& progra
                                                           c * 4 * sizeof(float)));
     glDrawElementsInstanced(GL_TRIANGLES, mesh.indexCount, GL_UNSIGNED_INT, nullptr, batch.count);
     ++stats_.drawCalls;
+    (withMaterials ? stats_.triangles : stats_.shadowTriangles) += mesh.indexCount / 3 * batch.count;
+    // Software GL bins a pass's triangles on this thread and shades them on its own
+    // threads only once the work is flushed: sent on in pieces, the shading of the
+    // first draws runs while the rest are binned, where one flush at the frame's end
+    // would leave those threads idle until then.
+    if (++drawsInFlight == kDrawsPerFlush) {
+      glFlush();
+      drawsInFlight = 0;
+    }
   }
   glBindVertexArray(0);
 }

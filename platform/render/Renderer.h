@@ -50,6 +50,8 @@ struct FrameStats {
   int itemsCulled = 0;
   int billboardsDrawn = 0;  // particles
   int shadowCasters = 0;
+  int triangles = 0;        // in the camera pass, instances counted
+  int shadowTriangles = 0;  // into the shadow map
   int lights = 0;       // lamps lit this frame, of the list's
   float frameMs = 0;    // smoothed time between frames
 };
@@ -62,6 +64,8 @@ class Renderer : public TextureStore {
   // Texels a side of the lamp map, and the most ground it spreads over (metres a side).
   static constexpr int kLampMapSize = 256;
   static constexpr float kLampMapMostArea = 160;
+  // Draws the world passes send on to the rasteriser at a time (see DrawBatches).
+  static constexpr int kDrawsPerFlush = 12;
 
   // Null, with a log line, when the shaders do not build on this GL.
   static std::unique_ptr<Renderer> Create(Window& window,
