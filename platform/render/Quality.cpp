@@ -7,7 +7,7 @@ QualitySettings QualitySettings::For(QualityLevel level) {
     case QualityLevel::Low:
       return {.shadowMapSize = 1024, .shadowDistance = 40, .drawDistance = 150, .msaaSamples = 0};
     case QualityLevel::Medium:
-      return {.shadowMapSize = 2048, .shadowDistance = 50, .drawDistance = 250, .msaaSamples = 0};
+      return {.shadowMapSize = 1024, .shadowDistance = 50, .drawDistance = 250, .msaaSamples = 0};
     case QualityLevel::High:
       break;
   }

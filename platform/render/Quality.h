@@ -1,6 +1,9 @@
 #pragma once
 // Quality levels trade looks for speed; the settings menu picks one. Multisampling
 // costs a software rasteriser about as much as the rest of the frame, so only High has it.
+// Every lit pixel reads the shadow map once, and on software GL a 2048-texel map (8 MB)
+// no longer sits in the cores' caches: Medium's 1024 is 2 MB, and its frame is about
+// a tenth faster for shadow edges a few centimetres coarser.
 #include <string_view>
 
 namespace kl {
