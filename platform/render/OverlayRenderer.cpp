@@ -4,6 +4,7 @@
 
 #include <cmath>
 #include <cstddef>
+#include <string>
 
 #include "platform/render/GpuResources.h"
 #include "platform/render/Shaders.h"  // generated from shaders/ at build time
@@ -25,7 +26,9 @@ std::unique_ptr<OverlayRenderer> OverlayRenderer::Create() {
 
 bool OverlayRenderer::Init() {
   program_ = ShaderProgram::Build("overlay", shaders::kOverlayVert, shaders::kOverlayFrag);
-  if (!program_) return false;
+  plainProgram_ = ShaderProgram::Build("overlay plain", shaders::kOverlayVert,
+                                       "#define KL_PLAIN 1\n" + std::string(shaders::kOverlayFrag));
+  if (!program_ || !plainProgram_) return false;
   program_->Use();
   program_->Set("uTexture", 0);
 
@@ -81,15 +84,24 @@ int OverlayRenderer::Draw(const OverlayBatch& overlay, int width, int height,
   glDisable(GL_CULL_FACE);
   glEnable(GL_BLEND);
   glBlendFuncSeparate(GL_SRC_ALPHA, GL_ONE_MINUS_SRC_ALPHA, GL_ONE, GL_ONE_MINUS_SRC_ALPHA);
-  program_->Use();
-  program_->Set("uProjection", Mat4::Ortho(0, static_cast<float>(width),
-                                           static_cast<float>(height), 0, -1, 1));
+  const Mat4 projection = Mat4::Ortho(0, static_cast<float>(width), static_cast<float>(height), 0, -1, 1);
+  for (ShaderProgram* program : {plainProgram_.get(), program_.get()}) {
+    program->Use();
+    program->Set("uProjection", projection);
+  }
   glBindVertexArray(vao_);
   glBindBuffer(GL_ARRAY_BUFFER, vbo_);
   glBufferData(GL_ARRAY_BUFFER, static_cast<GLsizeiptr>(vertices_.size() * sizeof(float)),
                vertices_.data(), GL_STREAM_DRAW);
   glActiveTexture(GL_TEXTURE0);
+  const unsigned white = gpu.WhiteTexture();
+  const ShaderProgram* inUse = program_.get();
   for (const Run& run : runs_) {
+    ShaderProgram* program = run.texture == white ? plainProgram_.get() : program_.get();
+    if (program != inUse) {
+      program->Use();
+      inUse = program;
+    }
     glBindTexture(GL_TEXTURE_2D, run.texture);
     glDrawArrays(GL_TRIANGLES, run.first, run.count);
   }

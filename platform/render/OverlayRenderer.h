@@ -36,7 +36,7 @@ class OverlayRenderer {
   bool Init();
   void AddItem(const OverlayItem& item, unsigned texture, OverlayRect rect, OverlayRect uv);
 
-  std::unique_ptr<ShaderProgram> program_;
+  std::unique_ptr<ShaderProgram> program_, plainProgram_;  // textured; untextured
   unsigned vao_ = 0, vbo_ = 0;
   std::vector<float> vertices_;  // kept from frame to frame so a frame does not allocate
   std::vector<Run> runs_;

@@ -1,4 +1,4 @@
-// vFill: x = 2 for a radial fill, y = amount, z = 1 when counter-clockwise.
+// Built a second time with KL_PLAIN for untextured runs. vFill: x = 2 for a radial fill, y = amount, z = 1 when counter-clockwise.
 precision highp float;
 in vec2 vUv;
 in vec4 vColor;
@@ -14,5 +14,9 @@ void main() {
     if (vFill.z > 0.5) t = 1.0 - t;
     if (t > vFill.y) discard;
   }
+#ifdef KL_PLAIN
+  fragColor = vColor;  // untextured: software GL would still read the white texel
+#else
   fragColor = vColor * texture(uTexture, vUv);
+#endif
 }
