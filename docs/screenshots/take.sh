@@ -227,11 +227,13 @@ expect-active Canvas/Level Failed
 shot 43-fail-river
 S
 
-# Dropped onto a roadside obstacle again and again: every knock costs one health.
+# A traffic car put down against the waiting car's bonnet again and again: every knock
+# costs one health, and level 2 has ten.
 {
   printf 'pref-int Level 2\nload Game Play\nframes 30\n'
-  for _ in $(seq 20); do printf 'move Vehicles/Vehicle 1 6.5 4 60\nframes 30\n'; done
-  printf 'wait 2\nexpect-active Canvas/Level Failed\nshot 44-fail-out-of-health\n'
+  for _ in $(seq 24); do printf 'move Traffic Cars/Traffic Car 1 6.0 0.6 3.5\nframes 30\n'; done
+  printf 'wait 2\nexpect-active Canvas/Level Failed\n'
+  printf 'expect-text "Canvas/Level Failed/Reason" "You crashed out of health."\nshot 44-fail-out-of-health\n'
 } | run health
 
 run timeup <<'S'
