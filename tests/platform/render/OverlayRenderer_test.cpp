@@ -84,5 +84,21 @@ TEST_F(OverlayRendererTest, ImageFillShowsOnlyTheFilledPart) {
   }
 }
 
+// Untextured runs are drawn by their own program: runs of both kinds, in turn, each keep
+// their colour and their place.
+TEST_F(OverlayRendererTest, PlainAndTexturedRunsInTurnKeepTheirColours) {
+  const uint8_t redBlue[8] = {255, 0, 0, 255, 0, 0, 255, 255};
+  TextureId picture = renderer_->CreateTexture(2, 1, redBlue);
+  OverlayBatch overlay;
+  overlay.AddRect({20, 20, 40, 40}, {0, 1, 0, 1});
+  overlay.AddImage({80, 20, 80, 40}, picture, {1, 1, 1, 1}, {});
+  overlay.AddRect({180, 20, 40, 40}, {1, 1, 0, 1});
+  Image shot = Shoot(list_, overlay);
+  EXPECT_FALSE(Differs(shot.At(40, 40), {0, 1, 0}));
+  EXPECT_FALSE(Differs(shot.At(90, 40), {1, 0, 0}));
+  EXPECT_FALSE(Differs(shot.At(150, 40), {0, 0, 1}));
+  EXPECT_FALSE(Differs(shot.At(200, 40), {1, 1, 0}));
+}
+
 }  // namespace
 }  // namespace kl::test
