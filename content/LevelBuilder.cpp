@@ -154,12 +154,15 @@ class GroundProbe : public Component {
     const auto* body = gameObject()->GetComponent<Rigidbody>();
     const auto hit = world->Raycast(transform().position(), Vec3{0, -1, 0}, reach, body);
     const bool onGround = hit && hit->collider && hit->collider->CompareTag("Ground");
-    if (onGround && !wasOnGround_) c->OnTriggerEnter(*hit->collider);
-    wasOnGround_ = onGround;
+    // The ground lies under the river's water too: a vehicle falling in sees it in the
+    // step its body meets the river's volume, before that volume's trigger has fired.
+    // Standing on it for a second step lets the river name the cause first.
+    stepsOnGround_ = onGround ? stepsOnGround_ + 1 : 0;
+    if (stepsOnGround_ == 2) c->OnTriggerEnter(*hit->collider);
   }
 
  private:
-  bool wasOnGround_ = false;
+  int stepsOnGround_ = 0;
 };
 
 // The manager's driving controls are built after the levels, so a hand-over learns

@@ -118,19 +118,22 @@ TEST_F(VehicleScripts, AVehicleInTheRiverFailsTheLevelAndThePanelSaysSo) {
   for (const auto& h : parsed.level->hazards)
     if (h.type == "fatal" && h.cause == "river") river = &h;
   ASSERT_NE(river, nullptr) << "level 6 has no river";
-  // Just over the water, so the car falls in as a player's would (deeper down lies the
-  // ground beyond the roads, which fails a level too).
-  kl::Vec3 p = river->volume.position;
-  p.y += river->volume.size.y * 0.5f + 0.3f;
-  Outcome run = Play(
-      "pref-int Level 6\n"
-      "load Game Play\n"
-      "frames 2\n"
-      "move Vehicles/Vehicle 1 " + std::to_string(p.x) + " " + std::to_string(p.y) + " " + std::to_string(p.z) + "\n"
-      "wait 1\n"
-      "expect-active Canvas/Level Failed\n"
-      "expect-text \"Canvas/Level Failed/Reason\" You fell in the river.\n");
-  EXPECT_EQ(run.exitCode, 0);
+  // Just over the water, as a car that rolls in off the bank, and from a height, as one
+  // that goes over a bridge's side. Under the water lies the ground beyond the roads,
+  // which fails a level too: a fast fall reaches it in the step it meets the water.
+  for (float height : {0.3f, 2.0f, 2.5f, 3.5f, 4.0f}) {
+    kl::Vec3 p = river->volume.position;
+    p.y += river->volume.size.y * 0.5f + height;
+    Outcome run = Play(
+        "pref-int Level 6\n"
+        "load Game Play\n"
+        "frames 2\n"
+        "move Vehicles/Vehicle 1 " + std::to_string(p.x) + " " + std::to_string(p.y) + " " + std::to_string(p.z) + "\n"
+        "wait 1.5\n"
+        "expect-active Canvas/Level Failed\n"
+        "expect-text \"Canvas/Level Failed/Reason\" You fell in the river.\n");
+    EXPECT_EQ(run.exitCode, 0) << "dropped from " << height << " m";
+  }
 }
 
 }  // namespace
