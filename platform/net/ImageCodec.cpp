@@ -5,10 +5,42 @@
 
 #include <algorithm>
 #include <climits>
+#include <string>
 
 #include "platform/engine/Log.h"
 
 namespace kl {
+namespace {
+
+constexpr std::uint8_t kPngSignature[8] = {0x89, 'P', 'N', 'G', '\r', '\n', 0x1a, '\n'};
+constexpr std::uint8_t kJpegStart[3] = {0xff, 0xd8, 0xff};
+
+bool StartsWith(std::span<const std::uint8_t> bytes, std::span<const std::uint8_t> head) {
+  return bytes.size() >= head.size() && std::equal(head.begin(), head.end(), bytes.begin());
+}
+
+// A PNG whose chunks do not fit in its bytes. stb_image grows its buffer to a chunk's
+// declared length before reading the chunk, so one length word can ask it for gigabytes
+// that the data never holds: such a file is refused before decoding. Empty when the
+// chunks are sound, up to the image's end, or the data is not a PNG.
+std::string PngChunkError(std::span<const std::uint8_t> bytes) {
+  if (!StartsWith(bytes, kPngSignature)) return "";
+  std::size_t at = sizeof kPngSignature;
+  while (at + 8 <= bytes.size()) {
+    const std::uint32_t length = (std::uint32_t{bytes[at]} << 24) | (std::uint32_t{bytes[at + 1]} << 16) |
+                                 (std::uint32_t{bytes[at + 2]} << 8) | std::uint32_t{bytes[at + 3]};
+    const bool end = std::equal(bytes.begin() + static_cast<std::ptrdiff_t>(at + 4),
+                                bytes.begin() + static_cast<std::ptrdiff_t>(at + 8), "IEND");
+    // The chunk's type and its CRC come on top of its data.
+    if (length > bytes.size() - at - 8 || bytes.size() - at - 8 - length < 4)
+      return "a PNG chunk at byte " + std::to_string(at) + " runs past the data's end";
+    if (end) return "";
+    at += 12 + std::size_t{length};
+  }
+  return "";  // cut short: stb_image finds no end and says so
+}
+
+}  // namespace
 
 ImageDecodeResult DecodeImage(std::span<const std::uint8_t> bytes, const ImageLimits& limits) {
   ImageDecodeResult result;
@@ -18,6 +50,17 @@ ImageDecodeResult DecodeImage(std::span<const std::uint8_t> bytes, const ImageLi
   }
   if (bytes.size() > static_cast<std::size_t>(INT_MAX)) {
     result.error = "image data too large";
+    return result;
+  }
+  // Promo pictures are PNG or JPEG. The decoder reads more formats, and the system's
+  // build of it reads past its buffer on some malformed PNM files (found by fuzzing):
+  // downloaded bytes reach only the two decoders the game needs.
+  if (!StartsWith(bytes, kPngSignature) && !StartsWith(bytes, kJpegStart)) {
+    result.error = "not a readable image: neither PNG nor JPEG";
+    return result;
+  }
+  if (std::string chunks = PngChunkError(bytes); !chunks.empty()) {
+    result.error = "not a readable image: " + chunks;
     return result;
   }
   const int length = static_cast<int>(bytes.size());

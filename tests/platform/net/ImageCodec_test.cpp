@@ -63,12 +63,33 @@ TEST(ImageCodec, UnreadableDataIsAnError) {
       {},
       {'n', 'o', 't', ' ', 'a', 'n', ' ', 'i', 'm', 'a', 'g', 'e'},
       truncated,
+      // Formats the decoder knows but pictures never come in; the grey map is one the
+      // fuzzer found crashing the system's decoder.
+      {'P', '5', '5', '5', '\t', '5', '5', '\r', '5', '5', '5', '>', 'b'},
+      {'G', 'I', 'F', '8', '9', 'a', 1, 0, 1, 0, 0, 0, 0, ';'},
   };
   for (const auto& bytes : inputs) {
     const auto decoded = DecodeImage(bytes);
     EXPECT_NE(decoded.error, "") << bytes.size() << " bytes";
     EXPECT_TRUE(decoded.image.pixels.empty());
   }
+}
+
+// Found by fuzzing: a 4x3 PNG whose second data chunk declares 1.1 GB. The decoder
+// would grow its buffer to that before finding the data missing.
+TEST(ImageCodec, ChunkLongerThanTheDataIsRefusedBeforeDecoding) {
+  auto png = EncodePng(Gradient(4, 3), 4, 3);
+  ASSERT_GT(png.size(), 33u + 12u);
+  const std::uint8_t hugeChunk[] = {0x45, 0x49, 0x49, 0x44, 'I', 'D', 'A', 'T', 0x78, 0x9c, 0x63, 0x10};
+  std::vector<std::uint8_t> bad(png.begin(), png.begin() + 33);  // signature and IHDR
+  bad.insert(bad.end(), hugeChunk, hugeChunk + sizeof hugeChunk);
+  const auto decoded = DecodeImage(bad);
+  EXPECT_NE(decoded.error.find("runs past the data's end"), std::string::npos) << decoded.error;
+  EXPECT_TRUE(decoded.image.pixels.empty());
+  // A sound file, and one cut short inside a chunk, read as before.
+  EXPECT_EQ(DecodeImage(png).error, "");
+  png.resize(png.size() - 6);
+  EXPECT_NE(DecodeImage(png).error, "");
 }
 
 TEST(ImageCodec, HugeDeclaredSizeIsRefusedBeforeDecoding) {
