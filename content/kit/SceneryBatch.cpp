@@ -1,6 +1,8 @@
 #include "content/kit/SceneryBatch.h"
 
+#include <algorithm>
 #include <cmath>
+#include <cstdint>
 #include <map>
 #include <tuple>
 #include <unordered_map>
@@ -13,6 +15,17 @@ using Key = std::tuple<int, int, int, bool>;  // chunk x, chunk z, material, sha
 Key KeyAt(Vec3 p, float size, size_t material, bool shadow) {
   return {static_cast<int>(std::floor(p.x / size)), static_cast<int>(std::floor(p.z / size)), static_cast<int>(material),
           shadow};
+}
+
+// The triangles from `first` on, last first; each keeps its own corners' order.
+void ReverseTriangles(std::vector<uint32_t>& indices, size_t first) {
+  auto a = indices.begin() + static_cast<std::ptrdiff_t>(first);
+  auto b = indices.end();
+  while (b - a >= 6) {
+    b -= 3;
+    std::swap_ranges(a, a + 3, b);
+    a += 3;
+  }
 }
 
 }  // namespace
@@ -41,7 +54,13 @@ std::vector<SceneryChunk> SceneryBatch::Merge(float chunkSize) const {
       if (part.Empty()) continue;
       if (radius(part) < chunkSize * 0.5f) {
         const Key key = KeyAt(at, chunkSize, m, p.castsShadow);
-        chunks[key].Append(part, Mat4::TRS(origin(key) * -1.0f, Quat::Identity(), Vec3::One()) * p.transform);
+        MeshData& mesh = chunks[key];
+        const size_t first = mesh.indices.size();
+        mesh.Append(part, Mat4::TRS(origin(key) * -1.0f, Quat::Identity(), Vec3::One()) * p.transform);
+        // A model adds its details (windows, doors, bands of glass) after the block they
+        // stand on: drawn in the opposite order, the block's pixels behind them fail the
+        // depth test instead of being shaded and then covered.
+        ReverseTriangles(mesh.indices, first);
         continue;
       }
       for (size_t t = 0; t + 2 < part.indices.size(); t += 3) {
