@@ -22,9 +22,8 @@ bool StartsWith(std::span<const std::uint8_t> bytes, std::span<const std::uint8_
 // A PNG whose chunks do not fit in its bytes. stb_image grows its buffer to a chunk's
 // declared length before reading the chunk, so one length word can ask it for gigabytes
 // that the data never holds: such a file is refused before decoding. Empty when the
-// chunks are sound, up to the image's end, or the data is not a PNG.
+// chunks are sound, up to the image's end. `bytes` start with the PNG signature.
 std::string PngChunkError(std::span<const std::uint8_t> bytes) {
-  if (!StartsWith(bytes, kPngSignature)) return "";
   std::size_t at = sizeof kPngSignature;
   while (at + 8 <= bytes.size()) {
     const std::uint32_t length = (std::uint32_t{bytes[at]} << 24) | (std::uint32_t{bytes[at + 1]} << 16) |
@@ -55,11 +54,12 @@ ImageDecodeResult DecodeImage(std::span<const std::uint8_t> bytes, const ImageLi
   // Promo pictures are PNG or JPEG. The decoder reads more formats, and the system's
   // build of it reads past its buffer on some malformed PNM files (found by fuzzing):
   // downloaded bytes reach only the two decoders the game needs.
-  if (!StartsWith(bytes, kPngSignature) && !StartsWith(bytes, kJpegStart)) {
+  const bool png = StartsWith(bytes, kPngSignature);
+  if (!png && !StartsWith(bytes, kJpegStart)) {
     result.error = "not a readable image: neither PNG nor JPEG";
     return result;
   }
-  if (std::string chunks = PngChunkError(bytes); !chunks.empty()) {
+  if (std::string chunks = png ? PngChunkError(bytes) : ""; !chunks.empty()) {
     result.error = "not a readable image: " + chunks;
     return result;
   }

@@ -95,7 +95,7 @@ int OverlayRenderer::Draw(const OverlayBatch& overlay, int width, int height,
                vertices_.data(), GL_STREAM_DRAW);
   glActiveTexture(GL_TEXTURE0);
   const unsigned white = gpu.WhiteTexture();
-  const ShaderProgram* inUse = program_.get();
+  const ShaderProgram* inUse = nullptr;
   for (const Run& run : runs_) {
     ShaderProgram* program = run.texture == white ? plainProgram_.get() : program_.get();
     if (program != inUse) {
