@@ -13,7 +13,7 @@
 #include "app/Script.h"
 #include "app/Session.h"
 #include "app/WindowedGame.h"
-#include "content/Scenes.h"
+#include "content/scenes/Scenes.h"
 #include "game/frontend/settings/QualitySwitch.h"
 #include "game/frontend/settings/SoundSetting.h"
 #include "game/ads/ids/GlobalIds.h"

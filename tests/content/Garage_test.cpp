@@ -7,15 +7,15 @@
 #include <string>
 #include <vector>
 
-#include "content/GarageVehicles.h"
+#include "content/vehicles/VehicleRecords.h"
 #include "game/level/cameras/CameraRotate.h"
 #include "game/level/cameras/SmoothDamp.h"
 #include "platform/ui/EventSystem.h"
 #include "platform/ui/InputField.h"
 #include "platform/ui/Selectable.h"
 #include "platform/vehicle/SceneCamera.h"
-#include "content/MenuScene.h"
-#include "content/Scenes.h"
+#include "content/menu/MenuScene.h"
+#include "content/scenes/Scenes.h"
 #include "game/progress/GameEconomy.h"
 #include "game/progress/catalogue/SaveLoadVehiclesData.h"
 #include "game/progress/garage/StoreManager.h"
