@@ -252,7 +252,7 @@ void PhysicsWorld::Step(float dt) {
   for (Rigidbody* rb : bodies_) rb->PullPose();
   for (Collider* c : colliders_)
     if (c->HasOwnBulletObject()) c->AfterStep();
-  contacts_->Report(*dispatcher_);
+  contacts_->Report(*dispatcher_, dt);
 }
 
 std::optional<RaycastHit> PhysicsWorld::Raycast(Vec3 origin, Vec3 direction, float maxDistance,
