@@ -160,6 +160,10 @@ int RunGame(const Options& options) {
     // The promo catalogue's address: the settings resource's, or this run's --promo-url.
     if (const Settings* settings = Settings::Instance()) GlobalIds::crossPromoUrl = settings->crossPromoUrl;
     if (!options.promoUrl.empty()) GlobalIds::crossPromoUrl = options.promoUrl;
+    // The frequency cap the networks' consoles are set to, from the same resource.
+    if (const Settings* settings = Settings::Instance()) {
+      network.SetInterstitialInterval(settings->interstitialMinIntervalSeconds);
+    }
     // Ads: the managers start with the program and initialise the SDKs on its first frame.
     AdManagers::CreateAtLaunch();
 
