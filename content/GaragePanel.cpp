@@ -5,6 +5,7 @@
 
 #include "content/FreeCash.h"
 #include "content/GarageUi.h"
+#include "content/GarageVehicles.h"
 #include "content/Vehicles.h"
 #include "game/progress/GameEconomy.h"
 #include "game/progress/catalogue/SaveLoadVehiclesData.h"
@@ -67,6 +68,7 @@ VehicleDetail* BuildDetail(GameObject* garage) {
   GameObject* panel = Panel(garage, "Vehicle Detail", {{0.78f, 0.46f}, {500, 560}, {}});
   Card(panel);
   auto* detail = panel->AddComponent<VehicleDetail>();
+  detail->measured = MeasuredFigures;
   GameObject* picture = Panel(panel, "Picture", {{0.5f, 0.1f}, {240, 104}, {}});
   detail->VehicleDetailImage = picture->AddComponent<Image>();
   struct Row {

@@ -8,12 +8,15 @@
 // The catalogue's figures (drive, power, torque, weight, top speed) are worked out from
 // the tuning, never typed, so the garage always tells the truth about the car. Both the
 // garage and "Game Play" build their vehicles from these records.
+#include <optional>
 #include <string>
 #include <string_view>
 #include <vector>
 
 #include "content/LevelData.h"
 #include "content/models/VehicleModel.h"
+#include "game/progress/catalogue/VehicleData.h"
+#include "game/progress/catalogue/VehicleFigures.h"
 #include "game/progress/records/VehicleInfo.h"
 #include "platform/ui/Color.h"
 #include "platform/vehicle/VehicleTuning.h"
@@ -54,7 +57,8 @@ bool ParseVehicleRecord(std::string_view json, std::string_view fileName, Vehicl
 const std::vector<VehicleRecord>& VehicleRecords();
 const std::vector<DataFile>& VehicleFiles();
 
-// The catalogue's figures from the tuning: "FWD", "155 hp", "216 Nm", "1000 kg", "110 km/h".
+// The catalogue's figures from the tuning: "FWD", "155 hp", "216 Nm", "1000 kg", and the
+// measured top speed, "164 km/h".
 void FillFigures(VehicleInfo& info, const VehicleTuning& tuning);
 
 // How the garage's upgrades change the car: each bar the player raised above the
@@ -62,5 +66,9 @@ void FillFigures(VehicleInfo& info, const VehicleTuning& tuning);
 // engine; handling: grip and steering; brake: the brakes), and every upgrade bought
 // tunes the engine a little more, even once the bars are full.
 VehicleTuning UpgradedTuning(const VehicleTuning& base, const VehicleInfo& designed, const VehicleInfo& owned);
+
+// What the garage shows of one of its vehicles (found by its picture, which the save
+// file does not hold): its tuning with the owner's upgrades, measured once and kept.
+std::optional<GarageFigures> MeasuredFigures(const VehicleData& vehicle);
 
 }  // namespace kl::content
