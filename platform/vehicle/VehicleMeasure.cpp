@@ -1,5 +1,6 @@
 #include "platform/vehicle/VehicleMeasure.h"
 
+#include <algorithm>
 #include <cmath>
 #include <cstring>
 #include <map>
@@ -17,38 +18,49 @@ namespace {
 
 constexpr float kStep = 0.02f;  // the game's own physics step
 constexpr float kSprintMarks[] = {100, 60, 20};
-constexpr float kGroundLength = 9000;
-constexpr float kTile = 150;
+constexpr float kTile = 150;  // a wheel's ray finds one vast box only roughly: tiles of this
+constexpr int kTiles = 4;
 
-// A flat ground long enough for the flat-out run, and the vehicle on it with pedals of
-// the measurement's own.
+// A flat ground, and the vehicle on it with pedals of the measurement's own. The ground
+// is a treadmill: each time the car crosses a tile it is set back by one, moving on as it
+// was over ground just like the one it left, so a few tiles do for kilometres.
 struct TestGround {
   explicit TestGround(const VehicleTuning& tuning) {
     world.Install(engine);
     engine.setFixedDeltaTime(kStep);
-    // In tiles: a wheel's ray finds one vast box only roughly, and the car would bounce.
-    for (float z = -kGroundLength * 0.5f; z < kGroundLength * 0.5f; z += kTile) {
+    for (int i = 0; i < kTiles; ++i) {
       GameObject* ground = GameObject::Create("Test Ground");
-      ground->transform().setPosition({0, -0.5f, z + kTile * 0.5f});
+      ground->transform().setPosition({0, -0.5f, (static_cast<float>(i) + 0.5f - kTiles * 0.5f) * kTile});
       ground->AddComponent<BoxCollider>()->setSize({60, 1, kTile});
     }
-    GameObject* car = BuildVehicle("Measured Vehicle", tuning);
-    car->transform().setPosition({0, tuning.suspensionRestLength + tuning.wheelRadius, -kGroundLength * 0.5f + 20});
+    car = BuildVehicle("Measured Vehicle", tuning);
+    car->transform().setPosition({0, tuning.suspensionRestLength + tuning.wheelRadius, -kTile});
     controller = car->GetComponent<VehicleController>();
     controller->setAxisReader([this](std::string_view axis) { return axis == "Vertical" ? gas - brake : 0.0f; });
     Run(2);  // settle on the suspension
   }
-  void Step() { engine.Tick(kStep); }
+  void Step() {
+    engine.Tick(kStep);
+    Vec3 at = car->transform().position();
+    if (at.z > kTile * 0.5f) {
+      car->transform().setPosition(at - Vec3{0, 0, kTile});
+      travelled_ += kTile;
+    }
+  }
   void Run(float seconds) {
     for (int i = 0, n = static_cast<int>(seconds / kStep + 0.5f); i < n; ++i) Step();
   }
   float Speed() const { return controller->speedKmh(); }
-  float Z() const { return controller->transform().position().z; }
+  float Z() const { return travelled_ + car->transform().position().z; }
 
   Engine engine;
   PhysicsWorld world;
+  GameObject* car = nullptr;
   VehicleController* controller = nullptr;
   float gas = 0, brake = 0;
+
+ private:
+  float travelled_ = 0;
 };
 
 // Full throttle until the speed stops rising: the top speed, and the times each mark
@@ -57,19 +69,21 @@ void FlatOut(const VehicleTuning& tuning, VehiclePerformance& out) {
   TestGround test(tuning);
   test.gas = 1;
   float times[3] = {0, 0, 0};
-  float t = 0, best = 0, bestAt = 0;
-  constexpr float kMaxSeconds = 90, kSteadyFor = 4;
-  while (t < kMaxSeconds && test.Z() < kGroundLength * 0.5f - 50) {
+  float t = 0, best = 0, lastLook = 0, lookedAt = 0;
+  constexpr float kMaxSeconds = 90, kLookEvery = 3, kStillGaining = 0.1f;  // km/h
+  while (t < kMaxSeconds) {
     test.Step();
     t += kStep;
     float v = test.Speed();
     for (int i = 0; i < 3; ++i)
       if (times[i] == 0 && v >= kSprintMarks[i]) times[i] = t;
-    if (v > best + 0.05f) {
-      best = v;
-      bestAt = t;
+    best = std::max(best, v);
+    // Checked every couple of seconds: nearly no gain since the last look is the top.
+    if (t - lookedAt >= kLookEvery) {
+      if (v - lastLook < kStillGaining) break;
+      lastLook = v;
+      lookedAt = t;
     }
-    if (t - bestAt > kSteadyFor) break;  // no longer gaining
   }
   out.topSpeedKmh = best;
   // The fastest mark comfortably within its reach: a bus is timed to 60, not crawling to 100.

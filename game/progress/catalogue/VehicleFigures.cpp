@@ -50,4 +50,14 @@ GarageFigures FiguresOf(const VehicleTuning& tuning, const VehiclePerformance& m
   return f;
 }
 
+std::optional<GarageFigures> MeasuredFigures(const std::vector<VehicleRecord>& lineUp, const VehicleData& vehicle) {
+  if (!vehicle.info) return std::nullopt;
+  for (const VehicleRecord& record : lineUp) {
+    if (record.detailImage != vehicle.VehicleDetailImage) continue;
+    VehicleTuning tuning = UpgradedTuning(record.tuning, record.info, *vehicle.info);
+    return FiguresOf(tuning, MeasuredPerformance(tuning));
+  }
+  return std::nullopt;
+}
+
 }  // namespace kl

@@ -1,8 +1,12 @@
 #pragma once
 // What the garage shows of a vehicle: its measured behaviour on bars whose scales the
 // whole line-up shares, with the figure beside each bar, and the engine's own figures.
+#include <optional>
 #include <string>
+#include <vector>
 
+#include "game/progress/catalogue/VehicleData.h"
+#include "game/progress/catalogue/VehicleRecord.h"
 #include "platform/vehicle/VehicleMeasure.h"
 #include "platform/vehicle/VehicleTuning.h"
 
@@ -22,5 +26,9 @@ struct GarageFigures {
 };
 
 GarageFigures FiguresOf(const VehicleTuning& tuning, const VehiclePerformance& measured);
+
+// The figures of one of the garage's vehicles, found in the line-up by its picture (which
+// the save file does not hold): its tuning with the owner's upgrades, measured once and kept.
+std::optional<GarageFigures> MeasuredFigures(const std::vector<VehicleRecord>& lineUp, const VehicleData& vehicle);
 
 }  // namespace kl
