@@ -14,11 +14,11 @@
 #include "game/ads/FreeCashLudraAd.h"
 #include "game/ads/WatchVideo.h"
 #include "platform/engine/Engine.h"
-#include "platform/physics/PhysicsWorld.h"
 #include "platform/prefs/PlayerPrefs.h"
 #include "platform/ui/Button.h"
 #include "platform/ui/Rect.h"
 #include "platform/ui/RectTransform.h"
+#include "tests/support/SceneTest.h"
 
 namespace kl::content {
 namespace {
@@ -35,12 +35,12 @@ bool Within(Rect inner, Rect outer) {
 
 bool Overlap(Rect a, Rect b) { return a.x < b.xMax() && b.x < a.xMax() && a.y < b.yMax() && b.y < a.yMax(); }
 
-TEST(FreeCashPlaces, TheMenuTheGarageAndTheFailPanelEachCarryBothOffers) {
-  PlayerPrefs::Close();
-  Engine engine;
-  PhysicsWorld physics;
-  physics.Install(engine);
-  RegisterScenes(engine, {});
+class FreeCashPlaces : public test::SceneTest {
+ protected:
+  FreeCashPlaces() { RegisterScenes(engine, {}); }
+};
+
+TEST_F(FreeCashPlaces, TheMenuTheGarageAndTheFailPanelEachCarryBothOffers) {
   const struct {
     const char* scene;
     const char* group;
@@ -75,7 +75,6 @@ TEST(FreeCashPlaces, TheMenuTheGarageAndTheFailPanelEachCarryBothOffers) {
       for (const std::string& other : place.clearOf) EXPECT_FALSE(Overlap(r, OnScreen(engine, other))) << offer << " covers " << other;
     }
   }
-  PlayerPrefs::Close();
 }
 
 }  // namespace
