@@ -243,6 +243,8 @@ void ReadRoads(Checker& c, const json& root, LevelData& level) {
     if (c.ok() && road.lanes > 3) c.Fail(at + ".lanes", "at most 3 each way");
     road.pavement = c.Number(r, "pavement", at + ".pavement", false, 3.0f);
     if (c.ok() && road.pavement < 0) c.Fail(at + ".pavement", "must not be negative");
+    road.shoulder = c.Number(r, "shoulder", at + ".shoulder", false, 2.0f);
+    if (c.ok() && road.shoulder < 0) c.Fail(at + ".shoulder", "must not be negative");
     if (const json* m = c.Get(r, "markings", at + ".markings", false)) {
       if (!m->is_boolean()) c.Fail(at + ".markings", "expected true or false");
       else road.markings = m->get<bool>();
@@ -434,6 +436,7 @@ kit::RoadSpec ToSpec(const RoadData& r) {
   s.radius = r.radius;
   s.lanes = r.lanes;
   s.pavement = r.pavement;
+  s.shoulder = r.shoulder;
   s.markings = r.markings;
   return s;
 }

@@ -327,6 +327,20 @@ TEST_F(LevelMishap, RammingACrateCostsHealth) {
   EXPECT_EQ(engine.FindPath("Canvas/HUD/Health")->GetComponent<Text>()->text(), std::to_string(full - 1));
 }
 
+// A level's traffic finds room to come on out of the player's sight, both while the
+// player waits at the start and later on (level 3, a small block, once showed none).
+class StandingStill : public LevelRun {};
+TEST_P(StandingStill, TheLevelShowsItsTraffic) {
+  Load(GetParam(), true);
+  ASSERT_NE(spawner, nullptr);
+  if (data->traffic.cars == 0) GTEST_SKIP() << "no traffic in this level";
+  Frame();
+  RunUntil(10, [] { return false; });
+  EXPECT_GT(spawner->activeCount(), 0u) << "level " << GetParam() << " at 10 s";
+  RunUntil(30, [] { return false; });
+  EXPECT_GT(spawner->activeCount(), 0u) << "level " << GetParam() << " at 40 s";
+}
+
 // The levels where a vehicle's special matters, driven with that vehicle.
 class LevelSpecial : public LevelRun {};
 
@@ -418,6 +432,33 @@ TEST_F(LevelSpecial, AForkliftLiftsLevelThreesYardGateAndCutsTheCorner) {
   EXPECT_LT(frames, byRoad * 0.9) << "through the yard " << frames << " frames, by the road " << byRoad;
 }
 
+// The pedal held down and nothing else: the level asks for more than that. Only the first
+// may be cleared so, and not in a few seconds.
+class PedalOnly : public LevelRun {
+ protected:
+  void HoldUp(int n) {
+    Load(n);
+    Frame();
+    Axes(0, 1);
+    RunUntil(data->timeLimit + 5, [&] { return Ended(); });
+    InputState::Main().ClearAxisOverrides();
+  }
+};
+TEST_P(PedalOnly, DoesNotClearTheLevel) {
+  HoldUp(GetParam());
+  EXPECT_FALSE(Active("Canvas/Level Complete")) << "level " << GetParam() << " cleared in " << frames * kFrame << " s";
+}
+TEST_F(PedalOnly, TheFirstLevelLastsMoreThanAFewSeconds) {
+  HoldUp(1);
+  if (Active("Canvas/Level Complete")) {
+    EXPECT_GT(frames * kFrame, 15) << "cleared with the pedal alone";
+  }
+}
+INSTANTIATE_TEST_SUITE_P(EveryLaterLevel, PedalOnly, ::testing::Range(2, kLevelCount + 1),
+                         [](const ::testing::TestParamInfo<int>& info) { return "Level" + std::to_string(info.param); });
+
+INSTANTIATE_TEST_SUITE_P(EveryLevel, StandingStill, ::testing::Range(1, kLevelCount + 1),
+                         [](const ::testing::TestParamInfo<int>& info) { return "Level" + std::to_string(info.param); });
 INSTANTIATE_TEST_SUITE_P(EveryLevel, LevelRun, ::testing::Range(1, kLevelCount + 1),
                          [](const ::testing::TestParamInfo<int>& info) { return "Level" + std::to_string(info.param); });
 INSTANTIATE_TEST_SUITE_P(EveryLevel, LevelWithTraffic, ::testing::Range(1, kLevelCount + 1),
