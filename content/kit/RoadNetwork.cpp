@@ -135,7 +135,7 @@ void RoadNetwork::Shoulder(Model& m, size_t road, Span part, float sideSign) con
   const float inner = sideSign * (r.width * 0.5f + r.pavement), outer = sideSign * (r.width * 0.5f + r.pavement + r.shoulder);
   const float edge = outer - sideSign * 0.25f;
   const float y = r.height - kShoulderDrop;
-  Band(m, path, part, std::min(inner, edge), std::max(inner, edge), y, KitMaterial::Palette, Paint::Gravel, false);
+  Band(m, path, part, std::min(inner, edge), std::max(inner, edge), y, KitMaterial::Palette, Paint::Verge, false);
   Band(m, path, part, std::min(edge, outer), std::max(edge, outer), y, KitMaterial::Palette, Paint::Kerb, false);
 }
 
@@ -239,7 +239,7 @@ void RoadNetwork::DriveSurfaces(std::vector<Vec3>& vertices, std::vector<uint32_
         if (r.shoulder > 0) {
           const float a = sideSign * (hw + r.pavement), b = sideSign * (hw + r.pavement + r.shoulder);
           Band(m, path, part, std::min(a, b), std::max(a, b), r.height - kShoulderDrop, KitMaterial::Palette,
-               Paint::Gravel, false);
+               Paint::Verge, false);
         }
       }
     }
