@@ -217,10 +217,21 @@ class World {
           const float sine = std::fabs(dir.x * along.y - dir.y * along.x);
           const float span = (r.width + 8) / std::max(sine, 0.3f);
           const float roadHeading = std::atan2(dir.x, dir.y) * kRad2Deg;
-          const float width = data_.roads[k].width + 2 * data_.roads[k].pavement;
+          const float width = data_.roads[k].width + 2 * (data_.roads[k].pavement + data_.roads[k].shoulder);
           plan_.batch.Add(Shared("bridge/" + std::to_string(static_cast<int>(span)) + "/" + std::to_string(static_cast<int>(width)),
                                      [&] { return Models::BridgeSides(span, width); }),
                               Mat4::TRS({hit.x, 0.15f, hit.y}, Quat::Euler({0, roadHeading, 0}), Vec3::One()));
+          // Its railings hold: a slip on the bridge scrapes them rather than drops into the river.
+          const Vec2 across = kit::RoadPath::Right(dir) * (width * 0.5f + 0.3f);
+          for (float side : {-1.0f, 1.0f}) {
+            WorldPlan::Thing railing;
+            railing.kind = "Bridge Railing";
+            railing.at = {hit.x + across.x * side, 0.15f, hit.y + across.y * side};
+            railing.heading = roadHeading;
+            railing.centre = {0, 0.4f, 0};
+            railing.size = {0.6f, 0.9f, span};
+            plan_.things.push_back(std::move(railing));
+          }
         }
       }
     }
@@ -245,7 +256,7 @@ class World {
       network_->paths()[k].Project(p, s, across);
       const kit::PathSample at = network_->paths()[k].At(s);
       const float d = kit::Length2(p - at.position);
-      best = std::min(best, d - data_.roads[k].width * 0.5f - data_.roads[k].pavement);
+      best = std::min(best, d - data_.roads[k].width * 0.5f - data_.roads[k].pavement - data_.roads[k].shoulder);
     }
     return best;
   }
@@ -319,8 +330,11 @@ class World {
       for (float side : {1.0f, -1.0f}) {
         if ((r.side == "right" && side < 0) || (r.side == "left" && side > 0)) continue;
         const Vec2 right = kit::RoadPath::Right(p.direction) * side;
-        float offset = road.width * 0.5f + road.pavement + r.setback + DepthOf(r.kind, r.variant + n) * 0.5f;
-        if (r.kind == "lamp") offset = road.width * 0.5f + std::min(0.6f, std::max(road.pavement - 0.3f, 0.0f) + 0.6f);
+        // Set back from the shoulder's outer edge: nothing solid stands on the verge.
+        float offset = road.width * 0.5f + road.pavement + road.shoulder + r.setback + DepthOf(r.kind, r.variant + n) * 0.5f;
+        if (r.kind == "lamp")
+          offset = road.shoulder > 0 ? road.width * 0.5f + road.pavement + road.shoulder + 0.4f
+                                     : road.width * 0.5f + std::min(0.6f, std::max(road.pavement - 0.3f, 0.0f) + 0.6f);
         const Vec2 at = p.position + right * offset;
         // Not across another road, in a river or on a goal.
         const float footprint = r.kind == "lamp" ? 0.0f : DepthOf(r.kind, r.variant + n) * 0.5f;
@@ -343,7 +357,7 @@ class World {
       float s = 0, across = 0;
       network_->paths()[k].Project(p, s, across);
       const float d = kit::Length2(p - network_->paths()[k].At(s).position);
-      best = std::min(best, d - data_.roads[k].width * 0.5f - data_.roads[k].pavement);
+      best = std::min(best, d - data_.roads[k].width * 0.5f - data_.roads[k].pavement - data_.roads[k].shoulder);
     }
     return best;
   }

@@ -20,7 +20,7 @@ struct RoadSpec {
   float pavement = 3;  // each side; 0 for none (a country road, a yard)
   // Each side past the pavement (or the edge): a drivable verge, so a wheel that slips
   // off the road is not yet off the course.
-  float shoulder = 2;
+  float shoulder = 0;
   bool markings = true;
   float height = 0;    // of the surface: a raised deck over a river stays flat
 };
