@@ -158,6 +158,13 @@ Model RoadNetwork::Surfaces() const {
       return 0.0f;
     };
     const Range kerbRange{inset(false), path.length() - inset(true)};
+    // A side road's verge begins past the other road's own, so the two never overlap.
+    auto verge = [&](bool atEnd) {
+      for (const Junction& j : junctions_)
+        if (j.road == i && j.atEnd == atEnd) return roads_[j.onto].shoulder;
+      return 0.0f;
+    };
+    const Range shoulderRange{kerbRange.from + verge(false), kerbRange.to - verge(true)};
     const Range markRange{start + kJoinOverlap + 0.5f, end - (TrimEnd(i) > 0 ? kJoinOverlap + 0.5f : 0)};
     const float my = y + 0.012f;
     for (float sideSign : {-1.0f, 1.0f}) {
@@ -173,7 +180,7 @@ Model RoadNetwork::Surfaces() const {
           Band(m, path, part, at - kLine / 2, at + kLine / 2, my, KitMaterial::Palette, Paint::Line, false);
         }
       }
-      for (Range part : Without(kerbRange, cuts)) Shoulder(m, i, part, sideSign);
+      for (Range part : Without(shoulderRange, cuts)) Shoulder(m, i, part, sideSign);
       if (r.pavement <= 0) continue;
       for (Range part : Without(kerbRange, cuts)) {
         const float inner = sideSign * hw, outer = sideSign * (hw + r.pavement);

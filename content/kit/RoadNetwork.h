@@ -62,7 +62,7 @@ class RoadNetwork {
 
   static constexpr float kKerbHeight = 0.15f;
   // A shoulder lies a little under the road, over the land drawn round it.
-  static constexpr float kShoulderDrop = 0.03f;
+  static constexpr float kShoulderDrop = 0.015f;  // over a yard's paving at 3 cm under
 
  private:
   float TrimStart(size_t road) const;
