@@ -151,6 +151,8 @@ struct WorldPlan {
     std::vector<uint32_t> indices;
   };
   std::vector<Surface> surfaces;
+  // A row of fence or hedge as one solid: scraping along it is one touch, not one a panel.
+  std::vector<Surface> walls;
   // Street lights and solid props, in the order they are made.
   struct Thing {
     bool lamp = false;
@@ -320,10 +322,27 @@ class World {
     plan_.things.push_back(std::move(thing));
   }
 
+  // Adds a box (in the model's space: centre and size, then turned and placed) to `wall`.
+  static void AddBox(WorldPlan::Surface& wall, Vec3 at, float heading, Vec3 centre, Vec3 size) {
+    const Quat turn = Quat::Euler({0, heading, 0});
+    const auto base = static_cast<uint32_t>(wall.vertices.size());
+    for (int k = 0; k < 8; ++k) {
+      const Vec3 corner{centre.x + size.x * ((k & 1) ? 0.5f : -0.5f), centre.y + size.y * ((k & 2) ? 0.5f : -0.5f),
+                        centre.z + size.z * ((k & 4) ? 0.5f : -0.5f)};
+      wall.vertices.push_back(at + turn * corner);
+    }
+    static constexpr uint32_t kFaces[36] = {0, 2, 1, 1, 2, 3, 4, 5, 6, 5, 7, 6, 0, 1, 4, 1, 5, 4,
+                                            2, 6, 3, 3, 6, 7, 0, 4, 2, 2, 4, 6, 1, 3, 5, 3, 7, 5};
+    for (uint32_t i : kFaces) wall.indices.push_back(base + i);
+  }
+
   void Row(const RowData& r) {
     const kit::RoadPath& path = network_->paths().at(static_cast<size_t>(r.road));
     const RoadData& road = data_.roads[static_cast<size_t>(r.road)];
     const float to = std::min(r.to, path.length());
+    const bool joined = r.kind == "fence" || r.kind == "hedge";
+    WorldPlan::Surface wall;
+    wall.name = r.kind == "fence" ? "Fence" : "Hedge";
     int n = 0;
     for (float s = std::max(r.from, 0.0f); s <= to; s += r.spacing, ++n) {
       const kit::PathSample p = path.At(s);
@@ -345,9 +364,12 @@ class World {
         const Vec2 face{-right.x, -right.y};
         float heading = std::atan2(face.x, face.y) * kRad2Deg;
         if (r.kind == "fence" || r.kind == "hedge") heading = std::atan2(p.direction.x, p.direction.y) * kRad2Deg + 90;
-        Place(r.kind, {at.x, 0, at.y}, heading, r.variant + n, r.spacing, true);
+        Place(r.kind, {at.x, 0, at.y}, heading, r.variant + n, r.spacing, !joined);
+        Vec3 centre, size;
+        if (joined && SolidOf(r.kind, r.variant + n, r.spacing, centre, size)) AddBox(wall, {at.x, 0, at.y}, heading, centre, size);
       }
     }
+    if (!wall.indices.empty()) plan_.walls.push_back(std::move(wall));
   }
 
   float ClearanceFromOthers(Vec2 p, size_t except) const {
@@ -497,6 +519,8 @@ std::shared_ptr<const kit::RoadNetwork> BuildWorld(GameObject* root, const Level
     o->setTag(std::string(kRoadTag));
     o->AddComponent<MeshCollider>()->SetTriangles(surface.vertices, surface.indices);
   }
+  for (const WorldPlan::Surface& wall : plan->walls)
+    GameObject::Create(wall.name, parent)->AddComponent<MeshCollider>()->SetTriangles(wall.vertices, wall.indices);
   for (const WorldPlan::Thing& thing : plan->things) {
     if (thing.lamp) {
       GameObject* lamp = GameObject::Create("Street Light", parent);

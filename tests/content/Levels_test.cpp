@@ -7,6 +7,7 @@
 
 #include "content/GamePlayScene.h"
 #include "content/LevelBuilder.h"
+#include "content/kit/RoadPath.h"
 #include "content/Scenes.h"
 #include "game/level/FailCause.h"
 #include "game/level/GameManager.h"
@@ -314,6 +315,25 @@ TEST_F(LevelMishap, DrivingOffTheRoadOntoTheGrassFailsTheLevel) {
   EXPECT_TRUE(Active("Canvas/Level Failed"));
   EXPECT_EQ(manager->failReason, FailCause::kLeftRoad);
   EXPECT_GT(manager->vehicle->transform().position().x, 70) << "failed before it left the road";
+}
+
+// Level 9's first straight is fenced past its verge: a driver who runs wide scrapes
+// along the fence, which costs one health however long the scrape, and drives on.
+TEST_F(LevelMishap, ScrapingAlongAFenceCostsOneHealthAndNotTheLevel) {
+  Load(9);
+  Frame();
+  const int full = manager->health;
+  const RoadData& road = data->roads[0];
+  const Vec2 a = road.points[0], d = kit::Normalize2(road.points[1] - road.points[0]);
+  const Vec2 right{d.y, -d.x};
+  auto beside = [&](float s, float across) { return a + d * s + right * across; };
+  // Onto the verge, then a long way along the fence's line with the body's side on it.
+  const float fenceSide = road.width * 0.5f + road.shoulder;
+  const Vec2 end = beside(95, fenceSide + 0.6f);
+  DriveAt({end.x, 0, end.y}, 12, [&] { return Ended() || Length2(Flat(manager->vehicle->transform().position()) - end) < 8; },
+          {beside(20, 3.5f), beside(35, fenceSide - 0.5f), beside(50, fenceSide + 0.6f)});
+  EXPECT_FALSE(Ended()) << manager->failReason;
+  EXPECT_EQ(manager->health, full - 1);
 }
 
 TEST_F(LevelMishap, RammingACrateCostsHealth) {
