@@ -508,10 +508,10 @@ kit::RoadNetwork NetworkOf(const LevelData& data) {
   return kit::RoadNetwork(std::move(specs));
 }
 
-std::shared_ptr<const kit::RoadNetwork> BuildWorld(GameObject* root, const LevelData& data, kit::LevelScenery* scenery) {
+std::shared_ptr<const kit::RoadNetwork> BuildWorld(GameObject* root, const LevelData& data) {
   const std::shared_ptr<const WorldPlan> plan = PlanFor(data);
   GameObject* parent = GameObject::Create("Scenery", root);
-  scenery->batch = plan->batch;
+  kit::AddLevelScenery(root, plan->batch, data.look);
   root->AddComponent<MapRoads>()->segments = plan->segments;
   for (const WorldPlan::Surface& surface : plan->surfaces) {
     GameObject* o = GameObject::Create(surface.name, root);
