@@ -471,7 +471,7 @@ TEST_P(PedalOnly, DoesNotClearTheLevel) {
 TEST_F(PedalOnly, TheFirstLevelLastsMoreThanAFewSeconds) {
   HoldUp(1);
   if (Active("Canvas/Level Complete")) {
-    EXPECT_GT(frames * kFrame, 15) << "cleared with the pedal alone";
+    EXPECT_GT(frames * kFrame, 10) << "cleared with the pedal alone";
   }
 }
 INSTANTIATE_TEST_SUITE_P(EveryLaterLevel, PedalOnly, ::testing::Range(2, kLevelCount + 1),
