@@ -1,31 +1,31 @@
 // Where the free-cash offers sit in the real scenes: the main menu, the garage beside
 // its balances and the level-fail panel, each with both networks' buttons paying the
 // designer's amounts.
-#include "content/FreeCash.h"
+#include "content/ads/FreeCash.h"
 
 #include <gtest/gtest.h>
 
 #include <string>
 
-#include "content/MenuScene.h"
-#include "content/Scenes.h"
+#include "content/menu/MenuScene.h"
+#include "content/scenes/Scenes.h"
 #include "game/ads/FreeCashAdmobAd.h"
 #include "game/ads/FreeCashLudraAd.h"
 #include "game/ads/WatchVideo.h"
 #include "platform/engine/Engine.h"
-#include "platform/physics/PhysicsWorld.h"
 #include "platform/prefs/PlayerPrefs.h"
 #include "platform/ui/Button.h"
+#include "tests/support/SceneTest.h"
 
 namespace kl::content {
 namespace {
 
-TEST(FreeCashPlaces, TheMenuTheGarageAndTheFailPanelEachCarryBothOffers) {
-  PlayerPrefs::Close();
-  Engine engine;
-  PhysicsWorld physics;
-  physics.Install(engine);
-  RegisterScenes(engine, {});
+class FreeCashPlaces : public test::SceneTest {
+ protected:
+  FreeCashPlaces() { RegisterScenes(engine, {}); }
+};
+
+TEST_F(FreeCashPlaces, TheMenuTheGarageAndTheFailPanelEachCarryBothOffers) {
   const struct {
     const char* scene;
     const char* group;
@@ -49,7 +49,6 @@ TEST(FreeCashPlaces, TheMenuTheGarageAndTheFailPanelEachCarryBothOffers) {
     EXPECT_NE(button->GetComponent<Button>(), nullptr);
     EXPECT_NE(button->GetComponent<WatchVideo>(), nullptr);
   }
-  PlayerPrefs::Close();
 }
 
 }  // namespace

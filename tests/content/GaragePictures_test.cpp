@@ -1,47 +1,41 @@
 // The line-up's pictures, made while the menu scene runs: what each is drawn from, where
 // it is kept, and that the models drawn leave nothing behind in the scene.
-#include "content/GaragePictures.h"
+#include "content/vehicles/GaragePictures.h"
 
 #include <gtest/gtest.h>
 
 #include <cmath>
 #include <string>
 
-#include "content/GarageVehicles.h"
-#include "content/MenuScene.h"
-#include "content/Scenes.h"
+#include "content/vehicles/VehicleRecords.h"
+#include "content/menu/MenuScene.h"
+#include "content/scenes/Scenes.h"
 #include "game/progress/catalogue/SaveLoadVehiclesData.h"
 #include "platform/engine/Engine.h"
 #include "platform/engine/Log.h"
-#include "platform/physics/PhysicsWorld.h"
 #include "platform/prefs/PlayerPrefs.h"
 #include "platform/ui/SpriteStore.h"
 #include "tests/platform/storage/TempDir.h"
+#include "tests/support/SceneTest.h"
 
 namespace kl::content {
 namespace {
 
-class GaragePicturesTest : public ::testing::Test {
+class GaragePicturesTest : public test::SceneTest {
  protected:
   GaragePicturesTest() {
-    PlayerPrefs::Close();
     SaveLoadVehiclesData::SetFolder(dir.Path());
     SetLogSink([](LogLevel, std::string_view) {});
-    physics.Install(engine);
     RegisterScenes(engine, {});
     engine.LoadSceneImmediately(kMenuScene);
     engine.Tick(1.0 / 60.0);
   }
   ~GaragePicturesTest() override {
     SpriteStore::Clear();
-    SetLogSink({});
     SaveLoadVehiclesData::SetFolder({});
-    PlayerPrefs::Close();
   }
 
   kl::testing::TempDir dir;
-  Engine engine;
-  PhysicsWorld physics;
 };
 
 // Where a point lands in the picture, -1 to 1 across each way.

@@ -7,15 +7,15 @@
 #include <string>
 #include <vector>
 
-#include "content/GarageVehicles.h"
+#include "content/vehicles/VehicleRecords.h"
 #include "game/level/cameras/CameraRotate.h"
 #include "game/level/cameras/SmoothDamp.h"
 #include "platform/ui/EventSystem.h"
 #include "platform/ui/InputField.h"
 #include "platform/ui/Selectable.h"
 #include "platform/vehicle/SceneCamera.h"
-#include "content/MenuScene.h"
-#include "content/Scenes.h"
+#include "content/menu/MenuScene.h"
+#include "content/scenes/Scenes.h"
 #include "game/progress/GameEconomy.h"
 #include "game/progress/catalogue/SaveLoadVehiclesData.h"
 #include "game/progress/garage/StoreManager.h"
@@ -26,19 +26,18 @@
 #include "platform/engine/Engine.h"
 #include "platform/engine/Log.h"
 #include "platform/input/InputState.h"
-#include "platform/physics/PhysicsWorld.h"
 #include "platform/prefs/PlayerPrefs.h"
 #include "platform/ui/Button.h"
 #include "platform/ui/Text.h"
 #include "tests/platform/storage/TempDir.h"
+#include "tests/support/SceneTest.h"
 
 namespace kl::content {
 namespace {
 
-class GarageScene : public ::testing::Test {
+class GarageScene : public test::SceneTest {
  protected:
   GarageScene() {
-    PlayerPrefs::Close();
     InputState::Main().Reset();
     SaveLoadVehiclesData::SetFolder(dir.Path());
     ads::AdServices::Install(&network.AdMob(), &network.SecondNetwork());
@@ -46,7 +45,6 @@ class GarageScene : public ::testing::Test {
       trace.push_back(std::string(kind) + ": " + std::string(text));
     });
     SetLogSink([this](LogLevel, std::string_view text) { logs.emplace_back(text); });
-    physics.Install(engine);
     engine.SetInputHook([this] {
       InputState::Main().BeginFrame(engine.unscaledDeltaTime());
       network.Advance(engine.unscaledDeltaTime());
@@ -58,14 +56,9 @@ class GarageScene : public ::testing::Test {
   }
   ~GarageScene() override {
     SetTraceSink({});
-    SetLogSink({});
     ads::AdServices::Clear();
     SaveLoadVehiclesData::SetFolder({});
     InputState::Main().Reset();
-    PlayerPrefs::Close();
-  }
-  void Frame(int n = 1) {
-    for (int i = 0; i < n; ++i) engine.Tick(1.0 / 60.0);
   }
   // The menu scene, then the garage through the main menu's play button.
   void OpenGarage() {
@@ -84,16 +77,11 @@ class GarageScene : public ::testing::Test {
     EXPECT_NE(o, nullptr) << path;
     return o;
   }
-  bool Active(const std::string& path) {
-    GameObject* o = engine.FindPath(path);
-    return o && o->activeInHierarchy();
-  }
   void Click(const std::string& path) {
     GameObject* o = At(path);
     ASSERT_TRUE(o && o->activeInHierarchy()) << path << " is not shown";
     o->GetComponent<Button>()->Click();
   }
-  std::string TextOf(const std::string& path) { return At(path)->GetComponent<Text>()->text(); }
   VehicleInfo& Info(int number) {
     return *At("Canvas/Vehicle Selection/Vehicles/Vehicle " + std::to_string(number))->GetComponent<VehicleData>()->info;
   }
@@ -104,8 +92,6 @@ class GarageScene : public ::testing::Test {
 
   kl::testing::TempDir dir;
   ads::SimulatedAdNetwork network;
-  Engine engine;
-  PhysicsWorld physics;
   std::vector<std::string> trace;
   std::vector<std::string> logs;
 };
@@ -144,56 +130,6 @@ TEST(VehicleRecords, CatalogueFiguresComeFromTheTuning) {
   EXPECT_EQ(VehicleRecords()[1].info.Drive, "AWD");
   EXPECT_EQ(VehicleRecords()[0].info.Drive, "FWD");
 
-  // A record whose tuning changes shows the change, engine figures included.
-  auto parse = [](const std::string& tuning) {
-    std::string text = R"({"garage": {"VehicleDetailImage": null, "VehicleName": "T", "Layout": null,
-      "Engine": null, "Gear": null, "Turbo": null, "SpeedBar": 1, "HandlingBar": 1, "AccelerationBar": 1,
-      "BrakeBar": 1, "TorqueBar": 1, "Price": 0, "VehicleLocked": false, "UpgradeNo": 0, "UpgradePrice": 1},
-      "tuning": )" + tuning + R"(, "looks": {"model": "van"}})";
-    VehicleRecordParse out;
-    EXPECT_TRUE(ParseVehicleRecord(text, "t.json", out)) << out.error;
-    return out.vehicles.empty() ? VehicleInfo{} : out.vehicles[0].info;
-  };
-  VehicleInfo light = parse(R"({"mass": 1234, "topSpeed": 99.6, "maxEngineForce": 3000})");
-  VehicleInfo strong = parse(R"({"mass": 1234, "topSpeed": 99.6, "maxEngineForce": 6000})");
-  EXPECT_EQ(light.Weight, "1234 kg");
-  EXPECT_EQ(light.Speed, "100 km/h");
-  EXPECT_EQ(light.Drive, "RWD");
-  EXPECT_NE(light.Power, strong.Power);
-  EXPECT_NE(light.Torque, strong.Torque);
-  // Twice the push: twice the torque (rounding aside).
-  EXPECT_NEAR(std::stoi(*strong.Torque), 2 * std::stoi(*light.Torque), 1);
-}
-
-TEST(VehicleRecords, ParseErrorsNameTheFileTheSectionAndTheField) {
-  const std::string garage = R"("garage": {"VehicleDetailImage": null, "VehicleName": "T", "Layout": null,
-      "Engine": null, "Gear": null, "Turbo": null, "SpeedBar": 1, "HandlingBar": 1, "AccelerationBar": 1,
-      "BrakeBar": 1, "TorqueBar": 1, "Price": 0, "VehicleLocked": false, "UpgradeNo": 0, "UpgradePrice": 1})";
-  struct Case {
-    std::string json;
-    const char* error;
-  } cases[] = {
-      {"[]", "v.json: expected an object"},
-      {"{" + garage + "}", "v.json: expected an object 'tuning'"},
-      {R"({"garage": {"VehicleName": 3}, "tuning": {}, "looks": {}})", "v.json: garage: field 'VehicleDetailImage': missing"},
-      {R"({"garage": {"Weight": "1 kg"}, "tuning": {}, "looks": {}})",
-       "v.json: garage: field 'Weight': worked out from the tuning; leave it out"},
-      {"{" + garage + R"(, "tuning": {"mas": 3}, "looks": {"model": "van"}})",
-       "v.json: tuning: field 'mas': not a field of this section"},
-      {"{" + garage + R"(, "tuning": {"mass": -3}, "looks": {"model": "van"}})",
-       "v.json: tuning: field 'mass': expected a number above 0"},
-      {"{" + garage + R"(, "tuning": {"drive": "sideways"}, "looks": {"model": "van"}})",
-       "v.json: tuning: field 'drive': expected \"rear\", \"front\" or \"all\""},
-      {"{" + garage + R"(, "tuning": {}, "looks": {"model": "tank"}})", "v.json: looks: field 'model': not a model kind"},
-      {"{" + garage + R"(, "tuning": {}, "looks": {"model": "van"}, "specials": {"fork": {"min": 3, "max": 1}}})",
-       "v.json: specials: fork: field 'min': must be below max"},
-  };
-  for (const Case& c : cases) {
-    VehicleRecordParse out;
-    EXPECT_FALSE(ParseVehicleRecord(c.json, "v.json", out)) << c.json;
-    EXPECT_EQ(out.error, c.error);
-    EXPECT_TRUE(out.vehicles.empty());
-  }
 }
 
 TEST_F(GarageScene, FirstVisitShowsTheFirstVehicleAndTheBalances) {

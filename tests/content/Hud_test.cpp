@@ -4,8 +4,8 @@
 #include <string>
 #include <vector>
 
-#include "content/GamePlayScene.h"
-#include "content/Scenes.h"
+#include "content/gameplay/GamePlayScene.h"
+#include "content/scenes/Scenes.h"
 #include "game/level/FailCause.h"
 #include "game/level/GameLevel.h"
 #include "game/level/GameManager.h"
@@ -17,27 +17,21 @@
 #include "platform/engine/Log.h"
 #include "platform/physics/BoxCollider.h"
 #include "platform/physics/Collision.h"
-#include "platform/physics/PhysicsWorld.h"
 #include "platform/prefs/PlayerPrefs.h"
 #include "platform/ui/Button.h"
 #include "platform/ui/Image.h"
 #include "platform/ui/Text.h"
 #include "platform/vehicle/ChaseCamera.h"
+#include "tests/support/SceneTest.h"
 
 namespace kl::content {
 namespace {
 
 // The real "Game Play" scene; frames of 1/60 s.
-class Hud : public ::testing::Test {
+class Hud : public test::SceneTest {
  protected:
   Hud() {
-    PlayerPrefs::Close();
-    physics.Install(engine);
     RegisterScenes(engine, {});
-  }
-  ~Hud() override {
-    PlayerPrefs::Close();
-    SetLogSink({});
   }
   GameManager* Load(int level) {
     PlayerPrefs::SetInt("Level", level);
@@ -45,18 +39,6 @@ class Hud : public ::testing::Test {
     engine.LoadSceneImmediately(kGamePlayScene);
     Frame();
     return FindObjectOfType<GameManager>();
-  }
-  void Frame(int n = 1) {
-    for (int i = 0; i < n; ++i) engine.Tick(1.0 / 60.0);
-  }
-  bool Active(const std::string& path) {
-    GameObject* o = engine.FindPath(path);
-    return o && o->activeInHierarchy();
-  }
-  std::string TextOf(const std::string& path) {
-    GameObject* o = engine.FindPath(path);
-    Text* t = o ? o->GetComponent<Text>() : nullptr;
-    return t ? t->text() : "<none>";
   }
   // The goal icons the map draws this frame.
   int GoalMarks() {
@@ -68,8 +50,6 @@ class Hud : public ::testing::Test {
     }
     return n;
   }
-  Engine engine;
-  PhysicsWorld physics;
 };
 
 TEST_F(Hud, InstructionShowsFromThreeToSevenSecondsAndAgainOnThePausePanel) {

@@ -5,12 +5,12 @@
 #include <functional>
 #include <string>
 
-#include "content/GamePlayScene.h"
+#include "content/gameplay/GamePlayScene.h"
 #include "platform/physics/Rigidbody.h"
 #include "platform/physics/BoxCollider.h"
-#include "content/Vehicles.h"
-#include "content/GarageVehicles.h"
-#include "content/Scenes.h"
+#include "content/vehicles/Vehicles.h"
+#include "content/vehicles/VehicleRecords.h"
+#include "content/scenes/Scenes.h"
 #include "game/level/GameManager.h"
 #include "game/progress/catalogue/SaveLoadVehiclesData.h"
 #include "game/progress/catalogue/VehicleData.h"
@@ -18,42 +18,35 @@
 #include "platform/engine/Engine.h"
 #include "platform/engine/Log.h"
 #include "platform/input/InputState.h"
-#include "platform/physics/PhysicsWorld.h"
 #include "platform/prefs/PlayerPrefs.h"
 #include "platform/render/LightSource.h"
 #include "platform/ui/Button.h"
 #include "platform/ui/EventTrigger.h"
 #include "platform/vehicle/SceneCamera.h"
 #include "tests/platform/storage/TempDir.h"
+#include "tests/support/SceneTest.h"
 
 namespace kl::content {
 namespace {
 
-class LineUp : public ::testing::Test {
+class LineUp : public test::SceneTest {
  protected:
   LineUp() {
-    PlayerPrefs::Close();
     InputState::Main().Reset();
     SaveLoadVehiclesData::SetFolder(dir.Path());
     SetLogSink([](LogLevel, std::string_view) {});
-    physics.Install(engine);
     engine.SetInputHook([this] { InputState::Main().BeginFrame(engine.unscaledDeltaTime()); });
     RegisterScenes(engine, {});
   }
   ~LineUp() override {
-    SetLogSink({});
     SaveLoadVehiclesData::SetFolder({});
     InputState::Main().Reset();
-    PlayerPrefs::Close();
   }
   GameManager* Load(int level, int vehicle) {
     PlayerPrefs::SetInt("Level", level);
     PlayerPrefs::SetInt("Vehicle", vehicle);
     engine.LoadSceneImmediately(kGamePlayScene);
     return FindObjectOfType<GameManager>();
-  }
-  void Frame(int n = 1) {
-    for (int i = 0; i < n; ++i) engine.Tick(1.0 / 60.0);
   }
   // Full throttle down level 1's straight: seconds until the last checkpoint.
   float DriveLevelOne(int vehicle) {
@@ -63,7 +56,6 @@ class LineUp : public ::testing::Test {
     while (!m->LevelComplete && !m->GameOver && frames < 60 * 60) {
       Frame();
       ++frames;
-
     }
     InputState::Main().ClearAxisOverrides();
     EXPECT_TRUE(m->LevelComplete) << "vehicle " << vehicle;
@@ -71,8 +63,6 @@ class LineUp : public ::testing::Test {
   }
 
   kl::testing::TempDir dir;
-  Engine engine;
-  PhysicsWorld physics;
 };
 
 // The player's copy of the line-up with vehicle `number` upgraded `times` times, as
