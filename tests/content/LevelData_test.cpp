@@ -218,5 +218,25 @@ TEST(LevelData, FireFightingLevelReadsItsHandOvers) {
   EXPECT_TRUE(p.level->endsThroughProgressBar());
 }
 
+// The backdrop's table names only kinds the kit builds, and every place's spots near
+// the roads get something.
+TEST(LevelData, TheBackdropOddsNameKitKinds) {
+  for (const char* place : {"town", "suburb", "riverside", "industrial", "fire station", "highway", "city", "country",
+                            "park", "docks"}) {
+    int filled = 0;
+    for (bool nearRoad : {true, false})
+      for (int roll = 0; roll < 10; ++roll) {
+        const std::string kind = PickBackdrop(place, nearRoad, roll);
+        if (kind.empty()) continue;
+        filled += nearRoad;
+        const std::string json = R"({"instruction": "", "timeLimit": 9, "health": 3, "start": {"position": [0, 0, 0]},
+            "tasks": [{"type": "checkpoint", "position": [0, 1, 5]}], "roads": [{"from": [0, 0], "to": [0, 50]}],
+            "scenery": [{"kind": ")" + kind + R"(", "position": [30, 30]}]})";
+        EXPECT_TRUE(ParseLevel(json, "level01.json").level) << place << ": " << kind;
+      }
+    EXPECT_GT(filled, 4) << place;
+  }
+}
+
 }  // namespace
 }  // namespace kl::content
