@@ -396,13 +396,14 @@ class World {
         minZ = std::min(minZ, p.position.y);
         maxZ = std::max(maxZ, p.position.y);
       }
-    // A city, a yard or the docks stand on concrete rather than grass.
+    // A city stands on paving rather than grass; a yard or the docks on waste ground, bare
+    // earth that reads as off the course next to their paved roads and verges.
     const std::string& place = data_.place;
     if ((place == "city" || place == "industrial" || place == "docks") && data_.rivers.empty()) {
       Model yard;
       const float m = 70;
       yard.Flat({minX - m, minZ - m}, {maxX + m, minZ - m}, {maxX + m, maxZ + m}, {minX - m, maxZ + m}, -0.03f,
-                place == "city" ? kit::Paint::Pavement : kit::Paint::Gravel);
+                place == "city" ? kit::Paint::Pavement : kit::Paint::Dirt);
       plan_.batch.Add(std::make_shared<const Model>(std::move(yard)), Mat4::Identity(), false);
     }
     int n = 0;
