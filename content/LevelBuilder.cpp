@@ -12,7 +12,6 @@
 #include "content/Visuals.h"
 #include "content/kit/KitGpu.h"
 #include "content/kit/KitMesh.h"
-#include "content/kit/LevelScenery.h"
 #include "content/kit/Models.h"
 #include "content/models/VehicleModel.h"
 #include "game/progress/environment/LevelLook.h"
@@ -162,9 +161,7 @@ class Builder {
       : root_(root), level_(level), manager_(manager) {}
 
   void World(const LevelData& data) {
-    auto* scenery = root_->AddComponent<kit::LevelScenery>();
-    scenery->look = data.look;
-    network_ = BuildWorld(root_, data, scenery);
+    network_ = BuildWorld(root_, data);
     // The level's traffic: its lanes and how busy they are, handed to the scene's
     // spawner when the level is switched on.
     auto* traffic = root_->AddComponent<LevelTraffic>();
