@@ -1,0 +1,66 @@
+#include "game/level/StartCard.h"
+
+#include <algorithm>
+#include <cmath>
+#include <string>
+
+#include "game/level/GameLevel.h"
+#include "game/level/GameManager.h"
+#include "platform/engine/Engine.h"
+#include "platform/input/Input.h"
+#include "platform/vehicle/VehicleController.h"
+
+namespace kl {
+namespace {
+
+// Faster than a vehicle settling on its springs, slower than any drive away.
+constexpr float kMovingKmh = 1.5f;
+
+}  // namespace
+
+bool StartCard::PlayerActs() {
+  return Input::anyKey() || Input::touchCount() > 0 || Input::GetMouseButton(0) ||
+         Input::GetAxisRaw("Vertical") != 0 || Input::GetAxisRaw("Horizontal") != 0;
+}
+
+// The clock is held from the wake-up on, so not even the first frame counts down.
+void StartCard::Awake() {
+  remaining_ = countSeconds;
+  showing_ = true;
+  if (GameManager* m = gameManager.get()) m->HoldClock(true);
+  if (GameObject* c = card.get()) c->SetActive(true);
+}
+
+// The level is the manager's, chosen when it wakes: known by now.
+void StartCard::Start() {
+  GameManager* m = gameManager.get();
+  const GameObject* level = m ? m->level.get() : nullptr;
+  const GameLevel* definition = level ? level->GetComponent<GameLevel>() : nullptr;
+  if (Text* t = goalText.get()) t->setText(definition ? definition->instruction : std::string());
+  ShowCount();
+}
+
+void StartCard::Update() {
+  if (!showing_) return;
+  const GameManager* m = gameManager.get();
+  const VehicleController* vehicle = m ? m->vehiclePhysics.get() : nullptr;
+  remaining_ -= Time::deltaTime();
+  if (PlayerActs() || (vehicle && std::abs(vehicle->speedKmh()) > kMovingKmh) || remaining_ <= 0) {
+    End();
+    return;
+  }
+  ShowCount();
+}
+
+void StartCard::End() {
+  if (!showing_) return;
+  showing_ = false;
+  if (GameManager* m = gameManager.get()) m->HoldClock(false);
+  if (GameObject* c = card.get()) c->SetActive(false);
+}
+
+void StartCard::ShowCount() {
+  if (Text* t = countText.get()) t->setText(std::to_string(static_cast<int>(std::ceil(std::max(remaining_, 0.0f)))));
+}
+
+}  // namespace kl
