@@ -23,17 +23,14 @@ bool StartCard::PlayerActs() {
          Input::GetAxisRaw("Vertical") != 0 || Input::GetAxisRaw("Horizontal") != 0;
 }
 
-// The clock is held from the wake-up on, so not even the first frame counts down.
-void StartCard::Awake() {
+// Every Start of the first frame runs before its first Update, so the clock is held
+// before it ever counts. The level is the manager's, chosen when it woke.
+void StartCard::Start() {
   remaining_ = countSeconds;
   showing_ = true;
-  if (GameManager* m = gameManager.get()) m->HoldClock(true);
-  if (GameObject* c = card.get()) c->SetActive(true);
-}
-
-// The level is the manager's, chosen when it wakes: known by now.
-void StartCard::Start() {
   GameManager* m = gameManager.get();
+  if (m) m->HoldClock(true);
+  if (GameObject* c = card.get()) c->SetActive(true);
   const GameObject* level = m ? m->level.get() : nullptr;
   const GameLevel* definition = level ? level->GetComponent<GameLevel>() : nullptr;
   if (Text* t = goalText.get()) t->setText(definition ? definition->instruction : std::string());

@@ -23,7 +23,6 @@ class StartCard : public Component {
   Ref<Text> countText;   // "3", "2", "1"
   float countSeconds = kCountSeconds;
 
-  void Awake() override;
   void Start() override;
   void Update() override;
   // Takes the card down and lets the clock run; later calls do nothing.

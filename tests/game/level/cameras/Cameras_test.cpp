@@ -7,6 +7,7 @@
 #include "game/level/cameras/CameraRotate.h"
 #include "game/level/cameras/CameraRotation.h"
 #include "game/level/cameras/MoveWithPlayer.h"
+#include "game/level/cameras/OnFootCamera.h"
 #include "game/level/cameras/PlayerFollow.h"
 #include "game/level/cameras/TrailingCamera.h"
 #include "tests/game/level/LevelScene.h"
@@ -157,6 +158,34 @@ TEST_F(Cameras, TrailingCameraSettlesBehindAndAboveAndHoldsWhilePaused) {
   set->GameManagerScript = manager;
   Frames(1);
   EXPECT_EQ(set->target.get(), own);
+}
+
+// The figure turning never swings the camera, so the arrows keep their meaning; the
+// camera only follows where the figure goes.
+TEST_F(Cameras, OnFootCameraKeepsItsHeadingWhileTheFigureTurnsAndWalks) {
+  target->transform().setPosition({0, 0, 0});
+  GameObject* goal = GameObject::Create("Water Point");
+  goal->transform().setPosition({30, 0, 0});  // due +x of the figure
+  camera->SetActive(false);
+  auto* foot = camera->AddComponent<OnFootCamera>();
+  foot->target = target;
+  foot->goal = goal;
+  camera->SetActive(true);
+  Frames(1);
+  EXPECT_NEAR(foot->yaw(), 90, 1e-3f);
+  ExpectNear(camera->transform().position(), {-foot->distance, foot->height, 0}, 1e-3f, "behind, toward -x");
+  ExpectLooksAt(camera->transform(), {0, foot->lookHeight, 0});
+
+  for (float heading : {180.0f, -90.0f, 30.0f}) {
+    target->transform().setEulerAngles({0, heading, 0});
+    Frames(5);
+    EXPECT_NEAR(foot->yaw(), 90, 1e-3f) << heading;
+  }
+  target->transform().setPosition({4, 0, -6});
+  Run(3);
+  ExpectNear(camera->transform().position(), Vec3{4 - foot->distance, foot->height, -6}, 0.01f, "followed");
+  Vec3 look = camera->transform().forward();
+  EXPECT_NEAR(std::atan2(look.x, look.z) * kRad2Deg, 90, 0.1f);
 }
 
 }  // namespace
