@@ -14,6 +14,7 @@
 #include "content/kit/KitMesh.h"
 #include "content/kit/LevelScenery.h"
 #include "content/kit/Models.h"
+#include "content/models/FigureModel.h"
 #include "content/models/VehicleModel.h"
 #include "game/progress/environment/SetTextures.h"
 #include "platform/engine/Engine.h"
@@ -54,6 +55,7 @@
 #include "platform/vehicle/VehicleController.h"
 #include "game/level/cameras/CameraRotation.h"
 #include "game/level/cameras/MoveWithPlayer.h"
+#include "game/level/cameras/OnFootCamera.h"
 #include "game/level/cameras/PlayerFollow.h"
 #include "game/level/vehicles/LiftGate.h"
 #include "game/level/vehicles/MoveTarget.h"
@@ -484,10 +486,10 @@ class Builder {
     character->setTag("Player");
     auto* walker = character->AddComponent<CharacterController>();
     walker->setAxisReader([](std::string_view axis) { return Input::GetAxis(axis); });
-    AddCharacterVisual(character, kFirefighter);
+    AddFigureModel(character, kFirefighter);
     character->SetActive(false);
     GameObject* characterCam = GameObject::Create("Character Camera", parent);
-    characterCam->AddComponent<ChaseCamera>();
+    characterCam->AddComponent<OnFootCamera>();
     characterCam->SetActive(false);
     GameObject* playerControls = Controls(parent, "Player Controls", "Walk with the arrows");
 
@@ -576,7 +578,7 @@ class Builder {
     GameObject* hose = GameObject::Create("Water Player", parent);
     hose->transform().setPosition(waterPoint);
     hose->transform().setRotation(Quat::LookRotation(ahead));
-    AddCharacterVisual(hose, kFirefighter);
+    AddFigureModel(hose, kFirefighter, FigurePose::HoldingHose);
     // The aim's own y axis points ahead and its x sideways, so "Vertical" sends the
     // water further and "Horizontal" sweeps it across.
     GameObject* aim = GameObject::Create("Aim", hose);
