@@ -12,7 +12,7 @@
 #include "app/SceneDrawer.h"
 #include "app/Script.h"
 #include "app/UiDrawer.h"
-#include "content/GaragePictures.h"
+#include "content/vehicles/GaragePictures.h"
 #include "content/LevelDressing.h"
 #include "content/kit/KitGpu.h"
 #include "platform/ads/SimulatedAdNetwork.h"

@@ -29,6 +29,7 @@ constexpr float kBackdropStep = 28;     // metres between backdrop spots
 // Medium quality; more would be drawn, shaded and hidden for nothing.
 constexpr float kBackdropReach = 120;
 constexpr float kClearOfRoads = 9;      // backdrop keeps this far from a pavement's edge
+constexpr float kBackdropNear = 45;     // nearer than this to a road, a spot gets the near odds
 
 // Models are the same for every level and every load: built once per run. The levels'
 // plans are made on a worker in the window, so the cache is shared under a lock.
@@ -93,6 +94,49 @@ Vec2 Flat(Vec3 v) { return {v.x, v.z}; }
 // A sodium lamp's warm light, brighter than white so the tarmac under it reads lit.
 constexpr Vec3 kStreetLightColor{2.1f, 1.5f, 0.8f};
 constexpr float kStreetLightRange = 16;
+
+// What the backdrop of each kind of place is made of, near the roads and far from them:
+// of every ten spots, how many get each kind ("" leaves the spot empty).
+struct Odds {
+  const char* kind;
+  int tenths;
+};
+struct BackdropOdds {
+  std::vector<const char*> places;
+  std::vector<Odds> near, far;
+};
+const std::vector<BackdropOdds>& BackdropTable() {
+  static const std::vector<BackdropOdds> table = {
+      {{"city"}, {{"tower", 5}, {"office", 3}, {"shop", 2}}, {{"tower", 7}, {"office", 3}}},
+      {{"industrial", "docks"},
+       {{"warehouse", 4}, {"factory", 2}, {"container", 3}, {"", 1}},
+       {{"warehouse", 5}, {"factory", 2}, {"pine", 3}}},
+      {{"town", "fire station"},
+       {{"house", 4}, {"terrace", 2}, {"shop", 2}, {"tree", 2}},
+       {{"house", 4}, {"tree", 3}, {"office", 3}}},
+      {{"suburb"}, {{"house", 6}, {"tree", 4}}, {{"house", 4}, {"tree", 6}}},
+      {{"highway"}, {{"pine", 3}, {"tree", 2}, {"", 5}}, {{"pine", 6}, {"tree", 2}, {"", 2}}},
+  };
+  return table;
+}
+// Country, park and riverside: woods and the odd farm house away from the road.
+const BackdropOdds kWoods{{}, {{"tree", 5}, {"pine", 3}, {"", 2}}, {{"tree", 5}, {"pine", 3}, {"house", 1}, {"", 1}}};
+
+}  // namespace
+
+std::string PickBackdrop(const std::string& place, bool nearRoad, int roll) {
+  const BackdropOdds* odds = &kWoods;
+  for (const BackdropOdds& o : BackdropTable())
+    if (std::find(o.places.begin(), o.places.end(), place) != o.places.end()) odds = &o;
+  int r = roll % 10;
+  for (const Odds& o : nearRoad ? odds->near : odds->far) {
+    if (r < o.tenths) return o.kind;
+    r -= o.tenths;
+  }
+  return "";
+}
+
+namespace {
 
 // What a level's world is made of, worked out from its data alone (no scene objects),
 // so it can be made once per run, off the main thread in the window, and only turned
@@ -343,18 +387,7 @@ class World {
   }
 
   std::string BackdropKind(float clear, int roll) const {
-    const std::string& place = data_.place;
-    const int r = roll % 10;
-    const bool near = clear < 45;
-    if (place == "city") return near ? (r < 5 ? "tower" : r < 8 ? "office" : "shop") : (r < 7 ? "tower" : "office");
-    if (place == "industrial" || place == "docks")
-      return near ? (r < 4 ? "warehouse" : r < 6 ? "factory" : r < 9 ? "container" : "") : (r < 5 ? "warehouse" : r < 7 ? "factory" : "pine");
-    if (place == "town" || place == "fire station")
-      return near ? (r < 4 ? "house" : r < 6 ? "terrace" : r < 8 ? "shop" : "tree") : (r < 4 ? "house" : r < 7 ? "tree" : "office");
-    if (place == "suburb") return near ? (r < 6 ? "house" : "tree") : (r < 4 ? "house" : "tree");
-    if (place == "highway") return near ? (r < 3 ? "pine" : r < 5 ? "tree" : "") : (r < 6 ? "pine" : r < 8 ? "tree" : "");
-    // country, park, riverside: woods and the odd farm house.
-    return r < 5 ? "tree" : r < 8 ? "pine" : r < 9 ? (near ? "" : "house") : "";
+    return PickBackdrop(data_.place, clear < kBackdropNear, roll);
   }
 
   const LevelData& data_;

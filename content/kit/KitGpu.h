@@ -40,7 +40,7 @@ class KitGpu : public SceneLook {
   static void Release(MeshId mesh, uint64_t generation);
   uint64_t generation() const { return generation_; }
   // Back to the look a scene has before a mode dresses it ("Nature").
-  void ResetLook();
+  void ResetLook() override;
 
   void SetMainTexture(MaterialId material, TextureId texture) override;
   void SetSky(const SkyMaterial& sky) override;

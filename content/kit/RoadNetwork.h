@@ -60,6 +60,13 @@ class RoadNetwork {
   float TrimEnd(size_t road) const;
   // Whether road `road`'s pavement on `side` is open at `s` (a side road joins there).
   bool Open(size_t road, float side, float s) const;
+  // Per road and direction, the indices of its lanes (one per lane each way).
+  struct RoadLanes {
+    std::vector<int> forward, backward;
+  };
+  Lane RoadLane(size_t road, float offset, bool forward) const;
+  // Turns onto and off road `j.onto` both ways for the side road of junction `j`.
+  void JoinAt(const Junction& j, std::vector<Lane>& lanes, const std::vector<RoadLanes>& byRoad) const;
 
   std::vector<RoadSpec> roads_;
   std::vector<RoadPath> paths_;

@@ -6,7 +6,8 @@
 #include <iterator>
 #include <string>
 
-#include "content/models/VehicleLights.h"
+#include "game/level/vehicles/LampFlasher.h"
+#include "game/level/vehicles/VehicleLights.h"
 #include "platform/engine/Log.h"
 #include "platform/render/MeshRenderer.h"
 #include "platform/vehicle/VehicleController.h"

@@ -5,14 +5,13 @@
 // fork). Headless they are only data; the windowed game draws them.
 #include <cstddef>
 
+#include "game/progress/catalogue/VehicleRecord.h"
 #include "platform/engine/GameObject.h"
 #include "platform/engine/Math.h"
 #include "platform/ui/Color.h"
 #include "platform/vehicle/VehicleTuning.h"
 
 namespace kl::content {
-
-enum class ModelKind { Hatchback, Pickup, Coupe, Police, FireEngine, Bus, ForkLift, Sedan, Van, Truck };
 
 // The parts a vehicle's specials work with; null when the kind has none.
 struct BuiltModel {

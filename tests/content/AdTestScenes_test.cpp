@@ -1,6 +1,6 @@
 // The ad test scenes, built as the program builds them and pressed through their
 // buttons, with the simulated network behind the ad managers.
-#include "content/AdTestScenes.h"
+#include "content/ads/AdTestScenes.h"
 
 #include <gtest/gtest.h>
 
@@ -8,7 +8,7 @@
 #include <string>
 #include <vector>
 
-#include "content/Scenes.h"
+#include "content/scenes/Scenes.h"
 #include "game/ads/AdManagers.h"
 #include "game/ads/Admob.h"
 #include "game/ads/LudraAds.h"

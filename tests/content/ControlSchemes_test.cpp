@@ -2,8 +2,8 @@
 
 #include <cmath>
 
-#include "content/GamePlayScene.h"
-#include "content/Scenes.h"
+#include "content/gameplay/GamePlayScene.h"
+#include "content/scenes/Scenes.h"
 #include "game/frontend/widgets/Steering.h"
 #include "platform/engine/Engine.h"
 #include "platform/physics/PhysicsWorld.h"

@@ -1,14 +1,14 @@
 // Where the free-cash offers sit in the real scenes: the main menu, the garage beside
 // its balances and the level-fail panel, each with both networks' buttons paying the
 // designer's amounts.
-#include "content/FreeCash.h"
+#include "content/ads/FreeCash.h"
 
 #include <gtest/gtest.h>
 
 #include <string>
 
-#include "content/MenuScene.h"
-#include "content/Scenes.h"
+#include "content/menu/MenuScene.h"
+#include "content/scenes/Scenes.h"
 #include "game/ads/FreeCashAdmobAd.h"
 #include "game/ads/FreeCashLudraAd.h"
 #include "game/ads/WatchVideo.h"

@@ -1,15 +1,15 @@
 // The line-up's pictures, made while the menu scene runs: what each is drawn from, where
 // it is kept, and that the models drawn leave nothing behind in the scene.
-#include "content/GaragePictures.h"
+#include "content/vehicles/GaragePictures.h"
 
 #include <gtest/gtest.h>
 
 #include <cmath>
 #include <string>
 
-#include "content/GarageVehicles.h"
-#include "content/MenuScene.h"
-#include "content/Scenes.h"
+#include "content/vehicles/VehicleRecords.h"
+#include "content/menu/MenuScene.h"
+#include "content/scenes/Scenes.h"
 #include "game/progress/catalogue/SaveLoadVehiclesData.h"
 #include "platform/engine/Engine.h"
 #include "platform/engine/Log.h"

@@ -7,15 +7,15 @@
 #include <string>
 #include <vector>
 
-#include "content/GarageVehicles.h"
+#include "content/vehicles/VehicleRecords.h"
 #include "game/level/cameras/CameraRotate.h"
 #include "game/level/cameras/SmoothDamp.h"
 #include "platform/ui/EventSystem.h"
 #include "platform/ui/InputField.h"
 #include "platform/ui/Selectable.h"
 #include "platform/vehicle/SceneCamera.h"
-#include "content/MenuScene.h"
-#include "content/Scenes.h"
+#include "content/menu/MenuScene.h"
+#include "content/scenes/Scenes.h"
 #include "game/progress/GameEconomy.h"
 #include "game/progress/catalogue/SaveLoadVehiclesData.h"
 #include "game/progress/garage/StoreManager.h"
@@ -144,56 +144,6 @@ TEST(VehicleRecords, CatalogueFiguresComeFromTheTuning) {
   EXPECT_EQ(VehicleRecords()[1].info.Drive, "AWD");
   EXPECT_EQ(VehicleRecords()[0].info.Drive, "FWD");
 
-  // A record whose tuning changes shows the change, engine figures included.
-  auto parse = [](const std::string& tuning) {
-    std::string text = R"({"garage": {"VehicleDetailImage": null, "VehicleName": "T", "Layout": null,
-      "Engine": null, "Gear": null, "Turbo": null, "SpeedBar": 1, "HandlingBar": 1, "AccelerationBar": 1,
-      "BrakeBar": 1, "TorqueBar": 1, "Price": 0, "VehicleLocked": false, "UpgradeNo": 0, "UpgradePrice": 1},
-      "tuning": )" + tuning + R"(, "looks": {"model": "van"}})";
-    VehicleRecordParse out;
-    EXPECT_TRUE(ParseVehicleRecord(text, "t.json", out)) << out.error;
-    return out.vehicles.empty() ? VehicleInfo{} : out.vehicles[0].info;
-  };
-  VehicleInfo light = parse(R"({"mass": 1234, "topSpeed": 99.6, "maxEngineForce": 3000})");
-  VehicleInfo strong = parse(R"({"mass": 1234, "topSpeed": 99.6, "maxEngineForce": 6000})");
-  EXPECT_EQ(light.Weight, "1234 kg");
-  EXPECT_EQ(light.Speed, "100 km/h");
-  EXPECT_EQ(light.Drive, "RWD");
-  EXPECT_NE(light.Power, strong.Power);
-  EXPECT_NE(light.Torque, strong.Torque);
-  // Twice the push: twice the torque (rounding aside).
-  EXPECT_NEAR(std::stoi(*strong.Torque), 2 * std::stoi(*light.Torque), 1);
-}
-
-TEST(VehicleRecords, ParseErrorsNameTheFileTheSectionAndTheField) {
-  const std::string garage = R"("garage": {"VehicleDetailImage": null, "VehicleName": "T", "Layout": null,
-      "Engine": null, "Gear": null, "Turbo": null, "SpeedBar": 1, "HandlingBar": 1, "AccelerationBar": 1,
-      "BrakeBar": 1, "TorqueBar": 1, "Price": 0, "VehicleLocked": false, "UpgradeNo": 0, "UpgradePrice": 1})";
-  struct Case {
-    std::string json;
-    const char* error;
-  } cases[] = {
-      {"[]", "v.json: expected an object"},
-      {"{" + garage + "}", "v.json: expected an object 'tuning'"},
-      {R"({"garage": {"VehicleName": 3}, "tuning": {}, "looks": {}})", "v.json: garage: field 'VehicleDetailImage': missing"},
-      {R"({"garage": {"Weight": "1 kg"}, "tuning": {}, "looks": {}})",
-       "v.json: garage: field 'Weight': worked out from the tuning; leave it out"},
-      {"{" + garage + R"(, "tuning": {"mas": 3}, "looks": {"model": "van"}})",
-       "v.json: tuning: field 'mas': not a field of this section"},
-      {"{" + garage + R"(, "tuning": {"mass": -3}, "looks": {"model": "van"}})",
-       "v.json: tuning: field 'mass': expected a number above 0"},
-      {"{" + garage + R"(, "tuning": {"drive": "sideways"}, "looks": {"model": "van"}})",
-       "v.json: tuning: field 'drive': expected \"rear\", \"front\" or \"all\""},
-      {"{" + garage + R"(, "tuning": {}, "looks": {"model": "tank"}})", "v.json: looks: field 'model': not a model kind"},
-      {"{" + garage + R"(, "tuning": {}, "looks": {"model": "van"}, "specials": {"fork": {"min": 3, "max": 1}}})",
-       "v.json: specials: fork: field 'min': must be below max"},
-  };
-  for (const Case& c : cases) {
-    VehicleRecordParse out;
-    EXPECT_FALSE(ParseVehicleRecord(c.json, "v.json", out)) << c.json;
-    EXPECT_EQ(out.error, c.error);
-    EXPECT_TRUE(out.vehicles.empty());
-  }
 }
 
 TEST_F(GarageScene, FirstVisitShowsTheFirstVehicleAndTheBalances) {

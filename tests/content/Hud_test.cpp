@@ -4,8 +4,8 @@
 #include <string>
 #include <vector>
 
-#include "content/GamePlayScene.h"
-#include "content/Scenes.h"
+#include "content/gameplay/GamePlayScene.h"
+#include "content/scenes/Scenes.h"
 #include "game/level/FailCause.h"
 #include "game/level/GameLevel.h"
 #include "game/level/GameManager.h"

@@ -5,9 +5,9 @@
 #include <cstdlib>
 #include <string>
 
-#include "content/GamePlayScene.h"
-#include "content/MenuScene.h"
-#include "content/Scenes.h"
+#include "content/gameplay/GamePlayScene.h"
+#include "content/menu/MenuScene.h"
+#include "content/scenes/Scenes.h"
 #include "game/level/GameManager.h"
 #include "game/level/results/LevelComplete.h"
 #include "platform/engine/Engine.h"

@@ -5,9 +5,9 @@
 #include <string>
 #include <vector>
 
-#include "content/GamePlayScene.h"
+#include "content/gameplay/GamePlayScene.h"
 #include "content/LevelBuilder.h"
-#include "content/Scenes.h"
+#include "content/scenes/Scenes.h"
 #include "game/level/FailCause.h"
 #include "game/level/GameManager.h"
 #include "game/level/ProgressBar.h"

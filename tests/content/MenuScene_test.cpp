@@ -3,8 +3,8 @@
 #include <string>
 #include <vector>
 
-#include "content/MenuScene.h"
-#include "content/Scenes.h"
+#include "content/menu/MenuScene.h"
+#include "content/scenes/Scenes.h"
 #include "game/frontend/dialogues/ExitDialogue.h"
 #include "game/ads/ids/GlobalIds.h"
 #include "platform/ads/AdServices.h"

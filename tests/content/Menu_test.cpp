@@ -2,10 +2,10 @@
 
 #include <cstdlib>
 
-#include "content/GamePlayScene.h"
-#include "content/MenuScene.h"
-#include "content/Scenes.h"
-#include "content/SplashScene.h"
+#include "content/gameplay/GamePlayScene.h"
+#include "content/menu/MenuScene.h"
+#include "content/scenes/Scenes.h"
+#include "content/splash/SplashScene.h"
 #include "platform/engine/Engine.h"
 #include "platform/engine/Log.h"
 #include "platform/input/InputState.h"

@@ -1,7 +1,7 @@
 #include <gtest/gtest.h>
 
-#include "content/GamePlayScene.h"
-#include "content/Scenes.h"
+#include "content/gameplay/GamePlayScene.h"
+#include "content/scenes/Scenes.h"
 #include "game/level/GameManager.h"
 #include "game/level/PoliceCar.h"
 #include "platform/ads/AdServices.h"

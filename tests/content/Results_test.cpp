@@ -3,8 +3,8 @@
 #include <string>
 #include <vector>
 
-#include "content/GamePlayScene.h"
-#include "content/Scenes.h"
+#include "content/gameplay/GamePlayScene.h"
+#include "content/scenes/Scenes.h"
 #include "game/level/GameManager.h"
 #include "game/level/results/LevelComplete.h"
 #include "platform/ads/AdServices.h"

@@ -5,12 +5,12 @@
 #include <functional>
 #include <string>
 
-#include "content/GamePlayScene.h"
+#include "content/gameplay/GamePlayScene.h"
 #include "platform/physics/Rigidbody.h"
 #include "platform/physics/BoxCollider.h"
-#include "content/Vehicles.h"
-#include "content/GarageVehicles.h"
-#include "content/Scenes.h"
+#include "content/vehicles/Vehicles.h"
+#include "content/vehicles/VehicleRecords.h"
+#include "content/scenes/Scenes.h"
 #include "game/level/GameManager.h"
 #include "game/progress/catalogue/SaveLoadVehiclesData.h"
 #include "game/progress/catalogue/VehicleData.h"

@@ -7,6 +7,7 @@
 #include "game/level/cameras/OnFootCamera.h"
 #include "game/level/objectives/FirePipeController.h"
 #include "game/level/objectives/GameOverTriger.h"
+#include "game/level/objectives/GroundProbe.h"
 #include "game/level/objectives/HideObject.h"
 #include "game/level/objectives/OnCharacterPoint.h"
 #include "game/level/objectives/PowerUps.h"
@@ -91,6 +92,32 @@ TEST_F(Driving, DrivingIntoAFatalVolumeOrOntoTheGroundFailsTheLevel) {
     vertical = 0;
     volume->SetActive(false);
   }
+}
+
+// The wheels coming down on solid ground tagged "Ground" fail the level through the
+// vehicle's probe; a drivable strip beside the road (tagged "Road") and a wall do not.
+TEST_F(Driving, WheelsOnTheGroundFailTheLevelButAShoulderDoesNot) {
+  auto* probe = car->AddComponent<GroundProbe>();
+  probe->car = car->GetComponent<Car>();
+  probe->reach = 1.2f;
+  Frames(20);
+  EXPECT_FALSE(manager->GameOver) << "standing on the road";
+  // A raised shoulder first, then the ground, both solid and level with the road.
+  const Vec3 at = car->transform().position();
+  Box("Shoulder", {at.x, -0.45f, at.z + 15}, {20, 1, 10}, false, "Road");
+  Box("Grass", {at.x, -0.45f, at.z + 40}, {20, 1, 20}, false, "Ground");
+  vertical = 0.5f;
+  bool failedOnShoulder = false;
+  for (int i = 0; i < 600 && !manager->GameOver; ++i) {
+    Frames(1);
+    const float z = car->transform().position().z - at.z;
+    if (z < 26 && manager->GameOver) failedOnShoulder = true;
+  }
+  EXPECT_FALSE(failedOnShoulder);
+  EXPECT_TRUE(manager->GameOver);
+  EXPECT_EQ(manager->failReason, "You left the road.");
+  EXPECT_GT(car->transform().position().z - at.z, 29) << "failed before the wheels reached the grass";
+  EXPECT_NE(std::find(logs.begin(), logs.end(), "On Ground Under Wheels"), logs.end());
 }
 
 TEST_F(Driving, BarrierOpensForTheBodyAndClosesBehindIt) {
