@@ -41,7 +41,7 @@ std::string TaskLegend::StepAt(const GameObject* goal, const GameLevel* level) {
   // The fire's spot fills like a bay, but with the hose.
   if (level && goal == level->levelCompleteTrigger.get()) return "Put out fire";
   if (goal->GetComponent<Parking>()) return "Park in bay";
-  if (goal->GetComponent<OnCharacterPoint>()) return "Get out";
+  if (goal->GetComponent<OnCharacterPoint>()) return "Park & get out";
   if (goal->GetComponent<ThroughWater>()) return "Take the hose";
   if (goal->GetComponent<FinishLine>()) return "Walk to finish";
   return "Tasks";
@@ -55,7 +55,7 @@ void TaskLegend::LateUpdate() {
   const Minimap* map = Minimap::Instance();
   const std::string now = StepAt(map ? NextGoal(*map) : nullptr, level);
   const bool counted = m->totalTasks > 0;
-  SetActive(figures, counted);
+  for (const Ref<GameObject>& f : figures) SetActive(f, counted);
   if (Text* s = step.get(); s && s->gameObject()->activeSelf() == counted) s->gameObject()->SetActive(!counted);
   if (counted) {
     SetText(caption, now);

@@ -5,6 +5,7 @@
 // finish). A level with no counted task shows that step in place of the figures, so a
 // chip never reads "0 / 0".
 #include <string>
+#include <vector>
 
 #include "platform/engine/GameObject.h"
 #include "platform/engine/Ref.h"
@@ -20,7 +21,7 @@ class TaskLegend : public Component {
  public:
   Ref<GameManager> gameManager;
   Ref<Text> caption;        // under the chip
-  Ref<GameObject> figures;  // "done / total"; off on a level without tasks
+  std::vector<Ref<GameObject>> figures;  // "done / total"; off on a level without tasks
   Ref<Text> step;           // in the chip in place of the figures
 
   void LateUpdate() override;

@@ -29,7 +29,7 @@ class TaskLegendTest : public LevelScene {
     legend = chip->AddComponent<TaskLegend>();
     legend->gameManager = manager;
     figures = GameObject::Create("Figures", chip);
-    legend->figures = figures;
+    legend->figures = {figures};
     legend->caption = GameObject::Create("Caption", chip)->AddComponent<Text>();
     legend->step = GameObject::Create("Step", chip)->AddComponent<Text>();
   }
@@ -62,7 +62,7 @@ TEST_F(TaskLegendTest, EachKindOfGoalNamesItsStep) {
          t.level->levelCompleteTrigger = spot;
          return spot;
        }},
-      {"Get out", [](TaskLegendTest& t) { return t.Goal<OnCharacterPoint>("Character Point", MinimapIcon::kHandOver); }},
+      {"Park & get out", [](TaskLegendTest& t) { return t.Goal<OnCharacterPoint>("Character Point", MinimapIcon::kHandOver); }},
       {"Take the hose", [](TaskLegendTest& t) { return t.Goal<ThroughWater>("Water Point", MinimapIcon::kHandOver); }},
       {"Walk to finish", [](TaskLegendTest& t) { return t.Goal<FinishLine>("Finish"); }},
   };
@@ -97,7 +97,7 @@ TEST_F(TaskLegendTest, WithoutTasksTheStepTakesThePlaceOfTheFigures) {
   Frames(1);
   EXPECT_FALSE(figures->activeSelf());
   EXPECT_TRUE(legend->step->gameObject()->activeSelf());
-  EXPECT_EQ(legend->step->text(), "Get out");
+  EXPECT_EQ(legend->step->text(), "Park & get out");
   EXPECT_EQ(Caption(), "Goal");
   point->SetActive(false);
   finish->SetActive(true);
