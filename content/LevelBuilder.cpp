@@ -435,6 +435,7 @@ class Builder {
       gate->transform().setLocalPosition({0, -h.finish->position.y, 0});
       kit::KitMesh::Add(gate, std::make_shared<const kit::Model>(kit::Models::FinishGate(h.finish->size.x)));
       finish->AddComponent<FinishLine>()->gameManager = manager_;
+      AddIcon(finish, MinimapIcon::kObjective);  // on the map and pointed at once on foot
       finish->SetActive(false);
       onFoot->NextTrigger = finish;
       goal_ = finish;

@@ -26,6 +26,7 @@ bool StartCard::PlayerActs() {
 // Every Start of the first frame runs before its first Update, so the clock is held
 // before it ever counts. The level is the manager's, chosen when it woke.
 void StartCard::Start() {
+  if (ended_) return;  // ended before it ever showed
   remaining_ = countSeconds;
   showing_ = true;
   GameManager* m = gameManager.get();
@@ -50,7 +51,8 @@ void StartCard::Update() {
 }
 
 void StartCard::End() {
-  if (!showing_) return;
+  if (ended_) return;
+  ended_ = true;
   showing_ = false;
   if (GameManager* m = gameManager.get()) m->HoldClock(false);
   if (GameObject* c = card.get()) c->SetActive(false);

@@ -25,7 +25,8 @@ class StartCard : public Component {
 
   void Start() override;
   void Update() override;
-  // Takes the card down and lets the clock run; later calls do nothing.
+  // Takes the card down and lets the clock run; later calls do nothing, and before it
+  // has started it never shows.
   void End();
   bool showing() const { return showing_; }
   float remaining() const { return remaining_; }
@@ -37,6 +38,7 @@ class StartCard : public Component {
   void ShowCount();
 
   bool showing_ = false;
+  bool ended_ = false;
   float remaining_ = 0;
 };
 

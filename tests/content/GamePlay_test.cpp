@@ -3,6 +3,7 @@
 #include "content/gameplay/GamePlayScene.h"
 #include "content/vehicles/VehicleRecords.h"
 #include "content/scenes/Scenes.h"
+#include "game/level/StartCard.h"
 #include "game/level/GameManager.h"
 #include "platform/analytics/Analytics.h"
 #include "platform/engine/Engine.h"
@@ -33,6 +34,8 @@ class GamePlay : public ::testing::Test {
     PlayerPrefs::SetInt("Level", level);
     PlayerPrefs::SetInt("Vehicle", vehicle);
     engine.LoadSceneImmediately(kGamePlayScene);
+    // Past the start card, as a player who drives at once is: the clock runs from here.
+    if (StartCard* card = FindObjectOfType<StartCard>()) card->End();
     return FindObjectOfType<GameManager>();
   }
   void Frame(int n = 1) {

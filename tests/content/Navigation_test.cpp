@@ -2,6 +2,7 @@
 
 #include "content/gameplay/GamePlayScene.h"
 #include "content/scenes/Scenes.h"
+#include "game/level/StartCard.h"
 #include "game/level/GameManager.h"
 #include "game/level/PoliceCar.h"
 #include "platform/ads/AdServices.h"
@@ -36,6 +37,8 @@ class Navigation : public ::testing::Test {
   GameManager* Load(int level) {
     PlayerPrefs::SetInt("Level", level);
     engine.LoadSceneImmediately(kGamePlayScene);
+    // Past the start card, as a player who drives at once is: the clock runs from here.
+    if (StartCard* card = FindObjectOfType<StartCard>()) card->End();
     Frame();
     return FindObjectOfType<GameManager>();
   }

@@ -11,6 +11,7 @@
 #include "content/vehicles/Vehicles.h"
 #include "content/vehicles/VehicleRecords.h"
 #include "content/scenes/Scenes.h"
+#include "game/level/StartCard.h"
 #include "game/level/GameManager.h"
 #include "game/progress/catalogue/SaveLoadVehiclesData.h"
 #include "game/progress/catalogue/VehicleData.h"
@@ -50,6 +51,8 @@ class LineUp : public ::testing::Test {
     PlayerPrefs::SetInt("Level", level);
     PlayerPrefs::SetInt("Vehicle", vehicle);
     engine.LoadSceneImmediately(kGamePlayScene);
+    // Past the start card, as a player who drives at once is: the clock runs from here.
+    if (StartCard* card = FindObjectOfType<StartCard>()) card->End();
     return FindObjectOfType<GameManager>();
   }
   void Frame(int n = 1) {

@@ -97,6 +97,17 @@ TEST_F(StartCardTest, AnythingThePlayerDoesEndsItAtOnce) {
   }
 }
 
+// Ended before its first frame (a level entered to be driven at once), it never shows.
+TEST_F(StartCardTest, EndedBeforeItStartsItNeverShowsOrHoldsTheClock) {
+  StartCard* card = MakeCard();
+  card->End();
+  Play(2);
+  EXPECT_FALSE(card->showing());
+  EXPECT_FALSE(panel->activeSelf());
+  EXPECT_FALSE(manager->clockHeld());
+  EXPECT_NEAR(manager->totalTime, 60 - 0.04f, 1e-4f);
+}
+
 TEST_F(StartCardTest, WithoutALevelTheCardStillCountsAndLetsGo) {
   manager->level = nullptr;
   StartCard* card = MakeCard();
