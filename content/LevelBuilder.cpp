@@ -507,7 +507,8 @@ class Builder {
     GameObject* hose = GameObject::Create("Water Player", parent);
     hose->transform().setPosition(waterPoint);
     hose->transform().setRotation(Quat::LookRotation(ahead));
-    AddFigureModel(hose, kFirefighter, FigurePose::HoldingHose);
+    // The water point floats; the figure stands on the ground under it.
+    AddFigureModel(hose, kFirefighter, FigurePose::HoldingHose).model->transform().setLocalPosition({0, -waterPoint.y, 0});
     // The aim's own y axis points ahead and its x sideways, so "Vertical" sends the
     // water further and "Horizontal" sweeps it across.
     GameObject* aim = GameObject::Create("Aim", hose);
