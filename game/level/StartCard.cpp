@@ -18,8 +18,11 @@ constexpr float kMovingKmh = 1.5f;
 
 }  // namespace
 
+// A key counts as it goes down: Return still held from choosing the level on the menu
+// must not skip the card. The driving axes count while held, so a pedal or a stick held
+// since before the level drives at once.
 bool StartCard::PlayerActs() {
-  return Input::anyKey() || Input::touchCount() > 0 || Input::GetMouseButton(0) ||
+  return Input::anyKeyDown() || Input::GetMouseButtonDown(0) || Input::touchCount() > 0 ||
          Input::GetAxisRaw("Vertical") != 0 || Input::GetAxisRaw("Horizontal") != 0;
 }
 

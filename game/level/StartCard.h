@@ -31,7 +31,8 @@ class StartCard : public Component {
   bool showing() const { return showing_; }
   float remaining() const { return remaining_; }
 
-  // Whether anything of the player's is pressed, held or moved this frame.
+  // Whether the player does anything this frame: a key or button goes down, a finger is
+  // on the screen, or a driving axis (keys, pedal, stick) is off centre.
   static bool PlayerActs();
 
  private:

@@ -108,6 +108,24 @@ TEST_F(StartCardTest, EndedBeforeItStartsItNeverShowsOrHoldsTheClock) {
   EXPECT_NEAR(manager->totalTime, 60 - 0.04f, 1e-4f);
 }
 
+// Return pressed on the menu to choose the level may still be down as the level opens:
+// only a new press counts. Gas held since then drives at once.
+TEST_F(StartCardTest, AKeyHeldFromTheMenuDoesNotSkipItButHeldGasDoes) {
+  input().PressKey("return");
+  Play(1);
+  StartCard* card = MakeCard();
+  Play(10);
+  EXPECT_TRUE(card->showing());
+  input().Reset();
+
+  input().PressKey("w");
+  Play(1);
+  StartCard* second = MakeCard();
+  Play(2);
+  EXPECT_FALSE(second->showing());
+  EXPECT_FALSE(manager->clockHeld());
+}
+
 TEST_F(StartCardTest, WithoutALevelTheCardStillCountsAndLetsGo) {
   manager->level = nullptr;
   StartCard* card = MakeCard();
