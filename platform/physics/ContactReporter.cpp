@@ -38,7 +38,7 @@ bool IsDynamic(const Rigidbody* rb) { return rb && !rb->isKinematic(); }
 
 }  // namespace
 
-void ContactReporter::Report(btDispatcher& dispatcher) {
+void ContactReporter::Report(btDispatcher& dispatcher, float dt) {
   std::map<Key, Pair> current;
   int manifolds = dispatcher.getNumManifolds();
   for (int m = 0; m < manifolds; ++m) {
@@ -71,28 +71,61 @@ void ContactReporter::Report(btDispatcher& dispatcher) {
     }
   }
 
-  delivering_ = true;
-  std::vector<Pair> ended;
-  for (auto it = active_.begin(); it != active_.end();) {
-    if (!current.count(it->first)) {
-      ended.push_back(it->second);
-      it = active_.erase(it);
-    } else {
-      ++it;
+  // Held pairs seen again take this step's contact. Of the others, trigger pairs end at
+  // once and solid ones count their time apart, ending once apart long enough.
+  std::vector<Key> ending;
+  for (auto& [key, held] : active_) {
+    if (auto seen = current.find(key); seen != current.end()) {
+      held.point = seen->second.point;
+      held.normalOnB = seen->second.normalOnB;
+      held.apart = 0;
+    } else if (held.trigger || (held.apart += dt) + 1e-6f >= kEndAfter) {
+      ending.push_back(key);
     }
   }
-  for (const Pair& p : ended) {
+  // Decided before anything is delivered, against every pair held until this step.
+  std::vector<std::pair<Key, bool>> starting;  // key, and whether it goes on another touch
+  for (auto& [key, p] : current)
+    if (!active_.count(key)) starting.emplace_back(key, !p.trigger && ContinuesATouch(p));
+
+  delivering_ = true;
+  for (const Key& key : ending) {
+    auto it = active_.find(key);
+    if (it == active_.end()) continue;  // forgotten by an earlier callback
+    Pair p = it->second;
+    active_.erase(it);
     if (p.trigger) Exit(p);
     FlushExits();
   }
-  for (auto& [key, p] : current) {
-    if (active_.count(key)) continue;
+  for (const auto& [key, continues] : starting) {
+    const Pair& p = current.at(key);
     if (!p.a->inWorld() || !p.b->inWorld()) continue;
     active_.emplace(key, p);
-    Enter(p);
+    if (!continues) Enter(p);
     FlushExits();
   }
   delivering_ = false;
+}
+
+bool ContactReporter::ContinuesATouch(const Pair& p) const {
+  // Only a moving collider against still geometry, while it is already touching other
+  // still geometry: a car sliding from one building's face onto the next one's, flush
+  // with it, or sinking onto the kerb as it grinds along the wall, is the same scrape.
+  // Another body coming along, or a post met hard, is a new collision.
+  if (p.a->IsStaticSide() == p.b->IsStaticSide()) return false;
+  const Collider* mover = p.a->IsStaticSide() ? p.b : p.a;
+  const Collider* still = p.a->IsStaticSide() ? p.a : p.b;
+  auto facing = [mover](const Pair& q) { return q.a == mover ? q.normalOnB : -q.normalOnB; };
+  const Vec3 n = facing(p);
+  const Vec3 v = mover->body_ ? mover->body_->preStepVelocity_ : Vec3{};
+  const bool gentle = -Dot(v, n) < kGentleSpeed;
+  for (const auto& [key, q] : active_) {
+    if (q.trigger || (q.a != mover && q.b != mover)) continue;
+    const Collider* other = q.a == mover ? q.b : q.a;
+    if (other == still || !other->IsStaticSide()) continue;
+    if (gentle || Dot(facing(q), n) >= kSameFace) return true;
+  }
+  return false;
 }
 
 void ContactReporter::Enter(const Pair& p) {

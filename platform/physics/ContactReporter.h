@@ -3,6 +3,16 @@
 // Pairs are keyed by collider ids, so the order of callbacks is the same on every run.
 // A pair is delivered only while both colliders are still in the world: once a callback
 // deactivates an object, the calls still pending for it in this step are dropped.
+//
+// A solid touch begins with the first step that has contact points and ends only once the
+// pair has gone kEndAfter seconds without any. A car grinding along a wall bounces off and
+// back and its manifold empties for a step or a few; counted step by step, one scrape would
+// be a dozen collisions. For the same reason a moving collider already touching still
+// geometry goes on with its touch when it meets more still geometry that faces the same
+// way (the next building in a row, flush with the last) or that it meets gently (the kerb
+// it sinks onto as it grinds along the wall): that new pair begins without a callback.
+// Triggers push nothing apart, so their overlap does not flicker: a trigger pair ends in
+// the first step without points (a car leaving a parking spot).
 #include <cstdint>
 #include <map>
 #include <utility>
@@ -18,8 +28,16 @@ class Collider;
 
 class ContactReporter {
  public:
-  // Reads the contacts of the step that just ran and delivers what began and ended.
-  void Report(btDispatcher& dispatcher);
+  static constexpr float kEndAfter = 0.2f;
+  // Cosine of the widest angle between two faces that still read as one surface.
+  static constexpr float kSameFace = 0.9f;
+  // Closing speed (m/s, along the contact's normal) under which meeting more still
+  // geometry during a touch is part of that touch rather than a new impact.
+  static constexpr float kGentleSpeed = 2.0f;
+
+  // Reads the contacts of the step of `dt` seconds that just ran and delivers what began
+  // and ended.
+  void Report(btDispatcher& dispatcher, float dt);
   // A collider left the world: its trigger pairs end now (or right after the pair
   // being delivered, when this happens inside a callback).
   void Forget(Collider* c);
@@ -34,8 +52,10 @@ class ContactReporter {
     bool trigger = false;
     Vec3 point;
     Vec3 normalOnB;  // points from b toward a
+    float apart = 0;  // seconds since the pair last had a contact point
   };
 
+  bool ContinuesATouch(const Pair& p) const;
   void Enter(const Pair& p);
   void Exit(const Pair& p);
   void FlushExits();

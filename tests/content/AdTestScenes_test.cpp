@@ -18,31 +18,28 @@
 #include "platform/engine/Engine.h"
 #include "platform/engine/Log.h"
 #include "platform/engine/MainThreadQueue.h"
-#include "platform/physics/PhysicsWorld.h"
 #include "platform/prefs/PlayerPrefs.h"
 #include "platform/ui/Button.h"
+#include "tests/support/SceneTest.h"
 
 namespace kl::content {
 namespace {
 
 using ads::AdPosition;
 
-class AdTestScenes : public ::testing::Test {
+class AdTestScenes : public test::SceneTest {
  protected:
   AdTestScenes() {
-    PlayerPrefs::Close();
     MainThreadQueue::Main().Drain();
     ads::AdServices::Install(&network.AdMob(), &network.SecondNetwork());
     SetTraceSink([this](std::string_view kind, std::string_view text) {
       if (kind == "ad") adLines.emplace_back(text);
     });
-    physics.Install(engine);
     RegisterScenes(engine, {});
   }
   ~AdTestScenes() override {
     SetTraceSink({});
     ads::AdServices::Clear();
-    PlayerPrefs::Close();
   }
   void Frame(int n = 1) {
     for (int i = 0; i < n; ++i) {
@@ -60,8 +57,6 @@ class AdTestScenes : public ::testing::Test {
   }
 
   ads::SimulatedAdNetwork network;
-  Engine engine;
-  PhysicsWorld physics;
   std::vector<std::string> adLines;
 };
 

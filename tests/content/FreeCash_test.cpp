@@ -13,19 +13,19 @@
 #include "game/ads/FreeCashLudraAd.h"
 #include "game/ads/WatchVideo.h"
 #include "platform/engine/Engine.h"
-#include "platform/physics/PhysicsWorld.h"
 #include "platform/prefs/PlayerPrefs.h"
 #include "platform/ui/Button.h"
+#include "tests/support/SceneTest.h"
 
 namespace kl::content {
 namespace {
 
-TEST(FreeCashPlaces, TheMenuTheGarageAndTheFailPanelEachCarryBothOffers) {
-  PlayerPrefs::Close();
-  Engine engine;
-  PhysicsWorld physics;
-  physics.Install(engine);
-  RegisterScenes(engine, {});
+class FreeCashPlaces : public test::SceneTest {
+ protected:
+  FreeCashPlaces() { RegisterScenes(engine, {}); }
+};
+
+TEST_F(FreeCashPlaces, TheMenuTheGarageAndTheFailPanelEachCarryBothOffers) {
   const struct {
     const char* scene;
     const char* group;
@@ -49,7 +49,6 @@ TEST(FreeCashPlaces, TheMenuTheGarageAndTheFailPanelEachCarryBothOffers) {
     EXPECT_NE(button->GetComponent<Button>(), nullptr);
     EXPECT_NE(button->GetComponent<WatchVideo>(), nullptr);
   }
-  PlayerPrefs::Close();
 }
 
 }  // namespace

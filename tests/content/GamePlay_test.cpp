@@ -8,27 +8,23 @@
 #include "platform/analytics/Analytics.h"
 #include "platform/engine/Engine.h"
 #include "platform/engine/Log.h"
-#include "platform/physics/PhysicsWorld.h"
 #include "platform/physics/Rigidbody.h"
 #include "platform/prefs/PlayerPrefs.h"
 #include "tests/game/level/EventRecorder.h"
+#include "tests/support/SceneTest.h"
 
 namespace kl::content {
 namespace {
 
 // The real "Game Play" scene with an in-memory store and a captured analytics stream.
-class GamePlay : public ::testing::Test {
+class GamePlay : public test::SceneTest {
  protected:
   GamePlay() {
-    PlayerPrefs::Close();
     Analytics::SetSink(std::make_unique<test::EventRecorder>(events));
-    physics.Install(engine);
     RegisterScenes(engine, {});
   }
   ~GamePlay() override {
     Analytics::Close();
-    PlayerPrefs::Close();
-    SetLogSink({});
   }
   GameManager* Load(int level, int vehicle) {
     PlayerPrefs::SetInt("Level", level);
@@ -38,21 +34,7 @@ class GamePlay : public ::testing::Test {
     if (StartCard* card = FindObjectOfType<StartCard>()) card->End();
     return FindObjectOfType<GameManager>();
   }
-  void Frame(int n = 1) {
-    for (int i = 0; i < n; ++i) engine.Tick(1.0 / 60.0);
-  }
-  bool Active(const char* path) {
-    GameObject* o = engine.FindPath(path);
-    return o && o->activeInHierarchy();
-  }
-  std::string TextOf(const char* path) {
-    GameObject* o = engine.FindPath(path);
-    Text* t = o ? o->GetComponent<Text>() : nullptr;
-    return t ? t->text() : "<none>";
-  }
 
-  Engine engine;
-  PhysicsWorld physics;
   std::vector<std::string> events;
 };
 

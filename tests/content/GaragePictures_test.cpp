@@ -13,35 +13,29 @@
 #include "game/progress/catalogue/SaveLoadVehiclesData.h"
 #include "platform/engine/Engine.h"
 #include "platform/engine/Log.h"
-#include "platform/physics/PhysicsWorld.h"
 #include "platform/prefs/PlayerPrefs.h"
 #include "platform/ui/SpriteStore.h"
 #include "tests/platform/storage/TempDir.h"
+#include "tests/support/SceneTest.h"
 
 namespace kl::content {
 namespace {
 
-class GaragePicturesTest : public ::testing::Test {
+class GaragePicturesTest : public test::SceneTest {
  protected:
   GaragePicturesTest() {
-    PlayerPrefs::Close();
     SaveLoadVehiclesData::SetFolder(dir.Path());
     SetLogSink([](LogLevel, std::string_view) {});
-    physics.Install(engine);
     RegisterScenes(engine, {});
     engine.LoadSceneImmediately(kMenuScene);
     engine.Tick(1.0 / 60.0);
   }
   ~GaragePicturesTest() override {
     SpriteStore::Clear();
-    SetLogSink({});
     SaveLoadVehiclesData::SetFolder({});
-    PlayerPrefs::Close();
   }
 
   kl::testing::TempDir dir;
-  Engine engine;
-  PhysicsWorld physics;
 };
 
 // Where a point lands in the picture, -1 to 1 across each way.

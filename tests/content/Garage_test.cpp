@@ -26,19 +26,18 @@
 #include "platform/engine/Engine.h"
 #include "platform/engine/Log.h"
 #include "platform/input/InputState.h"
-#include "platform/physics/PhysicsWorld.h"
 #include "platform/prefs/PlayerPrefs.h"
 #include "platform/ui/Button.h"
 #include "platform/ui/Text.h"
 #include "tests/platform/storage/TempDir.h"
+#include "tests/support/SceneTest.h"
 
 namespace kl::content {
 namespace {
 
-class GarageScene : public ::testing::Test {
+class GarageScene : public test::SceneTest {
  protected:
   GarageScene() {
-    PlayerPrefs::Close();
     InputState::Main().Reset();
     SaveLoadVehiclesData::SetFolder(dir.Path());
     ads::AdServices::Install(&network.AdMob(), &network.SecondNetwork());
@@ -46,7 +45,6 @@ class GarageScene : public ::testing::Test {
       trace.push_back(std::string(kind) + ": " + std::string(text));
     });
     SetLogSink([this](LogLevel, std::string_view text) { logs.emplace_back(text); });
-    physics.Install(engine);
     engine.SetInputHook([this] {
       InputState::Main().BeginFrame(engine.unscaledDeltaTime());
       network.Advance(engine.unscaledDeltaTime());
@@ -58,14 +56,9 @@ class GarageScene : public ::testing::Test {
   }
   ~GarageScene() override {
     SetTraceSink({});
-    SetLogSink({});
     ads::AdServices::Clear();
     SaveLoadVehiclesData::SetFolder({});
     InputState::Main().Reset();
-    PlayerPrefs::Close();
-  }
-  void Frame(int n = 1) {
-    for (int i = 0; i < n; ++i) engine.Tick(1.0 / 60.0);
   }
   // The menu scene, then the garage through the main menu's play button.
   void OpenGarage() {
@@ -84,16 +77,11 @@ class GarageScene : public ::testing::Test {
     EXPECT_NE(o, nullptr) << path;
     return o;
   }
-  bool Active(const std::string& path) {
-    GameObject* o = engine.FindPath(path);
-    return o && o->activeInHierarchy();
-  }
   void Click(const std::string& path) {
     GameObject* o = At(path);
     ASSERT_TRUE(o && o->activeInHierarchy()) << path << " is not shown";
     o->GetComponent<Button>()->Click();
   }
-  std::string TextOf(const std::string& path) { return At(path)->GetComponent<Text>()->text(); }
   VehicleInfo& Info(int number) {
     return *At("Canvas/Vehicle Selection/Vehicles/Vehicle " + std::to_string(number))->GetComponent<VehicleData>()->info;
   }
@@ -104,8 +92,6 @@ class GarageScene : public ::testing::Test {
 
   kl::testing::TempDir dir;
   ads::SimulatedAdNetwork network;
-  Engine engine;
-  PhysicsWorld physics;
   std::vector<std::string> trace;
   std::vector<std::string> logs;
 };

@@ -18,27 +18,21 @@
 #include "platform/engine/Log.h"
 #include "platform/physics/BoxCollider.h"
 #include "platform/physics/Collision.h"
-#include "platform/physics/PhysicsWorld.h"
 #include "platform/prefs/PlayerPrefs.h"
 #include "platform/ui/Button.h"
 #include "platform/ui/Image.h"
 #include "platform/ui/Text.h"
 #include "platform/vehicle/ChaseCamera.h"
+#include "tests/support/SceneTest.h"
 
 namespace kl::content {
 namespace {
 
 // The real "Game Play" scene; frames of 1/60 s.
-class Hud : public ::testing::Test {
+class Hud : public test::SceneTest {
  protected:
   Hud() {
-    PlayerPrefs::Close();
-    physics.Install(engine);
     RegisterScenes(engine, {});
-  }
-  ~Hud() override {
-    PlayerPrefs::Close();
-    SetLogSink({});
   }
   // Past the start card unless `keepStartCard`, as a player who drives at once is.
   GameManager* Load(int level, bool keepStartCard = false) {
@@ -48,18 +42,6 @@ class Hud : public ::testing::Test {
     Frame();
     if (StartCard* card = FindObjectOfType<StartCard>(); card && !keepStartCard) card->End();
     return FindObjectOfType<GameManager>();
-  }
-  void Frame(int n = 1) {
-    for (int i = 0; i < n; ++i) engine.Tick(1.0 / 60.0);
-  }
-  bool Active(const std::string& path) {
-    GameObject* o = engine.FindPath(path);
-    return o && o->activeInHierarchy();
-  }
-  std::string TextOf(const std::string& path) {
-    GameObject* o = engine.FindPath(path);
-    Text* t = o ? o->GetComponent<Text>() : nullptr;
-    return t ? t->text() : "<none>";
   }
   // The goal icons the map draws this frame.
   int GoalMarks() {
@@ -71,8 +53,6 @@ class Hud : public ::testing::Test {
     }
     return n;
   }
-  Engine engine;
-  PhysicsWorld physics;
 };
 
 // The goal comes before the clock: a card with it and a 3-2-1 while the time waits,

@@ -11,30 +11,23 @@
 #include "game/level/GameManager.h"
 #include "game/level/results/LevelComplete.h"
 #include "platform/engine/Engine.h"
-#include "platform/engine/RunServices.h"
-#include "platform/physics/PhysicsWorld.h"
 #include "platform/prefs/PlayerPrefs.h"
 #include "platform/ui/Button.h"
 #include "platform/ui/Image.h"
+#include "tests/support/SceneTest.h"
 
 namespace kl::content {
 namespace {
 
-class LevelStarsOnCards : public ::testing::Test {
+class LevelStarsOnCards : public test::SceneTest {
  protected:
-  RunServices services;
   LevelStarsOnCards() {
     setenv("SDL_AUDIODRIVER", "dummy", 0);
-    physics.Install(engine);
     RegisterScenes(engine, {});
     PlayerPrefs::SetString("Controls", "Buttons");
     PlayerPrefs::SetInt("ShowSettingDialogue", 1);
     PlayerPrefs::SetInt("UnlockedLevels", 3);
     PlayerPrefs::SetInt("Vehicle", 1);
-  }
-  ~LevelStarsOnCards() override { RunServices::ResetAll(); }
-  void Frame(int n = 1) {
-    for (int i = 0; i < n; ++i) engine.Tick(1.0 / 60.0);
   }
   GameManager* Play(int level) {
     PlayerPrefs::SetInt("Level", level);
@@ -56,10 +49,6 @@ class LevelStarsOnCards : public ::testing::Test {
     auto* result = panel ? panel->GetComponent<LevelComplete>() : nullptr;
     return result ? result->stars() : -1;
   }
-  bool Active(const std::string& path) {
-    GameObject* o = engine.FindPath(path);
-    return o && o->activeInHierarchy();
-  }
   // The card's stars as the player sees them: "**-" for two earned of three.
   std::string CardStars(const std::string& card) {
     std::string shown;
@@ -76,9 +65,6 @@ class LevelStarsOnCards : public ::testing::Test {
     o->GetComponent<Button>()->Click();
     Frame();
   }
-
-  Engine engine;
-  PhysicsWorld physics;
 };
 
 TEST_F(LevelStarsOnCards, TheBestClearOfALevelStaysOnItsCardInBothDesigns) {

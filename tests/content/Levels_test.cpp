@@ -17,7 +17,6 @@
 #include "platform/engine/Log.h"
 #include "platform/engine/Random.h"
 #include "platform/input/InputState.h"
-#include "platform/physics/PhysicsWorld.h"
 #include "platform/physics/Rigidbody.h"
 #include "platform/prefs/PlayerPrefs.h"
 #include "platform/traffic/TrafficCar.h"
@@ -27,6 +26,7 @@
 #include "platform/vehicle/SteeringFlags.h"
 #include "platform/vehicle/VehicleController.h"
 #include "tests/game/level/EventRecorder.h"
+#include "tests/support/SceneTest.h"
 
 namespace kl::content {
 namespace {
@@ -37,22 +37,19 @@ float Length2(Vec2 v) { return std::sqrt(v.x * v.x + v.y * v.y); }
 // Plays a level of the real "Game Play" scene with nothing but the axes a player
 // would press: it steers the vehicle along the level's roads, stops it on a goal at
 // the end of the road, then walks the firefighter and aims the hose.
-class LevelRun : public ::testing::TestWithParam<int> {
+class LevelRun : public test::SceneTest, public ::testing::WithParamInterface<int> {
  protected:
   static constexpr double kFrame = 1.0 / 60.0;
 
   LevelRun() {
-    PlayerPrefs::Close();
     Analytics::SetSink(std::make_unique<test::EventRecorder>(events));
     SteeringFlags::ChangeController(0);
-    physics.Install(engine);
     RegisterScenes(engine, {});
   }
   ~LevelRun() override {
     InputState::Main().ClearAxisOverrides();
     Time::setTimeScale(1);
     Analytics::Close();
-    PlayerPrefs::Close();
   }
 
   void Load(int level, bool traffic = false) {
@@ -93,10 +90,6 @@ class LevelRun : public ::testing::TestWithParam<int> {
       for (TrafficCar* car : spawner->activeCars()) ways |= car->direction() > 0 ? 1 : 2;
     }
     ++frames;
-  }
-  bool Active(const char* path) {
-    GameObject* o = engine.FindPath(path);
-    return o && o->activeInHierarchy();
   }
   bool Ended() { return Active("Canvas/Level Complete") || Active("Canvas/Level Failed"); }
 
@@ -179,8 +172,6 @@ class LevelRun : public ::testing::TestWithParam<int> {
     for (int i = 0; i < static_cast<int>(seconds / kFrame) && !done(); ++i) Frame();
   }
 
-  Engine engine;
-  PhysicsWorld physics;
   std::vector<std::string> events;
   GameManager* manager = nullptr;
   const LevelData* data = nullptr;

@@ -12,22 +12,21 @@
 #include "platform/engine/Engine.h"
 #include "platform/engine/Log.h"
 #include "platform/input/InputState.h"
-#include "platform/physics/PhysicsWorld.h"
 #include "platform/prefs/PlayerPrefs.h"
 #include "platform/ui/Button.h"
 #include "platform/ui/EventSystem.h"
 #include "platform/ui/InputField.h"  // EventSystem holds handles to these
 #include "platform/ui/Selectable.h"
+#include "tests/support/SceneTest.h"
 
 namespace kl::content {
 namespace {
 
 // The real menu scene with the simulated ad network, keys fed through the input hook
 // the way the program feeds them: the interface first, then the screens.
-class MenuDialogues : public ::testing::Test {
+class MenuDialogues : public test::SceneTest {
  protected:
   MenuDialogues() {
-    PlayerPrefs::Close();
     InputState::Main().Reset();
     ads::AdServices::Install(&network.AdMob(), &network.SecondNetwork());
     SetTraceSink([this](std::string_view kind, std::string_view text) {
@@ -35,7 +34,6 @@ class MenuDialogues : public ::testing::Test {
       if (kind == "url") urls.emplace_back(text);
     });
     SetTraceEnabled(true);
-    physics.Install(engine);
     engine.SetInputHook([this] {
       InputState::Main().BeginFrame(engine.unscaledDeltaTime());
       network.Advance(engine.unscaledDeltaTime());
@@ -47,20 +45,12 @@ class MenuDialogues : public ::testing::Test {
     SetTraceEnabled(false);
     SetTraceSink({});
     ads::AdServices::Clear();
-    PlayerPrefs::Close();
     InputState::Main().Reset();
   }
   void Open() {
     PlayerPrefs::SetString("Controls", "Buttons");  // not a first run: no settings panel of its own
     engine.LoadSceneImmediately(kMenuScene);
     Frame(2);
-  }
-  void Frame(int n = 1) {
-    for (int i = 0; i < n; ++i) engine.Tick(1.0 / 60.0);
-  }
-  bool Active(const char* path) {
-    GameObject* o = engine.FindPath(path);
-    return o && o->activeInHierarchy();
   }
   void Click(const char* path) {
     GameObject* o = engine.FindPath(path);
@@ -75,8 +65,6 @@ class MenuDialogues : public ::testing::Test {
   }
 
   ads::SimulatedAdNetwork network;
-  Engine engine;
-  PhysicsWorld physics;
   ui::EventSystem events{engine};
   std::vector<std::string> adLines, urls;
 };

@@ -9,25 +9,23 @@
 #include "platform/engine/Engine.h"
 #include "platform/engine/Log.h"
 #include "platform/input/InputState.h"
-#include "platform/physics/PhysicsWorld.h"
 #include "platform/prefs/PlayerPrefs.h"
 #include "platform/ui/Button.h"
 #include "platform/ui/Image.h"
 #include "platform/ui/InputField.h"
 #include "platform/ui/Slider.h"
-#include "platform/engine/RunServices.h"
 #include "platform/ui/Text.h"
 #include "platform/ui/Toggle.h"
 #include "platform/vehicle/SteeringFlags.h"
 #include "platform/vehicle/VehicleControlRig.h"
+#include "tests/support/SceneTest.h"
 
 namespace kl::content {
 namespace {
 
 // The game's real scenes with an in-memory store, input fed each frame.
-class Menu : public ::testing::Test {
+class Menu : public test::SceneTest {
  protected:
-  RunServices services;
   Menu() {
     // Levels play their engine sound from the first frame: a machine without a sound
     // card must not turn that into a log line the tests below count.
@@ -39,13 +37,8 @@ class Menu : public ::testing::Test {
       // The shipped promo address is empty: every run's catalogue load says so, by design.
       if (text != "External file url is null or empty") logs.emplace_back(text);
     });
-    physics.Install(engine);
     engine.SetInputHook([this] { InputState::Main().BeginFrame(engine.unscaledDeltaTime()); });
     RegisterScenes(engine, {});
-  }
-  ~Menu() override { RunServices::ResetAll(); }
-  void Frame(int n = 1) {
-    for (int i = 0; i < n; ++i) engine.Tick(1.0 / 60.0);
   }
   // Loads by name as a button would, and lets the scene start.
   void Go(std::string_view scene) {
@@ -57,12 +50,7 @@ class Menu : public ::testing::Test {
     EXPECT_NE(o, nullptr) << path;
     return o;
   }
-  bool Active(const char* path) {
-    GameObject* o = engine.FindPath(path);
-    return o && o->activeInHierarchy();
-  }
   void Click(const char* path) { ASSERT_TRUE(At(path)->GetComponent<Button>()->Click()) << path; }
-  std::string TextOf(const char* path) { return At(path)->GetComponent<Text>()->text(); }
   void PressReturn() {
     InputState::Main().PressKey("return");
     Frame();
@@ -70,8 +58,6 @@ class Menu : public ::testing::Test {
     Frame();
   }
 
-  Engine engine;
-  PhysicsWorld physics;
   std::vector<std::string> events;  // analytics events, as traced
   std::vector<std::string> logs;
 };

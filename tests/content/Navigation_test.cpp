@@ -9,30 +9,27 @@
 #include "platform/ads/SimulatedAdNetwork.h"
 #include "platform/engine/Engine.h"
 #include "platform/engine/Log.h"
-#include "platform/physics/PhysicsWorld.h"
 #include "platform/prefs/PlayerPrefs.h"
 #include "platform/vehicle/ChaseCamera.h"
+#include "tests/support/SceneTest.h"
 
 namespace kl::content {
 namespace {
 
 // The real "Game Play" scene with the simulated ad network, as the game runs it.
-class Navigation : public ::testing::Test {
+class Navigation : public test::SceneTest {
  protected:
   Navigation() {
-    PlayerPrefs::Close();
     ads::AdServices::Install(&network.AdMob(), &network.SecondNetwork());
     SetTraceSink([this](std::string_view kind, std::string_view text) {
       if (kind == "ad" || kind == "scene") trace.push_back(std::string(kind) + ": " + std::string(text));
     });
-    physics.Install(engine);
     RegisterScenes(engine, {});
     engine.SetInputHook([this] { network.Advance(engine.unscaledDeltaTime()); });
   }
   ~Navigation() override {
     SetTraceSink({});
     ads::AdServices::Clear();
-    PlayerPrefs::Close();
   }
   GameManager* Load(int level) {
     PlayerPrefs::SetInt("Level", level);
@@ -42,22 +39,13 @@ class Navigation : public ::testing::Test {
     Frame();
     return FindObjectOfType<GameManager>();
   }
-  void Frame(int n = 1) {
-    for (int i = 0; i < n; ++i) engine.Tick(1.0 / 60.0);
-  }
   int AdShows() const {
     return static_cast<int>(std::count_if(trace.begin(), trace.end(), [](const std::string& t) {
       return t.rfind("ad: second-network show ", 0) == 0 && t.find(" failed") == std::string::npos;
     }));
   }
-  bool Active(const char* path) {
-    GameObject* o = engine.FindPath(path);
-    return o && o->activeInHierarchy();
-  }
 
   ads::SimulatedAdNetwork network;
-  Engine engine;
-  PhysicsWorld physics;
   std::vector<std::string> trace;
 };
 

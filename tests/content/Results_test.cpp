@@ -13,33 +13,30 @@
 #include "platform/audio/SoundSource.h"
 #include "platform/engine/Engine.h"
 #include "platform/engine/Log.h"
-#include "platform/physics/PhysicsWorld.h"
 #include "platform/prefs/PlayerPrefs.h"
 #include "platform/ui/Button.h"
 #include "platform/ui/Image.h"
 #include "platform/ui/Style.h"
+#include "tests/support/SceneTest.h"
 
 namespace kl::content {
 namespace {
 
 // The real "Game Play" scene with the simulated ad network; the level is ended by
 // raising the manager's flags as objectives and hazards do.
-class Results : public ::testing::Test {
+class Results : public test::SceneTest {
  protected:
   Results() {
-    PlayerPrefs::Close();
     ads::AdServices::Install(&network.AdMob(), &network.SecondNetwork());
     SetTraceSink([this](std::string_view kind, std::string_view text) {
       if (kind == "ad") adLines.emplace_back(text);
     });
-    physics.Install(engine);
     RegisterScenes(engine, {});
     engine.SetInputHook([this] { network.Advance(engine.unscaledDeltaTime()); });
   }
   ~Results() override {
     SetTraceSink({});
     ads::AdServices::Clear();
-    PlayerPrefs::Close();
   }
   GameManager* Load(int level) {
     PlayerPrefs::SetInt("Level", level);
@@ -57,18 +54,6 @@ class Results : public ::testing::Test {
     m->LevelComplete = true;
     Frame();
   }
-  void Frame(int n = 1) {
-    for (int i = 0; i < n; ++i) engine.Tick(1.0 / 60.0);
-  }
-  bool Active(const std::string& path) {
-    GameObject* o = engine.FindPath(path);
-    return o && o->activeInHierarchy();
-  }
-  std::string TextOf(const std::string& path) {
-    GameObject* o = engine.FindPath(path);
-    Text* t = o ? o->GetComponent<Text>() : nullptr;
-    return t ? t->text() : "<none>";
-  }
   void Click(const std::string& path) {
     GameObject* o = engine.FindPath(path);
     ASSERT_NE(o, nullptr) << path;
@@ -83,8 +68,6 @@ class Results : public ::testing::Test {
   }
 
   ads::SimulatedAdNetwork network;
-  Engine engine;
-  PhysicsWorld physics;
   std::vector<std::string> adLines;
 };
 

@@ -19,7 +19,6 @@
 #include "platform/engine/Engine.h"
 #include "platform/engine/Log.h"
 #include "platform/input/InputState.h"
-#include "platform/physics/PhysicsWorld.h"
 #include "platform/prefs/PlayerPrefs.h"
 #include "platform/render/LightSource.h"
 #include "platform/ui/Button.h"
@@ -27,26 +26,23 @@
 #include "platform/render/MeshRenderer.h"
 #include "platform/vehicle/SceneCamera.h"
 #include "tests/platform/storage/TempDir.h"
+#include "tests/support/SceneTest.h"
 
 namespace kl::content {
 namespace {
 
-class LineUp : public ::testing::Test {
+class LineUp : public test::SceneTest {
  protected:
   LineUp() {
-    PlayerPrefs::Close();
     InputState::Main().Reset();
     SaveLoadVehiclesData::SetFolder(dir.Path());
     SetLogSink([](LogLevel, std::string_view) {});
-    physics.Install(engine);
     engine.SetInputHook([this] { InputState::Main().BeginFrame(engine.unscaledDeltaTime()); });
     RegisterScenes(engine, {});
   }
   ~LineUp() override {
-    SetLogSink({});
     SaveLoadVehiclesData::SetFolder({});
     InputState::Main().Reset();
-    PlayerPrefs::Close();
   }
   GameManager* Load(int level, int vehicle) {
     PlayerPrefs::SetInt("Level", level);
@@ -56,9 +52,6 @@ class LineUp : public ::testing::Test {
     if (StartCard* card = FindObjectOfType<StartCard>()) card->End();
     return FindObjectOfType<GameManager>();
   }
-  void Frame(int n = 1) {
-    for (int i = 0; i < n; ++i) engine.Tick(1.0 / 60.0);
-  }
   // Full throttle down level 1's straight: seconds until the last checkpoint.
   float DriveLevelOne(int vehicle) {
     GameManager* m = Load(1, vehicle);
@@ -67,7 +60,6 @@ class LineUp : public ::testing::Test {
     while (!m->LevelComplete && !m->GameOver && frames < 60 * 60) {
       Frame();
       ++frames;
-
     }
     InputState::Main().ClearAxisOverrides();
     EXPECT_TRUE(m->LevelComplete) << "vehicle " << vehicle;
@@ -75,8 +67,6 @@ class LineUp : public ::testing::Test {
   }
 
   kl::testing::TempDir dir;
-  Engine engine;
-  PhysicsWorld physics;
 };
 
 // The player's copy of the line-up with vehicle `number` upgraded `times` times, as
