@@ -2,9 +2,9 @@
 
 #include "content/gameplay/GamePlayScene.h"
 #include "content/scenes/Scenes.h"
-#include "game/level/StartCard.h"
 #include "game/level/GameManager.h"
 #include "game/level/PoliceCar.h"
+#include "game/level/StartCard.h"
 #include "platform/ads/AdServices.h"
 #include "platform/ads/SimulatedAdNetwork.h"
 #include "platform/engine/Engine.h"

@@ -5,8 +5,8 @@
 
 #include "content/gameplay/GamePlayScene.h"
 #include "content/scenes/Scenes.h"
-#include "game/level/StartCard.h"
 #include "game/level/GameManager.h"
+#include "game/level/StartCard.h"
 #include "game/level/results/LevelComplete.h"
 #include "platform/ads/AdServices.h"
 #include "platform/ads/SimulatedAdNetwork.h"
