@@ -1,11 +1,16 @@
 #include "game/level/cameras/OnFootCamera.h"
 
+#include <algorithm>
 #include <cmath>
 
 #include "platform/engine/Engine.h"
+#include "platform/physics/PhysicsWorld.h"
 #include "platform/vehicle/SceneCamera.h"
 
 namespace kl {
+namespace {
+constexpr float kNearest = 0.5f;  // never into the figure's head
+}  // namespace
 
 void OnFootCamera::Awake() {
   if (!GetComponent<SceneCamera>()) gameObject()->AddComponent<SceneCamera>();
@@ -37,8 +42,16 @@ void OnFootCamera::LateUpdate() {
   snap_ = false;
   const float a = yaw_ * kDeg2Rad;
   const Vec3 back{-std::sin(a) * distance, height, -std::cos(a) * distance};
-  transform().setPosition(followed_ + back);
-  transform().LookAt(followed_ + Vec3{0, lookHeight, 0});
+  const Vec3 pivot = followed_ + Vec3{0, lookHeight, 0};
+  Vec3 at = followed_ + back;
+  // Out of the walls: the arm from the figure's head to the camera stops short of them.
+  const Vec3 arm = at - pivot;
+  const float full = Length(arm);
+  if (PhysicsWorld* world = PhysicsWorld::Current(); world && full > 1e-3f)
+    if (auto hit = world->SphereCastStatic(pivot, clearance, arm, full))
+      at = pivot + arm * (std::max(hit->distance, kNearest) / full);
+  transform().setPosition(at);
+  transform().LookAt(pivot);
   if (auto* camera = GetComponent<SceneCamera>()) camera->fov = fov;
 }
 

@@ -2,7 +2,8 @@
 // The camera of the on-foot character. It follows the figure from behind and above at a
 // steady heading: the figure turning does not swing it, so "up" always walks away from
 // the camera and the arrows keep their meaning. When it comes on it turns toward
-// `goal` (the next place to walk to), seen over the figure's shoulder.
+// `goal` (the next place to walk to), seen over the figure's shoulder. A wall or a
+// building behind the figure draws it in closer rather than hiding the figure.
 #include "platform/engine/GameObject.h"
 #include "platform/engine/Ref.h"
 
@@ -17,6 +18,7 @@ class OnFootCamera : public Component {
   float lookHeight = 1.3f;
   float fov = 60;
   float damping = 8;  // how fast it catches up with the figure, per second
+  float clearance = 0.3f;  // kept between the camera and the scenery
 
   // Degrees about +Y, 0 looking along +Z.
   float yaw() const { return yaw_; }

@@ -188,5 +188,24 @@ TEST_F(Cameras, OnFootCameraKeepsItsHeadingWhileTheFigureTurnsAndWalks) {
   EXPECT_NEAR(std::atan2(look.x, look.z) * kRad2Deg, 90, 0.1f);
 }
 
+// A wall behind the figure brings the camera in front of it; walking clear of it lets
+// the camera back out to its distance.
+TEST_F(Cameras, OnFootCameraStaysOnTheFiguresSideOfAWall) {
+  target->transform().setPosition({0, 0, 0});
+  Box("Wall", {0, 2, -3}, {10, 4, 0.4f}, false);  // 3 m behind, the camera wants 5
+  camera->SetActive(false);
+  auto* foot = camera->AddComponent<OnFootCamera>();
+  foot->target = target;
+  camera->SetActive(true);
+  Frames(2);
+  EXPECT_GT(camera->transform().position().z, -3 + 0.2f + foot->clearance - 0.05f);
+  EXPECT_LT(camera->transform().position().z, 0);
+  ExpectLooksAt(camera->transform(), {0, foot->lookHeight, 0});
+
+  target->transform().setPosition({0, 0, 10});
+  Run(3);
+  EXPECT_NEAR(camera->transform().position().z, 10 - foot->distance, 0.01f);
+}
+
 }  // namespace
 }  // namespace kl::test
