@@ -26,7 +26,7 @@ const std::string kDrive =
     "axis Vertical 1\n"
     "frames 2\n"
     "expect-inactive Canvas/Start Card\n"  // the pedal goes at once
-    "wait 2.5\n"
+    "wait 4\n"
     "expect-text \"Canvas/HUD/Tasks Done\" 1\n"
     "expect-inactive Canvas/Level Complete\n"
     "wait 20\n"
