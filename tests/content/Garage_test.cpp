@@ -152,8 +152,12 @@ TEST_F(GarageScene, FirstVisitShowsTheFirstVehicleAndTheBalances) {
   EXPECT_FALSE(Active(G + "Buy"));
 }
 
+// What the designer asks for the Rally Pickup, and for one upgrade of the City Hatch.
+int PickupPrice() { return VehicleRecords()[1].info.Price; }
+int HatchUpgradePrice() { return VehicleRecords()[0].info.UpgradePrice; }
+
 TEST_F(GarageScene, BuysVehicleTwoWithEnoughCashAndDrivesIt) {
-  PlayerPrefs::SetInt("Cash", 2500);
+  PlayerPrefs::SetInt("Cash", PickupPrice() + 500);
   OpenGarage();
   Click(G + "Right");
   EXPECT_EQ(TextOf(G + "Vehicle Name"), "Rally Pickup");
@@ -223,7 +227,7 @@ TEST_F(GarageScene, ASaveFileOfTheOldLineUpStillLoadsAndTheNewVehiclesKeepTheirR
 }
 
 TEST_F(GarageScene, UnlockThroughTheConfirmationAtExactlyThePrice) {
-  PlayerPrefs::SetInt("Cash", 2000);
+  PlayerPrefs::SetInt("Cash", PickupPrice());
   OpenGarage();
   Click(G + "Right");
   EXPECT_FALSE(Active(G + "Buy"));  // strictly less is needed for the buy button
@@ -239,14 +243,14 @@ TEST_F(GarageScene, UnlockThroughTheConfirmationAtExactlyThePrice) {
 }
 
 TEST_F(GarageScene, ConfirmationAfterCashWasSpentElsewhereUnlocksNothing) {
-  PlayerPrefs::SetInt("Cash", 2000);
+  PlayerPrefs::SetInt("Cash", PickupPrice());
   OpenGarage();
   Click(G + "Right");
   Click(G + "Lock");
-  PlayerPrefs::SetInt("Cash", 1500);
+  PlayerPrefs::SetInt("Cash", PickupPrice() - 1);
   Click(G + "Unlock Confirmation/Confirm");
   EXPECT_TRUE(Info(2).VehicleLocked);
-  EXPECT_EQ(PlayerPrefs::GetInt("Cash"), 1500);
+  EXPECT_EQ(PlayerPrefs::GetInt("Cash"), PickupPrice() - 1);
   EXPECT_TRUE(Active(G + "Insufficient Cash"));
   EXPECT_TRUE(Saved().empty());
 }
@@ -259,9 +263,10 @@ TEST_F(GarageScene, UpgradesFourTimesAndTheFifthDoesNothing) {
     Click(G + "Upgrade Confirmation/Confirm");
     Frame(10);
   }
+  const int left = 100 - 4 * HatchUpgradePrice();
   EXPECT_EQ(Info(1).UpgradeNo, 4);
-  EXPECT_EQ(PlayerPrefs::GetInt("Gold"), 80);
-  EXPECT_EQ(TextOf(G + "Gold"), "80");
+  EXPECT_EQ(PlayerPrefs::GetInt("Gold"), left);
+  EXPECT_EQ(TextOf(G + "Gold"), std::to_string(left));
   EXPECT_EQ(Info(1).SpeedBar, 95);  // 35 + 3 * 20; a fourth would pass 100
   // The garage shows what the upgraded car does, faster than the car as it came.
   const VehicleRecord& hatch = VehicleRecords()[0];
@@ -273,7 +278,7 @@ TEST_F(GarageScene, UpgradesFourTimesAndTheFifthDoesNothing) {
   Click(G + "Upgrade");
   EXPECT_FALSE(Active(G + "Upgrade Confirmation"));
   EXPECT_FALSE(Active(G + "Insufficient Gold"));
-  EXPECT_EQ(PlayerPrefs::GetInt("Gold"), 80);
+  EXPECT_EQ(PlayerPrefs::GetInt("Gold"), left);
 }
 
 TEST_F(GarageScene, UpgradeOfALockedVehicleAsksToBuyItFirst) {
@@ -288,20 +293,22 @@ TEST_F(GarageScene, UpgradeOfALockedVehicleAsksToBuyItFirst) {
 }
 
 TEST_F(GarageScene, GoldStoreTurnsCashIntoGold) {
-  PlayerPrefs::SetInt("Cash", 300);
+  PlayerPrefs::SetInt("Cash", 550);
   OpenGarage();
   Click(G + "Open Gold Store");
-  Click(G + "Gold Store/250 Cash");
+  // Each offer says the gold it gives and, under it, the cash it costs.
+  EXPECT_EQ(TextOf(G + "Gold Store/Cost 5 Gold"), "for 500 cash");
+  Click(G + "Gold Store/Buy 5 Gold");
   EXPECT_EQ(PlayerPrefs::GetInt("Cash"), 50);
-  EXPECT_EQ(PlayerPrefs::GetInt("Gold"), 2);
-  EXPECT_EQ(TextOf(G + "Gold"), "2");
+  EXPECT_EQ(PlayerPrefs::GetInt("Gold"), 5);
+  EXPECT_EQ(TextOf(G + "Gold"), "5");
   auto* store = At(G)->GetComponent<StoreManager>();
   store->BuyGold(99);  // not enough left
   EXPECT_TRUE(Active(G + "Insufficient Cash"));
   At(G)->GetComponent<GameEconomy>()->AddEarning(49);
   store->BuyGold(99);  // 99 cash buy no gold
   EXPECT_EQ(PlayerPrefs::GetInt("Cash"), 0);
-  EXPECT_EQ(PlayerPrefs::GetInt("Gold"), 2);
+  EXPECT_EQ(PlayerPrefs::GetInt("Gold"), 5);
 }
 
 TEST_F(GarageScene, BrowsingStopsAtTheLastVehicle) {
