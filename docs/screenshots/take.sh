@@ -34,6 +34,11 @@ frames 20
 shot 04-settings
 key escape
 frames 20
+click Canvas/Main Menu/World
+frames 20
+shot 09-world
+key escape
+frames 20
 click Canvas/Main Menu/Name
 frames 20
 touch 640 342

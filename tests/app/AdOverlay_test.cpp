@@ -251,8 +251,8 @@ TEST_F(AdOverlayHeadless, FailFirstShowsTheFallBackOnlyWhenAskedAndLateBannersAr
   EXPECT_EQ(r.out.find("ad: second-network show video", asked + 1), std::string::npos) << "one fall-back\n" << r.out;
 }
 
-// The garage's video offer, pressed by a script: a finished advert pays its 250 once
-// and the balance on screen follows; an advert left early with "Skip" pays nothing.
+// The garage's video offer, pressed by a script: a finished advert pays its 100 once
+// and the balances on screen follow, the main menu's too; an advert left early with "Skip" pays nothing.
 TEST_F(AdOverlayHeadless, AFreeCashVideoWatchedToTheEndPaysOnceAndSkippingPaysNothing) {
   const std::string open =
       "pref-string Controls Buttons\n"
@@ -267,10 +267,13 @@ TEST_F(AdOverlayHeadless, AFreeCashVideoWatchedToTheEndPaysOnceAndSkippingPaysNo
       "expect-inactive \"Canvas/Vehicle Selection/Free Cash/Free Cash Video/Watch Video\"\n";
   Outcome watched = Play(open +
                              "frames 400\n"  // the advert ends on its own, watched
-                             "expect-pref Cash 350\n"
-                             "expect-text \"Canvas/Vehicle Selection/Cash\" 350\n"
+                             "expect-pref Cash 200\n"
+                             "expect-text \"Canvas/Vehicle Selection/Cash\" 200\n"
                              "wait 10\n"
-                             "expect-pref Cash 350\n",
+                             "expect-pref Cash 200\n"
+                             "click Canvas/Vehicle Selection/Back\n"
+                             "frames 20\n"
+                             "expect-text \"Canvas/Main Menu/Cash\" 200\n",
                          "--scene Selection --ads fill");
   EXPECT_EQ(watched.exitCode, 0) << watched.out;
   EXPECT_TRUE(Has(watched.out, "ad: second-network open rewardedVideo")) << watched.out;

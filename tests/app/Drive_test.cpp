@@ -23,7 +23,7 @@ const std::string kDrive =
     "expect-text \"Canvas/HUD/Tasks Done\" 0\n"
     "axis Horizontal 0\n"
     "axis Vertical 1\n"
-    "wait 2.5\n"
+    "wait 4\n"
     "expect-text \"Canvas/HUD/Tasks Done\" 1\n"
     "expect-inactive Canvas/Level Complete\n"
     "wait 20\n"

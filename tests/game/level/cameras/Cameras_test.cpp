@@ -6,6 +6,7 @@
 #include "game/level/cameras/CameraMove.h"
 #include "game/level/cameras/CameraRotate.h"
 #include "game/level/cameras/CameraRotation.h"
+#include "game/level/cameras/GarageOrbit.h"
 #include "game/level/cameras/MoveWithPlayer.h"
 #include "game/level/cameras/PlayerFollow.h"
 #include "game/level/cameras/TrailingCamera.h"
@@ -93,6 +94,33 @@ TEST_F(Cameras, CameraRotateCirclesAtItsPitchAndKeepsItsAngleWithinATurn) {
   EXPECT_LT(spin->rotX(), 360);
   // Yaw 90 turns +Z toward +X, so the point behind the target lies at -X.
   ExpectNear(spin->CalculatePosition(0, 90, 2), {-2, 0, 0}, 1e-5f, "yaw 90");
+}
+
+// A press hands the garage view from the turntable to the drag; two seconds after the
+// release the turntable carries on from where the drag left the view.
+TEST_F(Cameras, GarageOrbitTakesOverWhilePressedAndHandsBackAfterAPause) {
+  auto* spin = camera->AddComponent<CameraRotate>();
+  spin->TargetLookAt = target;
+  auto* orbit = camera->AddComponent<CameraMove>();
+  orbit->target = target;
+  auto* control = camera->AddComponent<GarageOrbit>();
+  control->spin = spin;
+  control->orbit = orbit;
+  Frames(5);
+  ASSERT_TRUE(spin->enabled());
+
+  control->Press();
+  EXPECT_FALSE(spin->enabled());
+  EXPECT_TRUE(orbit->drag);
+  orbit->AddPointerDelta({100, 0});
+  Frames(1);
+  control->Release();
+  const float left = orbit->yaw();
+  Run(GarageOrbit::kResumeSeconds - 0.1);
+  EXPECT_FALSE(spin->enabled());  // not yet
+  Run(0.2);
+  ASSERT_TRUE(spin->enabled());
+  EXPECT_NEAR(spin->rotX(), left, spin->speed * 0.2f + 1e-3f);
 }
 
 TEST_F(Cameras, CameraRotationTurnsToItsTargetAndStrafes) {

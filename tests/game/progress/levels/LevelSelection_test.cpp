@@ -7,11 +7,11 @@
 #include <vector>
 
 #include "game/frontend/Dialogue.h"
-#include "game/progress/garage/Level.h"
-#include "game/progress/garage/LevelSelection.h"
-#include "game/progress/garage/LevelSelectionPageType.h"
-#include "game/progress/garage/PageController.h"
-#include "game/progress/garage/PageScript.h"
+#include "game/progress/levels/Level.h"
+#include "game/progress/levels/LevelSelection.h"
+#include "game/progress/levels/LevelSelectionPageType.h"
+#include "game/progress/levels/PageController.h"
+#include "game/progress/levels/PageScript.h"
 #include "platform/ads/AdServices.h"
 #include "platform/ads/SimulatedAdNetwork.h"
 #include "platform/engine/Engine.h"
