@@ -13,7 +13,7 @@
 #include "app/Script.h"
 #include "app/Session.h"
 #include "app/WindowedGame.h"
-#include "content/DrivingBot.h"
+#include "content/BotCourse.h"
 #include "content/scenes/Scenes.h"
 #include "game/frontend/settings/QualitySwitch.h"
 #include "game/frontend/settings/SoundSetting.h"
@@ -171,7 +171,7 @@ int RunGame(const Options& options) {
       // It stays through scene loads and takes over each level as it opens.
       GameObject* bot = GameObject::Create("Driving Bot");
       DontDestroyOnLoad(bot);
-      bot->AddComponent<content::DrivingBot>();
+      bot->AddComponent<DrivingBot>()->courses = content::BotCourse;
     }
 
     std::string first = options.scene.empty() ? std::string(content::kFirstScene) : options.scene;

@@ -1,6 +1,6 @@
 // The driving bot plays the real "Game Play" scene, traffic and all, through the input a
 // game controller feeds.
-#include "content/DrivingBot.h"
+#include "game/level/bot/DrivingBot.h"
 
 #include <gtest/gtest.h>
 
@@ -13,6 +13,7 @@
 #include <nlohmann/json.hpp>
 
 #include "content/gameplay/GamePlayScene.h"
+#include "content/BotCourse.h"
 #include "content/LevelBuilder.h"
 #include "content/scenes/Scenes.h"
 #include "game/level/GameManager.h"
@@ -58,6 +59,7 @@ class BotTest : public ::testing::Test {
     GameObject* holder = GameObject::Create("Bot");
     DontDestroyOnLoad(holder);
     bot = holder->AddComponent<DrivingBot>();
+    bot->courses = BotCourse;
   }
   ~BotTest() override { Time::setTimeScale(1); }  // a run may end in a slow-motion zone
 

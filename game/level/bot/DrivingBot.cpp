@@ -1,12 +1,9 @@
-#include "content/DrivingBot.h"
+#include "game/level/bot/DrivingBot.h"
 
 #include <algorithm>
 #include <cmath>
 #include <cstdio>
 
-#include "content/LevelBuilder.h"
-#include "content/LevelData.h"
-#include "game/level/FailCause.h"
 #include "game/level/GameManager.h"
 #include "game/level/objectives/FirePipeController.h"
 #include "platform/character/CharacterController.h"
@@ -18,10 +15,9 @@
 #include "platform/traffic/TrafficSpawner.h"
 #include "platform/vehicle/VehicleController.h"
 
-namespace kl::content {
+namespace kl {
 namespace {
 
-constexpr float kPi = 3.14159265f;
 constexpr float kArrived = 2.5f;        // metres from the goal's middle counts as on it
 constexpr float kLookAheadFar = 160;    // metres of route it brakes for
 constexpr float kBrakeMargin = 4;       // metres: the pedal and the brakes take a moment
@@ -97,36 +93,24 @@ void DrivingBot::Update() {
 void DrivingBot::Begin(GameManager& manager) {
   manager_ = &manager;
   outcome_.reset();
-  data_ = nullptr;
-  route_.clear();
   stage_ = Stage::Driving;
   stillFor_ = reverseFor_ = waitFor_ = passFor_ = 0;
   segment_ = 0;
-  const auto& levels = ShippedLevels();
-  if (manager.levelNo < 1 || static_cast<size_t>(manager.levelNo) > levels.size()) {
-    LogWarning("bot: no level " + std::to_string(manager.levelNo) + " to drive");
-    return;
-  }
-  data_ = &levels[static_cast<size_t>(manager.levelNo) - 1];
-  route_ = LevelRoute(*data_);
-  // A goal lies on its lot past the road's end: the last leg runs onto it.
-  if (data_->handOver) route_.push_back(Flat(data_->handOver->characterPoint.position));
-  for (const TaskData& t : data_->tasks)
-    if (t.type == "parking") route_.push_back(Flat(t.position));
-  stopAtEnd_ = data_->endsThroughProgressBar() || data_->handOver.has_value();
-
-  along_.assign(route_.size(), 0);
-  bend_.assign(route_.size(), 0);
-  for (size_t i = 1; i < route_.size(); ++i) along_[i] = along_[i - 1] + Len(route_[i] - route_[i - 1]);
-  for (size_t i = 1; i + 1 < route_.size(); ++i) {
-    const Vec2 in = route_[i] - route_[i - 1], out = route_[i + 1] - route_[i];
+  course_ = courses ? courses(manager.levelNo) : Course{};
+  const std::vector<Vec2>& r = course_.route;
+  if (r.size() < 2) LogWarning("bot: no course for level " + std::to_string(manager.levelNo));
+  along_.assign(r.size(), 0);
+  bend_.assign(r.size(), 0);
+  for (size_t i = 1; i < r.size(); ++i) along_[i] = along_[i - 1] + Len(r[i] - r[i - 1]);
+  for (size_t i = 1; i + 1 < r.size(); ++i) {
+    const Vec2 in = r[i] - r[i - 1], out = r[i + 1] - r[i];
     const float span = 0.5f * (Len(in) + Len(out));
     if (span > 1e-3f) bend_[i] = std::fabs(AngleTo(in, out)) / span;
   }
   // A corner drawn as one sharp point reads as a very tight bend: spread it over its
   // neighbours too, so the car is slow before and through it, not only at the point.
   std::vector<float> spread = bend_;
-  for (size_t i = 1; i + 1 < route_.size(); ++i) spread[i] = std::max({bend_[i - 1], bend_[i], bend_[i + 1]});
+  for (size_t i = 1; i + 1 < r.size(); ++i) spread[i] = std::max({bend_[i - 1], bend_[i], bend_[i + 1]});
   bend_ = std::move(spread);
 }
 
@@ -147,8 +131,8 @@ float DrivingBot::Progress(Vec2 at) {
   // a route that passes near itself is followed in order.
   float best = 1e30f, where = along_.empty() ? 0 : along_[segment_];
   const size_t from = segment_ > 2 ? segment_ - 2 : 0;
-  for (size_t i = from; i + 1 < route_.size() && i < segment_ + 40; ++i) {
-    const Vec2 a = route_[i], d = route_[i + 1] - a;
+  for (size_t i = from; i + 1 < course_.route.size() && i < segment_ + 40; ++i) {
+    const Vec2 a = course_.route[i], d = course_.route[i + 1] - a;
     const float len2 = d.x * d.x + d.y * d.y;
     float t = len2 > 0 ? ((at.x - a.x) * d.x + (at.y - a.y) * d.y) / len2 : 0;
     t = std::clamp(t, 0.0f, 1.0f);
@@ -163,15 +147,15 @@ float DrivingBot::Progress(Vec2 at) {
 }
 
 Vec2 DrivingBot::PointAt(float s) const {
-  if (s <= 0) return route_.front();
-  for (size_t i = 0; i + 1 < route_.size(); ++i)
+  if (s <= 0) return course_.route.front();
+  for (size_t i = 0; i + 1 < course_.route.size(); ++i)
     if (along_[i + 1] >= s) {
       const float len = along_[i + 1] - along_[i];
       const float t = len > 0 ? (s - along_[i]) / len : 0;
-      return route_[i] + (route_[i + 1] - route_[i]) * t;
+      return course_.route[i] + (course_.route[i + 1] - course_.route[i]) * t;
     }
   // Past the end: straight on along the last leg.
-  const Vec2 last = route_.back(), d = route_.back() - route_[route_.size() - 2];
+  const Vec2 last = course_.route.back(), d = course_.route.back() - course_.route[course_.route.size() - 2];
   const float len = Len(d);
   return len > 0 ? last + d * ((s - along_.back()) / len) : last;
 }
@@ -181,7 +165,7 @@ Vec2 DrivingBot::PointAt(float s) const {
 float DrivingBot::SafeSpeed(float s, float speedMs) const {
   float limit = 1e9f;
   const float reach = std::min(kLookAheadFar, 10 + speedMs * speedMs / braking);
-  for (size_t i = 0; i < route_.size(); ++i) {
+  for (size_t i = 0; i < course_.route.size(); ++i) {
     const float d = along_[i] - s;
     if (d < -4 || d > reach || bend_[i] <= 1e-4f) continue;
     const float inBend = std::sqrt(cornerGrip / bend_[i]);
@@ -189,7 +173,7 @@ float DrivingBot::SafeSpeed(float s, float speedMs) const {
   }
   const float toEnd = along_.empty() ? 0 : along_.back() - s;
   // A road's end is grass: stop short of it; a goal's middle is where it stops.
-  limit = std::min(limit, std::sqrt(2 * braking * std::max(0.0f, toEnd - (stopAtEnd_ ? 1.0f : 3.0f))) + 0.5f);
+  limit = std::min(limit, std::sqrt(2 * braking * std::max(0.0f, toEnd - (course_.stopAtEnd ? 1.0f : 3.0f))) + 0.5f);
   return limit;
 }
 
@@ -217,7 +201,7 @@ float DrivingBot::TrafficSpeed(Vec3 at, Vec3 forward, bool passing) const {
 void DrivingBot::Drive(GameManager& manager) {
   GameObject* car = manager.vehicle.get();
   auto* controller = car ? car->GetComponent<VehicleController>() : nullptr;
-  if (!controller || route_.size() < 2) {
+  if (!controller || course_.route.size() < 2) {
     Axes(0, 0);
     return;
   }
@@ -240,8 +224,8 @@ void DrivingBot::Drive(GameManager& manager) {
     return;
   }
 
-  const float toGoal = Len(route_.back() - at);
-  if (stage_ == Stage::Stopping || (stopAtEnd_ && toGoal < kArrived)) {
+  const float toGoal = Len(course_.route.back() - at);
+  if (stage_ == Stage::Stopping || (course_.stopAtEnd && toGoal < kArrived)) {
     // On the goal: stand still; a held pedal at a standstill would back it away.
     stage_ = Stage::Stopping;
     Axes(0, speed > 0.3f ? -1.0f : 0.0f);
@@ -252,7 +236,7 @@ void DrivingBot::Drive(GameManager& manager) {
   // way ahead.
   const float lookAhead = std::clamp(4.0f + 0.45f * speedMs, 5.0f, 22.0f);
   Vec2 target = PointAt(s + lookAhead);
-  if (stopAtEnd_ && along_.back() - s < lookAhead) target = route_.back();
+  if (course_.stopAtEnd && along_.back() - s < lookAhead) target = course_.route.back();
   if (passFor_ > 0) {
     // Round a car that stands in the lane: along the other lane, to its left.
     const Vec2 d = PointAt(s + lookAhead + 1) - PointAt(s + lookAhead - 1);
@@ -304,22 +288,19 @@ void DrivingBot::Drive(GameManager& manager) {
 }
 
 bool DrivingBot::WalkOrAim() {
-  if (!data_ || !data_->handOver) return false;
-  const HandOverData& h = *data_->handOver;
   float x = 0, y = 0;
   if (auto* hose = FindObjectOfType<FirePipeController>()) {
     GameObject* aim = hose->exvatorMidPoint.get();
-    if (!aim || !h.fire) return false;
-    Vec3 d = h.fire->position - aim->transform().position();
+    if (!aim || !course_.fire) return false;
+    Vec3 d = *course_.fire - aim->transform().position();
     d.y = 0;
     Toward(d, aim->transform().right(), aim->transform().up(), kAimClose * 4, x, y);
     if (std::fabs(x) < kAimClose && std::fabs(y) < kAimClose) x = y = 0;
     Axes(x, y);
     return true;
   }
-  if (auto* walker = FindObjectOfType<CharacterController>()) {
-    const Vec3 goal = h.finish ? h.finish->position : h.waterPoint.value_or(walker->transform().position());
-    Vec3 d = goal - walker->transform().position();
+  if (auto* walker = FindObjectOfType<CharacterController>(); walker && course_.walkTo) {
+    Vec3 d = *course_.walkTo - walker->transform().position();
     d.y = 0;
     // The arrows walk it relative to its view, as the player sees it.
     Vec3 ahead = Vec3::Forward();
@@ -335,4 +316,4 @@ bool DrivingBot::WalkOrAim() {
   return false;
 }
 
-}  // namespace kl::content
+}  // namespace kl

@@ -2,8 +2,8 @@
 // A computer player for the level being played. It works the controls a player's game
 // controller does: the "Horizontal" and "Vertical" axes of one analog input source, read
 // by the vehicle, the firefighter and the hose exactly as a stick's are. It drives the
-// level's route (the right-hand lane of its first road, then onto the goal's lot) at a
-// speed chosen from the bends ahead, braking in time for each one and for the car in
+// level's course (given by `courses`: the way along its roads onto the goal) at a speed
+// chosen from the bends ahead, braking in time for each one and for the car in
 // front (going round one that stays put), stops on a parking bay or a hand-over point,
 // walks the firefighter to the hose or the finish and sweeps the hose onto the fire. A
 // vehicle that stands still for a while backs off and tries again.
@@ -12,6 +12,7 @@
 // level as it starts, so the program's --bot switch drives every level a run opens.
 // When the level ends it logs one line, "bot: level L vehicle V cleared in S s" or
 // "... failed after S s: reason", S being the level clock's time taken.
+#include <functional>
 #include <optional>
 #include <string>
 #include <string_view>
@@ -22,18 +23,23 @@
 #include "platform/engine/Ref.h"
 
 namespace kl {
+
 class GameManager;
-class TrafficSpawner;
-}  // namespace kl
-
-namespace kl::content {
-
-struct LevelData;
 
 class DrivingBot : public Component {
  public:
   // The input source its axes come from.
   static constexpr std::string_view kSource = "Bot";
+
+  // What a level asks of it, from the level's designer data.
+  struct Course {
+    std::vector<Vec2> route;          // x, z on the ground, start to goal
+    bool stopAtEnd = false;           // a parking bay or a hand-over point ends the route
+    std::optional<Vec3> walkTo;       // on foot after the hand-over: the hose or the finish
+    std::optional<Vec3> fire;         // what the hose aims at
+  };
+  // The course of level N; unset or empty, it leaves that level alone.
+  std::function<Course(int level)> courses;
 
   struct Outcome {
     int level = 0, vehicle = 0;
@@ -69,12 +75,10 @@ class DrivingBot : public Component {
   float TrafficSpeed(Vec3 at, Vec3 forward, bool passing) const;
 
   Ref<GameManager> manager_;
-  const LevelData* data_ = nullptr;
-  std::vector<Vec2> route_;
+  Course course_;
   std::vector<float> along_;  // distance from the start to each route point
   std::vector<float> bend_;   // curvature at each route point, 1/m
   size_t segment_ = 0;
-  bool stopAtEnd_ = false;
   Stage stage_ = Stage::Driving;
   float stillFor_ = 0;   // seconds without moving while it meant to
   float reverseFor_ = 0;
@@ -84,4 +88,4 @@ class DrivingBot : public Component {
   std::optional<Outcome> outcome_;
 };
 
-}  // namespace kl::content
+}  // namespace kl
