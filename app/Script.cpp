@@ -8,7 +8,10 @@
 #include <sstream>
 #include <string_view>
 
+#include <SDL.h>
+
 #include "platform/engine/Engine.h"
+#include "platform/input/InputSdl.h"
 #include "platform/prefs/PlayerPrefs.h"
 
 namespace kl::app {
@@ -81,6 +84,13 @@ constexpr NumberRange kFloat{-std::numeric_limits<float>::max(), std::numeric_li
                              "a number a float holds (at most 3.4e38 either way)"};
 
 constexpr std::string_view kByteOrderMark = "\xEF\xBB\xBF";
+
+// A name the keyboard can send (SDL's key names in lower case, as the game reads them):
+// a key nothing can press would make a script that passes without testing anything.
+bool IsKeyName(const std::string& name) {
+  const SDL_Keycode key = SDL_GetKeyFromName(name.c_str());
+  return key != SDLK_UNKNOWN && InputSdl::KeyName(key) == name;
+}
 
 }  // namespace
 
@@ -196,6 +206,8 @@ ScriptParse ParseScript(const std::string& text) {
         break;
       }
     }
+    if ((c.name == "key" || c.name == "hold") && !IsKeyName(c.args[0]))
+      return fail(c.name + ": no key named '" + c.args[0] + "'");
     result.commands.push_back(std::move(c));
   }
   return result;

@@ -7,8 +7,8 @@ namespace {
 
 TEST(CommandLine, ParsesEveryOption) {
   auto r = ParseCommandLine({"--headless", "--data-dir", "/tmp/x", "--scene", "Game Play", "--script",
-                             "s.txt", "--trace", "--seed", "42", "--frames", "10", "--screenshot",
-                             "a.png", "--ads", "empty", "--bot"});
+                             "s.txt", "--trace", "--seed", "42", "--frames", "10", "--ads", "empty",
+                             "--bot"});
   ASSERT_TRUE(r.options) << r.error;
   const Options& o = *r.options;
   EXPECT_TRUE(o.headless);
@@ -18,10 +18,11 @@ TEST(CommandLine, ParsesEveryOption) {
   EXPECT_EQ(o.script, "s.txt");
   EXPECT_EQ(o.seed, 42u);
   EXPECT_EQ(o.frames, 10);
-  EXPECT_EQ(o.screenshot, "a.png");
   EXPECT_EQ(o.ads, "empty");
   EXPECT_TRUE(o.bot);
   EXPECT_FALSE(ParseCommandLine({"--headless"}).options->bot);
+  // A screenshot needs a window: on its own it parses, headless it is refused below.
+  EXPECT_EQ(ParseCommandLine({"--screenshot", "a.png"}).options->screenshot, "a.png");
 }
 
 TEST(CommandLine, RejectsWhatItDoesNotKnow) {
@@ -35,6 +36,7 @@ TEST(CommandLine, RejectsWhatItDoesNotKnow) {
       {{"--frames", "-3"}, "--frames needs a whole number, not '-3'"},
       {{"--seed", "x1"}, "--seed needs a whole number, not 'x1'"},
       {{"level1"}, "unknown option 'level1'"},
+      {{"--screenshot", "a.png", "--headless"}, "--screenshot needs a window; --headless draws nothing"},
   };
   for (const Case& c : cases) {
     auto r = ParseCommandLine(c.args);

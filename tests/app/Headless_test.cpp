@@ -104,6 +104,8 @@ TEST_F(Headless, ScriptsThatCannotRunAsWrittenExitTwoBeforeRunning) {
       {"unknown scene", "", "pref-int Cash 5\nwait 1\nload Nowhere\n", "script line 3: no scene named 'Nowhere'"},
       {"a folder", "--script " + (dir_ / "folder.txt").string(), "", "cannot read script"},
       {"a missing file", "--script " + (dir_ / "missing.txt").string(), "", "cannot read script"},
+      {"a key nothing presses", "", "key escape\nkey nosuchkey\n", "script line 2: key: no key named 'nosuchkey'"},
+      {"a screenshot headless", "--screenshot " + (dir_ / "shot.png").string(), "", "--screenshot needs a window"},
   };
   for (const Case& c : cases) {
     Outcome r = c.flags.empty() ? Play(c.script)
