@@ -13,6 +13,7 @@
 #include "platform/engine/Engine.h"
 #include "platform/input/InputSdl.h"
 #include "platform/prefs/PlayerPrefs.h"
+#include "platform/storage/WholeFile.h"
 
 namespace kl::app {
 namespace {
@@ -137,6 +138,17 @@ struct CommandTable {
     return nullptr;
   }
 };
+
+std::optional<std::string> ReadScriptFile(const std::string& path, std::string& why) {
+  // Far above any script written by hand or generated for a long run.
+  constexpr std::size_t kMaxScriptBytes = 8u << 20;
+  ReadResult read = WholeFile::Read(path, {.maxBytes = kMaxScriptBytes, .followLinks = true});
+  if (!read.ok) {
+    why = read.reason;
+    return std::nullopt;
+  }
+  return std::string(read.Text());
+}
 
 ScriptParse ParseScript(const std::string& text) {
   ScriptParse result;
