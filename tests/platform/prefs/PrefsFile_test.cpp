@@ -287,26 +287,29 @@ TEST_F(PrefsFile, CloseRetriesAndReportsWhatItCouldNotWrite) {
   EXPECT_EQ(OnDisk(file, "Gold"), "9");
 }
 
-// A refused all-or-nothing change leaves nothing queued, yet what it meant to write (an
-// open purchase's removal) is not on disk: close reports it unless a later commit wrote it.
-TEST_F(PrefsFile, CloseReportsARefusedAtomicChangeNothingWroteSince) {
+// Keys set together hold in memory at once; refused, they are retried as one
+// transaction, and close reports them when they never reached the file.
+TEST_F(PrefsFile, KeysSetTogetherAreRetriedTogetherAndReportedWhenLost) {
   const PrefsStore::Entry close[] = {{"Intent", std::nullopt}, {"Cash", PrefValue(7)}};
   {
     auto store = PrefsStore::OpenFile(file);
     store->SetString("Intent", "open");
     Blocker blocker(file);
-    EXPECT_FALSE(store->SetAtomically(close));
+    EXPECT_FALSE(store->SetTogether(close));
+    EXPECT_FALSE(store->HasKey("Intent"));
+    EXPECT_EQ(store->GetInt("Cash"), 7);
     EXPECT_EQ(store->Finish(), (std::vector<std::string>{"Cash", "Intent"}));
   }
   EXPECT_EQ(OnDisk(file, "Intent"), "open");
+  EXPECT_FALSE(OnDisk(file, "Cash"));
 
   auto store = PrefsStore::OpenFile(file);
-  {
-    Blocker blocker(file);
-    EXPECT_FALSE(store->SetAtomically(close));
-  }
-  EXPECT_TRUE(store->SetAtomically(close));
+  auto blocker = std::make_unique<Blocker>(file);
+  EXPECT_FALSE(store->SetTogether(close));
+  blocker->Release();
   EXPECT_TRUE(store->Finish().empty());
+  EXPECT_FALSE(OnDisk(file, "Intent"));
+  EXPECT_EQ(OnDisk(file, "Cash"), "7");
 }
 
 TEST_F(PrefsFile, AtomicSetIsAllOrNothingOnDiskAndInMemory) {
