@@ -136,6 +136,41 @@ TEST_F(PrefsFile, UnreadableFileIsMovedAsideAndAFreshStoreUsed) {
   }
 }
 
+// A link in the store's place is never written through: it is set aside like damage
+// and a fresh store starts; a folder reached through a link is an ordinary folder.
+TEST_F(PrefsFile, LinkInTheStoresPlaceIsSetAsideNotWrittenThrough) {
+  testing::TempDir elsewhere;
+  const std::filesystem::path target = elsewhere / "other.sqlite";
+  PrefsStore::OpenFile(target)->SetInt("Cash", 42);
+  const std::string targetBytes = ReadBytes(target);
+  const std::filesystem::path targets[] = {target, "/dev/zero", elsewhere / "missing.sqlite"};
+  for (const std::filesystem::path& to : targets) {
+    SCOPED_TRACE(to.string());
+    testing::TempDir folder;
+    std::filesystem::create_symlink(to, folder / "prefs.sqlite");
+    capture.logs.clear();
+
+    auto store = PrefsStore::OpenFile(folder / "prefs.sqlite");
+    ASSERT_TRUE(store->IsPersistent());
+    EXPECT_FALSE(store->HasKey("Cash"));
+    store->SetInt("Gold", 3);
+    store.reset();
+    EXPECT_EQ(capture.Count(LogLevel::Warning), 1);
+    EXPECT_FALSE(std::filesystem::is_symlink(folder / "prefs.sqlite"));
+    EXPECT_EQ(PrefsStore::OpenFile(folder / "prefs.sqlite")->GetInt("Gold"), 3);
+    ASSERT_EQ(MovedAside(folder).size(), 1u);
+    EXPECT_TRUE(std::filesystem::is_symlink(MovedAside(folder)[0]));
+  }
+  EXPECT_EQ(ReadBytes(target), targetBytes);
+  EXPECT_EQ(elsewhere.Entries(), std::vector<std::string>{"other.sqlite"});
+
+  std::filesystem::create_directory(tmp / "real");
+  std::filesystem::create_directory_symlink(tmp / "real", tmp / "alias");
+  PrefsStore::OpenFile(tmp / "alias/prefs.sqlite")->SetInt("Cash", 5);
+  EXPECT_EQ(PrefsStore::OpenFile(tmp / "real/prefs.sqlite")->GetInt("Cash"), 5);
+  EXPECT_EQ(capture.Count(LogLevel::Warning), 1);  // the last case's, nothing since
+}
+
 TEST_F(PrefsFile, EmptyFileIsAFreshStoreNotDamage) {
   std::ofstream(file, std::ios::binary).flush();
   auto store = PrefsStore::OpenFile(file);
