@@ -6,9 +6,10 @@
 
 namespace kl::content {
 
-// What the offers pay, in cash.
-inline constexpr int kFreeCashAdmob = 500;  // "Free Cash Ad": a rewarded AdMob advert
-inline constexpr int kFreeCashVideo = 250;  // "Free Cash Video": the second network's video
+// What the offers pay, in cash: about what a level pays, so a video helps without
+// replacing the driving (a level clear pays its bonus of 100 plus the time bonus).
+inline constexpr int kFreeCashAdmob = 200;  // "Free Cash Ad": a rewarded AdMob advert
+inline constexpr int kFreeCashVideo = 100;  // "Free Cash Video": the second network's video
 
 GameObject* BuildFreeCashButtons(GameObject* parent, Place place);
 

@@ -24,6 +24,10 @@ void BuildPromoButtons(GameObject* parent, int count, Vec2 anchor, float size) {
     auto* promo = button->gameObject()->AddComponent<NewApp>();
     promo->adNumber = i;
     promo->button = button;
+    // Under the tile: the app's name, empty (unseen) until its picture arrives.
+    Text* appName = Label(button->gameObject(), "Name", "", {{0.5f, 1}, {size + gap, 22}, {0, 14}});
+    appName->setFontSize(14);
+    promo->nameText = appName;
   }
 }
 

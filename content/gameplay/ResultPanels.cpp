@@ -30,6 +30,7 @@ namespace style = ui::style;
 constexpr float kStarSpacing = 0.3f;  // seconds between two stars of the reveal
 constexpr float kCompleteWidth = 820;  // the level-complete card, pixels
 constexpr float kFiguresRight = 0.07f;  // its figures' column right of the middle, of the screen
+constexpr float kFiguresLeft = -0.09f;  // the fail card's, left of the middle: the offers take the right
 
 SoundSource* Sound(GameObject* parent, const std::string& name, GeneratedSound kind) {
   auto* sound = GameObject::Create(name, parent)->AddComponent<SoundSource>();
@@ -102,6 +103,12 @@ GameObject* BuildSummary(GameObject* panel) {
   GameObject* screen = CardPanel(panel, "Summary", true);
   auto* over = screen->AddComponent<GameOver>();
   Label(screen, "Title", "Results", {{0.5f, 0.16f}, {500, 70}, {}})->setFontSize(style::kTitle);
+  // Empty star slots under the outcome, so a failure reads "no stars" where a clear
+  // shows its stars, rather than leaving the card a hole there.
+  for (int i = 0; i < 3; ++i)
+    StarImage(screen, "Star Slot " + std::to_string(i + 1), 0, style::kSurfaceHigh)
+        ->GetComponent<RectTransform>()
+        ->Pin({0.5f, 0.27f}, {72, 72}, {-80.0f + 80.0f * static_cast<float>(i), 62});
   over->LevelClear = Outcome(screen, "Level Clear", style::kGood);
   over->levelFailed = Outcome(screen, "Level Failed", style::kBad);
   over->TimeUp = Outcome(screen, "Time Up", style::kBad);
@@ -121,11 +128,12 @@ GameObject* BuildSummary(GameObject* panel) {
   over->PointsText = Row(screen, "Points", "Points", 0.54f);
   over->TimeText = Row(screen, "Time", "Time", 0.62f);
 
+  // Next in the middle: after a failure it is hidden and the other two stay balanced.
   WithIcon(MakeButton(screen, "Summary Restart", "Restart", [over] { over->RestartLevel(); }, {{0.355f, 0.78f}, {170, 60}, {}}), "restart");
-  WithIcon(MakeButton(screen, "Main Menu", "Menu", [over] { over->MainMenu(); }, {{0.5f, 0.78f}, {170, 60}, {}}), "home");
   over->NextButton =
-      WithIcon(Primary(MakeButton(screen, "Next Level", "Next", [over] { over->NextLevel(); }, {{0.645f, 0.78f}, {170, 60}, {}})), "next")
+      WithIcon(Primary(MakeButton(screen, "Next Level", "Next", [over] { over->NextLevel(); }, {{0.5f, 0.78f}, {170, 60}, {}})), "next")
           ->gameObject();
+  WithIcon(MakeButton(screen, "Main Menu", "Menu", [over] { over->MainMenu(); }, {{0.645f, 0.78f}, {170, 60}, {}}), "home");
 
   auto* dialogue = screen->AddComponent<Dialogue>();
   MakeModal(screen, [dialogue] { dialogue->HideDialogue(); });
@@ -206,7 +214,8 @@ GameObject* BuildLevelCompletePanel(GameObject* canvas, GameManager* manager, Ga
 }
 
 GameObject* BuildLevelFailPanel(GameObject* canvas, GameManager* manager, GameEconomy* economy) {
-  GameObject* panel = ResultPanel(canvas, "Level Failed", "Level Failed", style::kBad);
+  // As wide as the complete panel: the free-cash offers have a column of their own on the card.
+  GameObject* panel = ResultPanel(canvas, "Level Failed", "Level Failed", style::kBad, kCompleteWidth);
   auto* result = panel->AddComponent<LevelFail>();
   result->TitleText = panel->Find("Title")->GetComponent<Text>();
   result->FailedTitle = result->TitleText->gameObject();
@@ -217,11 +226,11 @@ GameObject* BuildLevelFailPanel(GameObject* canvas, GameManager* manager, GameEc
   result->TimeUpTitle = timeUp->gameObject();
   result->ReasonText = Label(panel, "Reason", "", {{0.5f, 0.26f}, {560, 50}, {}});
   result->levelFailedSound = Sound(panel, "Failed Sound", GeneratedSound::CrashThud);
-  Figures(panel, result, manager, economy);
+  Figures(panel, result, manager, economy, kFiguresLeft);
 
   WithIcon(Primary(MakeButton(panel, "Restart", "Restart", [manager] { manager->Restart(); }, {{0.42f, 0.77f}, {200, 60}, {}})), "restart");
   WithIcon(MakeButton(panel, "Home", "Home", [manager] { manager->Home(); }, {{0.58f, 0.77f}, {180, 60}, {}}), "home");
-  BuildFreeCashButtons(panel, {{0.86f, 0.52f}, {260, 130}, {}});
+  BuildFreeCashButtons(panel, {{0.715f, 0.52f}, {240, 130}, {}});
   SummaryButton(panel);
   return panel;
 }

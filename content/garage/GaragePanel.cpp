@@ -5,6 +5,7 @@
 
 #include "content/ads/FreeCash.h"
 #include "content/garage/GarageUi.h"
+#include "content/vehicles/VehicleRecords.h"
 #include "content/vehicles/Vehicles.h"
 #include "game/progress/GameEconomy.h"
 #include "game/progress/catalogue/SaveLoadVehiclesData.h"
@@ -22,25 +23,16 @@ namespace {
 
 namespace style = ui::style;
 
-// The gold offers: cash paid, as the store's buttons pass it.
-constexpr int kGoldOffers[] = {250, 1000, 5000};
+// The gold offers: cash paid, as the store's buttons pass it. Whole hundreds, so every
+// offer turns all of its cash into gold.
+constexpr int kGoldOffers[] = {500, 1000, 2500};
 constexpr int kUpgradeSteps = 4;  // a vehicle takes at most four upgrades
-
-// A balance on the top bar: its glyph, caption and figure.
-Text* Balance(GameObject* garage, const std::string& name, std::string_view icon, Color color, Vec2 anchor) {
-  GameObject* chip = Panel(garage, name + " Chip", {anchor, {210, 52}, {}});
-  chip->AddComponent<Image>(std::string(style::kPill))->setColor(style::kSurface);
-  chip->GetComponent<Image>()->setRaycastTarget(false);
-  Icon(chip, "Icon", icon, {{0, 0.5f}, {32, 32}, {30, 0}}, color);
-  Label(garage, name + " Caption", name, {anchor, {100, 20}, {0, 38}})->setFontSize(style::kCaption);
-  Text* figure = Label(garage, name, "0", {anchor, {140, 50}, {20, 0}});
-  return figure;
-}
 
 VehicleDetail* BuildDetail(GameObject* garage) {
   GameObject* panel = Panel(garage, "Vehicle Detail", {{0.78f, 0.46f}, {500, 560}, {}});
   Card(panel);
   auto* detail = panel->AddComponent<VehicleDetail>();
+  detail->measured = [](const VehicleData& vehicle) { return MeasuredFigures(VehicleRecords(), vehicle); };
   GameObject* picture = Panel(panel, "Picture", {{0.5f, 0.1f}, {240, 104}, {}});
   detail->VehicleDetailImage = picture->AddComponent<Image>();
   struct Row {
@@ -66,9 +58,11 @@ VehicleDetail* BuildDetail(GameObject* garage) {
   } bars[] = {{"Speed", &VehicleDetail::SpeedBar}, {"Handling", &VehicleDetail::HandlingBar},
               {"Acceleration", &VehicleDetail::AccelerationBar}, {"Brake", &VehicleDetail::BrakeBar},
               {"Torque Bar", &VehicleDetail::TorqueBar}};
+  // The row keeps its object's name; the player reads what it measures.
+  auto caption = [](std::string_view name) { return name == "Torque Bar" ? std::string("Torque") : std::string(name); };
   y += 0.02f;
   for (const BarRow& row : bars) {
-    detail->*row.bar = StatBar(panel, row.caption, {{0.5f, y}, {480, 34}, {}});
+    detail->*row.bar = StatBar(panel, row.caption, {{0.5f, y}, {480, 34}, {}}, caption(row.caption));
     y += 0.06f;
   }
   return detail;
@@ -90,15 +84,18 @@ void BuildPurchasePopUps(GameObject* garage, VehicleUnlock* unlock, VehicleUpgra
 }
 
 Dialogue* BuildGoldStore(GameObject* garage, StoreManager* store) {
-  Dialogue* panel = PopUp(garage, "Gold Store", "100 cash buy 1 gold.");
+  Dialogue* panel = PopUp(garage, "Gold Store", "Gold pays for upgrades.\nEach gold costs 100 cash.");
   float x = 0.2f;
   for (int cash : kGoldOffers) {
-    std::string label = std::to_string(cash) + " Cash";
-    WithIcon(MakeButton(panel->gameObject(), label, label, [store, cash] { store->BuyGold(cash); },
+    // The button says what the player gets; the caption under it what it costs.
+    const std::string gold = std::to_string(cash / StoreManager::kCashPerGold) + " Gold";
+    WithIcon(MakeButton(panel->gameObject(), "Buy " + gold, gold, [store, cash] { store->BuyGold(cash); },
                         {{x, 0.6f}, {180, 56}, {}}), "gold");
+    Label(panel->gameObject(), "Cost " + gold, "for " + std::to_string(cash) + " cash", {{x, 0.74f}, {180, 30}, {}})
+        ->setFontSize(style::kCaption);
     x += 0.3f;
   }
-  MakeButton(panel->gameObject(), "Close", "Close", [panel] { panel->HideDialogue(); }, {{0.5f, 0.85f}, {170, 50}, {}});
+  MakeButton(panel->gameObject(), "Close", "Close", [panel] { panel->HideDialogue(); }, {{0.5f, 0.89f}, {170, 50}, {}});
   return panel;
 }
 
@@ -110,11 +107,13 @@ GameObject* BuildGarage(MenuPanels& panels) {
   // The stores come first and VehicleSelection declares a later start: its first
   // screen needs the loaded balances and the save file's records.
   auto* economy = garage->AddComponent<GameEconomy>();
-  economy->EarningText = Balance(garage, "Cash", "cash", style::kCash, {0.11f, 0.07f});
-  economy->GoldText = Balance(garage, "Gold", "gold", style::kWarn, {0.29f, 0.07f});
-  BuildFreeCashButtons(garage, {{0.13f, 0.17f}, {230, 92}, {}});
+  economy->EarningText = BalanceChip(garage, "Cash", "cash", style::kCash, {0.11f, 0.07f});
+  economy->GoldText = BalanceChip(garage, "Gold", "gold", style::kWarn, {0.29f, 0.07f});
   std::vector<Ref<GameObject>> vehicles;
   BuildGarageVehicles(garage, vehicles);
+  // Below the balances' captions, so the offers never cover them, and after the
+  // vehicles, whose stage would otherwise take their presses.
+  BuildFreeCashButtons(garage, {{0.13f, 0.215f}, {230, 92}, {}});
 
   auto* selection = garage->AddComponent<VehicleSelection>();
   auto* unlock = garage->AddComponent<VehicleUnlock>();
@@ -134,10 +133,24 @@ GameObject* BuildGarage(MenuPanels& panels) {
                                      {{0.05f, 0.42f}, {70, 70}, {}})->gameObject();
   selection->rightButton = IconButton(garage, "Right", "arrow-right", [selection] { selection->RightArrowButtonFunction(); },
                                       {{0.55f, 0.42f}, {70, 70}, {}})->gameObject();
-  selection->Lock = WithIcon(MakeButton(garage, "Lock", "Unlock", [unlock, current] { unlock->UnlockVehicle(current()); },
-                                        {{0.3f, 0.26f}, {200, 60}, {}}), "lock")->gameObject();
-  WithIcon(MakeButton(garage, "Back", "Back", [selection] { selection->Back(); }, {{0.08f, 0.92f}, {160, 60}, {}}), "back");
-  OnBackKey(garage, [selection] { selection->Back(); });
+  // The lock badge sits in the price line under the name: a chip that says the vehicle
+  // is locked (pressed, it offers the purchase), not a second buy button over the car.
+  Button* lockChip = WithIcon(MakeButton(garage, "Lock", "Locked", [unlock, current] { unlock->UnlockVehicle(current()); },
+                                         {{0.3f, 0.79f}, {150, 40}, {-190, 0}}), "lock");
+  if (auto* face = lockChip->GetComponent<Image>()) {
+    face->setSprite(std::string(style::kPill));
+    face->setColor(style::kSurfaceHigh);
+  }
+  if (auto* text = lockChip->gameObject()->GetComponentInChildren<Text>()) text->setFontSize(style::kCaption);
+  selection->Lock = lockChip->gameObject();
+  // Back on the main menu, its balances show what was bought here.
+  GameEconomy* menuEconomy = panels.menuEconomy;
+  auto back = [selection, menuEconomy] {
+    selection->Back();
+    if (menuEconomy) menuEconomy->Reload();
+  };
+  WithIcon(MakeButton(garage, "Back", "Back", back, {{0.08f, 0.92f}, {160, 60}, {}}), "back");
+  OnBackKey(garage, back);
   FadesIn(garage);
   selection->BuyButton =
       WithIcon(MakeButton(garage, "Buy", "Buy", [selection] { selection->BuyVehicle(); }, {{0.28f, 0.92f}, {180, 60}, {}}), "cash")

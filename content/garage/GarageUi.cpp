@@ -42,9 +42,9 @@ Place PopUpButton(int slot, bool alone) {
   return {{x, 0.8f}, {200, 60}, {}};
 }
 
-Bar* StatBar(GameObject* parent, const std::string& name, Place place) {
+Bar* StatBar(GameObject* parent, const std::string& name, Place place, const std::string& caption) {
   GameObject* row = Panel(parent, name, place);
-  Label(row, "Caption", name, {{0.15f, 0.5f}, {place.size.x * 0.3f, place.size.y}, {}})->setFontSize(ui::style::kCaption);
+  Label(row, "Caption", caption.empty() ? name : caption, {{0.15f, 0.5f}, {place.size.x * 0.3f, place.size.y}, {}})->setFontSize(ui::style::kCaption);
   GameObject* track = Panel(row, "Track", {{0.6f, 0.5f}, {place.size.x * 0.5f, place.size.y * 0.4f}, {}});
   track->AddComponent<Image>(std::string(ui::style::kPill))->setColor(ui::style::kSurfaceHigh);
   GameObject* fill = GameObject::Create("Fill", track);
@@ -58,6 +58,15 @@ Bar* StatBar(GameObject* parent, const std::string& name, Place place) {
   bar->BarValue = Label(row, "Value", "", {{0.93f, 0.5f}, {place.size.x * 0.14f, place.size.y}, {}});
   bar->BarValue->setFontSize(ui::style::kCaption);
   return bar;
+}
+
+Text* BalanceChip(GameObject* parent, const std::string& name, std::string_view icon, Color color, Vec2 anchor) {
+  GameObject* chip = Panel(parent, name + " Chip", {anchor, {210, 52}, {}});
+  chip->AddComponent<Image>(std::string(ui::style::kPill))->setColor(ui::style::kSurface);
+  chip->GetComponent<Image>()->setRaycastTarget(false);
+  Icon(chip, "Icon", icon, {{0, 0.5f}, {32, 32}, {30, 0}}, color);
+  Label(parent, name + " Caption", name, {anchor, {100, 20}, {0, 38}})->setFontSize(ui::style::kCaption);
+  return Label(parent, name, "0", {anchor, {140, 50}, {20, 0}});
 }
 
 GameObject* LoadingCover(GameObject* parent) {

@@ -18,7 +18,11 @@ Dialogue* Confirmation(GameObject* parent, const std::string& name, const std::s
 // A buttons' place on a pop-up's bottom row: 0 left, 1 right, or centred alone.
 Place PopUpButton(int slot, bool alone = false);
 // A captioned percentage bar: the fill grows from the left, the label reads "60 %".
-Bar* StatBar(GameObject* parent, const std::string& name, Place place);
+// The caption is the row's name unless given.
+Bar* StatBar(GameObject* parent, const std::string& name, Place place, const std::string& caption = {});
+// A balance chip: its glyph and figure on a pill, its caption under it. Returns the
+// figure's label, for a GameEconomy to write.
+Text* BalanceChip(GameObject* parent, const std::string& name, std::string_view icon, Color color, Vec2 anchor);
 // A full-screen cover shown while the next scene loads, inactive.
 GameObject* LoadingCover(GameObject* parent);
 

@@ -18,6 +18,7 @@ struct MenuPanels {
   GameObject* garage = nullptr;          // vehicle selection, unlock and upgrade
   GameObject* levelSelection = nullptr;  // level selection (the design the menu uses)
   GameEconomy* economy = nullptr;        // the garage's balances, when it has been built
+  GameEconomy* menuEconomy = nullptr;    // the main menu's balances, set before the garage is built
   GameObject* levelPages = nullptr;      // the other level selection design, reached from the first
   GameObject* loading = nullptr;         // the cover shown while "Game Play" loads
   VehicleSelection* vehicleSelection = nullptr;

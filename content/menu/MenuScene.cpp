@@ -5,6 +5,7 @@
 #include <vector>
 
 #include "content/ads/FreeCash.h"
+#include "content/garage/GarageUi.h"
 #include "content/garage/MenuPanels.h"
 #include "content/menu/ModePanel.h"
 #include "content/ads/PromoButtons.h"
@@ -21,6 +22,7 @@
 #include "game/frontend/flow/PutAwayForGarage.h"
 #include "game/frontend/settings/SettingDialogue.h"
 #include "game/frontend/toggles/OnOffButton.h"
+#include "game/progress/GameEconomy.h"
 #include "platform/engine/Engine.h"
 #include "platform/ui/Image.h"
 #include "platform/ui/InputField.h"
@@ -227,6 +229,11 @@ void BuildMenu() {
   Label(main, "Back Hint", "Esc / B: quit", {{0.98f, 0.97f}, {240, 24}, {-120, 0}})->setFontSize(14);
   BuildFreeCashButtons(main, {{0.78f, 0.62f}, {240, 124}, {}});
   BuildPromoButtons(main, 3, {0.17f, 0.84f}, 90);
+  // The balances, so a level's pay and a watched video show the moment the menu does.
+  auto* economy = main->AddComponent<GameEconomy>();
+  economy->EarningText = BalanceChip(main, "Cash", "cash", style::kCash, {0.11f, 0.07f});
+  economy->GoldText = BalanceChip(main, "Gold", "gold", style::kWarn, {0.29f, 0.07f});
+  panels.menuEconomy = economy;
 
   BuildGaragePanel(panels);
   BuildLevelSelectionPanel(panels);

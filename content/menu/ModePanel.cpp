@@ -5,6 +5,7 @@
 
 #include "content/Ui.h"
 #include "game/frontend/Dialogue.h"
+#include "game/frontend/widgets/PanelFade.h"
 #include "game/frontend/toggles/ChangeImageOnClick.h"
 #include "game/progress/environment/ModeFrame.h"
 #include "game/progress/environment/ModeSelection.h"
@@ -12,6 +13,8 @@
 
 namespace kl::content {
 namespace {
+
+namespace style = ui::style;
 
 struct Rect {
   float x, y, w, h;  // 0..1 of the picture
@@ -43,9 +46,12 @@ std::vector<Rect> Picture(const std::string& mode) {
 GameObject* BuildModePanel(GameObject* mainMenu, GameObject* canvas) {
   auto* selection = canvas->AddComponent<ModeSelection>();
   GameObject* panel = Panel(canvas, "Mode Panel", {{0.5f, 0.5f}, {900, 500}, {}});
-  panel->AddComponent<Image>()->setColor({0.1f, 0.1f, 0.12f, 0.95f});
+  // A dialog like the others: an opaque rounded card over a dimmed menu that takes no presses.
+  Card(panel);
+  panel->AddComponent<PanelFade>();
   auto* dialogue = panel->AddComponent<Dialogue>();
-  Label(panel, "Title", "Choose the world", {{0.5f, 0.1f}, {600, 60}, {}});
+  MakeModal(panel, [dialogue] { dialogue->HideDialogue(); });
+  Label(panel, "Title", "Choose the world", {{0.5f, 0.1f}, {600, 60}, {}})->setFontSize(style::kHeading);
 
   std::vector<ChangeImageOnClick*> changes;
   const char* modes[] = {"Snow", "Night", "Nature"};
@@ -53,7 +59,7 @@ GameObject* BuildModePanel(GameObject* mainMenu, GameObject* canvas) {
     const std::string mode = modes[i];
     const float x = 0.2f + 0.3f * static_cast<float>(i);
     GameObject* frame = Panel(panel, mode + " Frame", {{x, 0.5f}, {250, 250}, {}});
-    frame->AddComponent<Image>()->setColor({0.95f, 0.75f, 0.15f, 1});
+    frame->AddComponent<Image>(std::string(style::kPanel))->setColor(style::kWarn);
     frame->SetActive(false);
     GameObject* picture = Panel(panel, mode + " Picture", {{x, 0.42f}, {230, 140}, {}});
     for (const Rect& r : Picture(mode)) {

@@ -209,9 +209,15 @@ void LevelRun::Play(int n, bool traffic) {
     GameObject* walker = engine.FindPath(("Levels/Level " + std::to_string(n) + "/Hand Over/Fire Fighter/Character").c_str());
     ASSERT_NE(walker, nullptr);
     Vec3 goal = data->handOver->finish ? data->handOver->finish->position : *data->handOver->waterPoint;
+    // The arrows walk relative to the on-foot camera.
+    GameObject* view = engine.FindPath(("Levels/Level " + std::to_string(n) + "/Hand Over/Character Camera").c_str());
+    ASSERT_NE(view, nullptr);
     RunUntil(40, [&] {
       if (Ended() || !walker->activeInHierarchy()) return true;
-      Toward(walker->transform().position(), goal, Vec3::Right(), Vec3::Forward());
+      Vec3 ahead = view->transform().forward();
+      ahead.y = 0;
+      ahead = Normalize(ahead);
+      Toward(walker->transform().position(), goal, Cross(Vec3::Up(), ahead), ahead);
       return false;
     });
     if (data->handOver->fire) {

@@ -1,6 +1,6 @@
-#include "game/progress/garage/LevelButtons.h"
+#include "game/progress/levels/LevelButtons.h"
 
-#include "game/progress/garage/Level.h"
+#include "game/progress/levels/Level.h"
 
 namespace kl {
 

@@ -1,4 +1,4 @@
-#include "game/progress/garage/PageScript.h"
+#include "game/progress/levels/PageScript.h"
 
 #include "game/progress/garage/ScreenLists.h"
 

@@ -5,7 +5,7 @@
 #include <vector>
 
 #include "game/frontend/Dialogue.h"
-#include "game/progress/garage/PageController.h"
+#include "game/progress/levels/PageController.h"
 #include "platform/engine/GameObject.h"
 #include "platform/engine/Ref.h"
 

@@ -1,8 +1,8 @@
-#include "game/progress/garage/LevelSelection.h"
+#include "game/progress/levels/LevelSelection.h"
 
 #include "game/ads/LudraAds.h"
-#include "game/progress/garage/Level.h"
-#include "game/progress/garage/LevelButtons.h"
+#include "game/progress/levels/Level.h"
+#include "game/progress/levels/LevelButtons.h"
 #include "game/keys/PrefKeys.h"
 #include "game/progress/StoredPrefsCheck.h"
 #include "game/progress/garage/ScreenLists.h"

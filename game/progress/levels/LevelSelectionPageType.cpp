@@ -1,8 +1,8 @@
-#include "game/progress/garage/LevelSelectionPageType.h"
+#include "game/progress/levels/LevelSelectionPageType.h"
 
 #include "game/frontend/Dialogue.h"
-#include "game/progress/garage/Level.h"
-#include "game/progress/garage/LevelButtons.h"
+#include "game/progress/levels/Level.h"
+#include "game/progress/levels/LevelButtons.h"
 #include "game/keys/PrefKeys.h"
 #include "game/progress/StoredPrefsCheck.h"
 #include "game/progress/garage/ScreenLists.h"

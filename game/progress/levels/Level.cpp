@@ -1,6 +1,6 @@
-#include "game/progress/garage/Level.h"
+#include "game/progress/levels/Level.h"
 
-#include "game/progress/garage/LevelSelection.h"
+#include "game/progress/levels/LevelSelection.h"
 #include "platform/prefs/PlayerPrefs.h"
 
 namespace kl {

@@ -14,8 +14,15 @@
 #include "platform/ui/InputField.h"
 #include "platform/ui/Selectable.h"
 #include "platform/vehicle/SceneCamera.h"
+#include "platform/vehicle/VehicleController.h"
+#include "platform/vehicle/VehicleMeasure.h"
+#include "platform/physics/BoxCollider.h"
+#include "platform/physics/Rigidbody.h"
+#include "content/vehicles/Vehicles.h"
+#include "content/gameplay/GamePlayScene.h"
 #include "content/menu/MenuScene.h"
 #include "content/scenes/Scenes.h"
+#include "game/level/GameManager.h"
 #include "game/progress/GameEconomy.h"
 #include "game/progress/catalogue/SaveLoadVehiclesData.h"
 #include "game/progress/garage/StoreManager.h"
@@ -123,13 +130,10 @@ TEST(VehicleRecords, CatalogueFiguresComeFromTheTuning) {
   // The shipped records: what the garage says is what the car does.
   for (const VehicleRecord& v : VehicleRecords()) {
     EXPECT_EQ(v.info.Weight, std::to_string(static_cast<int>(v.tuning.mass)) + " kg") << *v.info.VehicleName;
-    EXPECT_EQ(v.info.Speed, std::to_string(static_cast<int>(v.tuning.topSpeed)) + " km/h") << *v.info.VehicleName;
+    EXPECT_EQ(v.info.Torque, std::to_string(std::lround(v.tuning.peakTorque)) + " Nm") << *v.info.VehicleName;
   }
-  EXPECT_EQ(VehicleRecords()[1].info.Weight, "1150 kg");
-  EXPECT_EQ(VehicleRecords()[1].info.Speed, "125 km/h");
   EXPECT_EQ(VehicleRecords()[1].info.Drive, "AWD");
   EXPECT_EQ(VehicleRecords()[0].info.Drive, "FWD");
-
 }
 
 TEST_F(GarageScene, FirstVisitShowsTheFirstVehicleAndTheBalances) {
@@ -141,7 +145,8 @@ TEST_F(GarageScene, FirstVisitShowsTheFirstVehicleAndTheBalances) {
   EXPECT_EQ(TextOf(G + "Gold"), "7");
   EXPECT_EQ(TextOf(G + "Vehicle Name"), "City Hatch");
   EXPECT_EQ(TextOf(G + "Vehicle Detail/Drive/Value"), "FWD");
-  EXPECT_EQ(TextOf(G + "Vehicle Detail/Speed/Value"), "35 %");
+  EXPECT_EQ(TextOf(G + "Vehicle Detail/Speed/Value"),
+            std::to_string(std::lround(MeasuredPerformance(VehicleRecords()[0].tuning).topSpeedKmh)) + " km/h");
   EXPECT_TRUE(Active(G + "Vehicles/Vehicle 1"));
   EXPECT_FALSE(Active(G + "Vehicles/Vehicle 2"));
   EXPECT_FALSE(Active(G + "Left"));
@@ -150,8 +155,12 @@ TEST_F(GarageScene, FirstVisitShowsTheFirstVehicleAndTheBalances) {
   EXPECT_FALSE(Active(G + "Buy"));
 }
 
+// What the designer asks for the Rally Pickup, and for one upgrade of the City Hatch.
+int PickupPrice() { return VehicleRecords()[1].info.Price; }
+int HatchUpgradePrice() { return VehicleRecords()[0].info.UpgradePrice; }
+
 TEST_F(GarageScene, BuysVehicleTwoWithEnoughCashAndDrivesIt) {
-  PlayerPrefs::SetInt("Cash", 2500);
+  PlayerPrefs::SetInt("Cash", PickupPrice() + 500);
   OpenGarage();
   Click(G + "Right");
   EXPECT_EQ(TextOf(G + "Vehicle Name"), "Rally Pickup");
@@ -220,8 +229,36 @@ TEST_F(GarageScene, ASaveFileOfTheOldLineUpStillLoadsAndTheNewVehiclesKeepTheirR
   EXPECT_EQ(saved[1].UpgradeNo, 2);
 }
 
+// A new player's first road through the economy: five levels cleared with the
+// starting car pay for the second vehicle. Each clear here is quick, so it earns little
+// more than the completion bonus; a real drive's time bonus only brings the purchase
+// sooner.
+TEST_F(GarageScene, FiveClearedLevelsOfANewPlayerBuyTheSecondVehicle) {
+  ASSERT_EQ(PlayerPrefs::GetInt("Cash"), 0);
+  for (int level = 1; level <= 5; ++level) {
+    PlayerPrefs::SetInt("Level", level);
+    PlayerPrefs::SetInt("Vehicle", 1);
+    engine.LoadSceneImmediately(kGamePlayScene);
+    Frame(60);
+    auto* manager = engine.FindObjectOfType<GameManager>();
+    ASSERT_NE(manager, nullptr);
+    const int before = PlayerPrefs::GetInt("Cash");
+    manager->LevelComplete = true;  // as its last task sets it
+    Frame(120);
+    ASSERT_TRUE(Active("Canvas/Level Complete")) << "level " << level;
+    EXPECT_GE(PlayerPrefs::GetInt("Cash") - before, 100) << "level " << level << ": at least the completion bonus";
+  }
+  OpenGarage();
+  Click(G + "Right");
+  ASSERT_TRUE(Active(G + "Buy")) << PlayerPrefs::GetInt("Cash") << " cash against a price of " << PickupPrice();
+  Click(G + "Buy");
+  EXPECT_FALSE(Info(2).VehicleLocked);
+  Click(G + "Select");
+  EXPECT_EQ(PlayerPrefs::GetInt("Vehicle"), 2);
+}
+
 TEST_F(GarageScene, UnlockThroughTheConfirmationAtExactlyThePrice) {
-  PlayerPrefs::SetInt("Cash", 2000);
+  PlayerPrefs::SetInt("Cash", PickupPrice());
   OpenGarage();
   Click(G + "Right");
   EXPECT_FALSE(Active(G + "Buy"));  // strictly less is needed for the buy button
@@ -237,14 +274,14 @@ TEST_F(GarageScene, UnlockThroughTheConfirmationAtExactlyThePrice) {
 }
 
 TEST_F(GarageScene, ConfirmationAfterCashWasSpentElsewhereUnlocksNothing) {
-  PlayerPrefs::SetInt("Cash", 2000);
+  PlayerPrefs::SetInt("Cash", PickupPrice());
   OpenGarage();
   Click(G + "Right");
   Click(G + "Lock");
-  PlayerPrefs::SetInt("Cash", 1500);
+  PlayerPrefs::SetInt("Cash", PickupPrice() - 1);
   Click(G + "Unlock Confirmation/Confirm");
   EXPECT_TRUE(Info(2).VehicleLocked);
-  EXPECT_EQ(PlayerPrefs::GetInt("Cash"), 1500);
+  EXPECT_EQ(PlayerPrefs::GetInt("Cash"), PickupPrice() - 1);
   EXPECT_TRUE(Active(G + "Insufficient Cash"));
   EXPECT_TRUE(Saved().empty());
 }
@@ -257,15 +294,22 @@ TEST_F(GarageScene, UpgradesFourTimesAndTheFifthDoesNothing) {
     Click(G + "Upgrade Confirmation/Confirm");
     Frame(10);
   }
+  const int left = 100 - 4 * HatchUpgradePrice();
   EXPECT_EQ(Info(1).UpgradeNo, 4);
-  EXPECT_EQ(PlayerPrefs::GetInt("Gold"), 80);
-  EXPECT_EQ(TextOf(G + "Gold"), "80");
-  EXPECT_EQ(TextOf(G + "Vehicle Detail/Speed/Value"), "95 %");  // 35 + 3 * 20; a fourth would pass 100
+  EXPECT_EQ(PlayerPrefs::GetInt("Gold"), left);
+  EXPECT_EQ(TextOf(G + "Gold"), std::to_string(left));
+  EXPECT_EQ(Info(1).SpeedBar, 95);  // 35 + 3 * 20; a fourth would pass 100
+  // The garage shows what the upgraded car does, faster than the car as it came.
+  const VehicleRecord& hatch = VehicleRecords()[0];
+  const VehiclePerformance& upgraded = MeasuredPerformance(UpgradedTuning(hatch.tuning, hatch.info, Info(1)));
+  EXPECT_EQ(TextOf(G + "Vehicle Detail/Speed/Value"), std::to_string(std::lround(upgraded.topSpeedKmh)) + " km/h");
+  EXPECT_GT(upgraded.topSpeedKmh, MeasuredPerformance(hatch.tuning).topSpeedKmh + 10);
+  EXPECT_LT(upgraded.sprintSeconds, MeasuredPerformance(hatch.tuning).sprintSeconds - 1);
   EXPECT_EQ(Saved()[0].UpgradeNo, 4);
   Click(G + "Upgrade");
   EXPECT_FALSE(Active(G + "Upgrade Confirmation"));
   EXPECT_FALSE(Active(G + "Insufficient Gold"));
-  EXPECT_EQ(PlayerPrefs::GetInt("Gold"), 80);
+  EXPECT_EQ(PlayerPrefs::GetInt("Gold"), left);
 }
 
 TEST_F(GarageScene, UpgradeOfALockedVehicleAsksToBuyItFirst) {
@@ -280,20 +324,22 @@ TEST_F(GarageScene, UpgradeOfALockedVehicleAsksToBuyItFirst) {
 }
 
 TEST_F(GarageScene, GoldStoreTurnsCashIntoGold) {
-  PlayerPrefs::SetInt("Cash", 300);
+  PlayerPrefs::SetInt("Cash", 550);
   OpenGarage();
   Click(G + "Open Gold Store");
-  Click(G + "Gold Store/250 Cash");
+  // Each offer says the gold it gives and, under it, the cash it costs.
+  EXPECT_EQ(TextOf(G + "Gold Store/Cost 5 Gold"), "for 500 cash");
+  Click(G + "Gold Store/Buy 5 Gold");
   EXPECT_EQ(PlayerPrefs::GetInt("Cash"), 50);
-  EXPECT_EQ(PlayerPrefs::GetInt("Gold"), 2);
-  EXPECT_EQ(TextOf(G + "Gold"), "2");
+  EXPECT_EQ(PlayerPrefs::GetInt("Gold"), 5);
+  EXPECT_EQ(TextOf(G + "Gold"), "5");
   auto* store = At(G)->GetComponent<StoreManager>();
   store->BuyGold(99);  // not enough left
   EXPECT_TRUE(Active(G + "Insufficient Cash"));
   At(G)->GetComponent<GameEconomy>()->AddEarning(49);
   store->BuyGold(99);  // 99 cash buy no gold
   EXPECT_EQ(PlayerPrefs::GetInt("Cash"), 0);
-  EXPECT_EQ(PlayerPrefs::GetInt("Gold"), 2);
+  EXPECT_EQ(PlayerPrefs::GetInt("Gold"), 5);
 }
 
 TEST_F(GarageScene, BrowsingStopsAtTheLastVehicle) {
@@ -413,6 +459,120 @@ TEST_F(GarageScene, ShowsTheSelectedVehicleInThreeDAndADragTurnsTheView) {
   EXPECT_FALSE(camera->GetComponent<CameraRotate>()->enabled());
   Frame(180);
   EXPECT_TRUE(camera->GetComponent<CameraRotate>()->enabled());
+}
+
+// The vehicle as a level builds it, driven by hand on a flat ground apart from the
+// garage: the pedal held from a standstill; the brake from the sprint's speed; full
+// steering held at 50 km/h (or 70 % of a slow vehicle's top speed).
+struct RoadTest {
+  float sprintSeconds = 0, topSpeedKmh = 0, brakingMetres = 0, corneringG = 0;
+};
+
+RoadTest DriveOnFlatGround(int number, const VehicleInfo& owned, float markKmh) {
+  RoadTest out;
+  enum Run { FlatOut, Brake, Corner };
+  for (Run run : {FlatOut, Brake, Corner}) {
+    Engine engine;
+    PhysicsWorld world;
+    world.Install(engine);
+    for (float z = -300; z < 6000; z += 100) {
+      GameObject* tile = GameObject::Create("Road");
+      tile->transform().setPosition({0, -0.5f, z});
+      tile->AddComponent<BoxCollider>()->setSize({100, 1, 100});
+    }
+    const VehicleRecord& record = VehicleRecords().at(static_cast<size_t>(number) - 1);
+    GameObject* car = BuildVehicle(nullptr, number, record, &owned, nullptr);
+    car->transform().setPosition({0, 1.5f, 0});
+    car->SetActive(true);
+    auto* controller = car->GetComponent<VehicleController>();
+    float vertical = 0, horizontal = 0;
+    controller->setAxisReader([&](std::string_view axis) { return axis == "Vertical" ? vertical : horizontal; });
+    for (int i = 0; i < 100; ++i) engine.Tick(0.02);
+    vertical = 1;
+    if (run == Corner) {
+      float kmh = std::min(50.0f, out.topSpeedKmh * 0.7f);
+      auto hold = [&] { vertical = std::clamp((kmh - controller->speedKmh()) * 0.3f, -0.3f, 1.0f); };
+      auto step = [&] {
+        hold();
+        engine.Tick(0.02);
+      };
+      for (int i = 0; i < 50 * 30 && controller->speedKmh() < kmh - 0.5f; ++i) step();
+      horizontal = 1;
+      for (int i = 0; i < 50 * 3; ++i) step();  // the turn settles
+      for (int i = 0; i < 50 * 2; ++i) {
+        step();
+        float yaw = std::fabs(car->GetComponent<Rigidbody>()->angularVelocity().y);
+        out.corneringG += yaw * controller->speedKmh() / 3.6f / 9.81f / 100;
+      }
+      continue;
+    }
+    float t = 0;
+    for (; controller->speedKmh() < markKmh && t < 60; t += 0.02f) engine.Tick(0.02);
+    if (run == FlatOut) {
+      out.sprintSeconds = t;
+      for (int i = 0; i < 50 * 80; ++i) {  // long enough to settle at its top speed
+        engine.Tick(0.02);
+        out.topSpeedKmh = std::max(out.topSpeedKmh, controller->speedKmh());
+      }
+    } else {
+      vertical = -1;
+      float from = car->transform().position().z;
+      for (int i = 0; i < 50 * 30 && controller->speedKmh() > 0.5f; ++i) engine.Tick(0.02);
+      out.brakingMetres = car->transform().position().z - from;
+    }
+  }
+  return out;
+}
+
+TEST_F(GarageScene, EveryVehiclesFiguresAreWhatItDoesOnTheRoad) {
+  PlayerPrefs::SetInt("Gold", 100);
+  OpenGarage();
+  Click(G + "Upgrade");  // the first one upgraded once: the figures follow the upgrade
+  Click(G + "Upgrade Confirmation/Confirm");
+  Frame(10);
+  struct Shown {
+    std::string speed, handling, sprintCaption, sprint, brakeCaption, braking;
+    float handlingBar, accelerationBar;
+  };
+  auto fill = [this](const std::string& bar) { return At(G + "Vehicle Detail/" + bar + "/Track/Fill")->transform().localScale().x; };
+  std::vector<Shown> shown;
+  const int count = static_cast<int>(VehicleRecords().size());
+  for (int n = 1; n <= count; ++n) {
+    auto text = [this](const std::string& row) { return TextOf(G + "Vehicle Detail/" + row); };
+    shown.push_back({text("Speed/Value"), text("Handling/Value"), text("Acceleration/Caption"), text("Acceleration/Value"),
+                     text("Brake/Caption"), text("Brake/Value"), fill("Handling"), fill("Acceleration")});
+    if (n < count) Click(G + "Right");
+    Frame();
+  }
+  std::vector<float> seconds, grip;
+  for (int n = 1; n <= count; ++n) {
+    const Shown& s = shown[static_cast<size_t>(n) - 1];
+    SCOPED_TRACE(*Info(n).VehicleName + ": " + s.speed + ", " + s.handling + ", " + s.sprintCaption + " " + s.sprint +
+                 ", " + s.brakeCaption + " " + s.braking);
+    // "0-100 km/h" and "Brake 100-0": the same mark for the sprint and the stop.
+    ASSERT_EQ(s.sprintCaption.rfind("0-", 0), 0u);
+    float mark = std::stof(s.sprintCaption.substr(2));
+    EXPECT_EQ(s.brakeCaption, "Brake " + s.sprintCaption.substr(2, s.sprintCaption.find(' ') - 2) + "-0");
+    RoadTest road = DriveOnFlatGround(n, Info(n), mark);
+    EXPECT_NEAR(std::stof(s.speed), road.topSpeedKmh, 2);
+    EXPECT_NEAR(std::stof(s.sprint), road.sprintSeconds, 0.15f);
+    EXPECT_NEAR(std::stof(s.braking), road.brakingMetres, 1.5f);
+    EXPECT_NEAR(std::stof(s.handling), road.corneringG, 0.03f);
+    EXPECT_LT(mark, road.topSpeedKmh);
+    seconds.push_back(road.sprintSeconds / mark);  // seconds per km/h gained
+    grip.push_back(road.corneringG);
+  }
+  // A longer bar is a quicker or grippier vehicle, whatever the labels once said.
+  for (size_t a = 0; a < shown.size(); ++a) {
+    for (size_t b = 0; b < shown.size(); ++b) {
+      if (shown[a].accelerationBar > shown[b].accelerationBar + 0.05f && shown[a].sprintCaption == shown[b].sprintCaption) {
+        EXPECT_LT(seconds[a], seconds[b]) << a << " vs " << b;
+      }
+      if (shown[a].handlingBar > shown[b].handlingBar + 0.05f) {
+        EXPECT_GT(grip[a], grip[b]) << a << " vs " << b;
+      }
+    }
+  }
 }
 
 }  // namespace

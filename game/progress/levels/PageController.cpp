@@ -1,4 +1,4 @@
-#include "game/progress/garage/PageController.h"
+#include "game/progress/levels/PageController.h"
 
 #include <string>
 
