@@ -605,6 +605,8 @@ GameObject* BuildLevel(GameObject* parent, int number, const LevelData& data, Ga
   level->instruction = data.instruction;
   level->gamemanager = manager;
   level->levelTotalTime = data.timeLimit;
+  level->threeStarTime = data.stars.three;
+  level->twoStarTime = data.stars.two;
   level->playerHealth = data.health;
 
   GameObject* start = PlaceAt("Start Point", root, data.startPosition, data.startHeading);

@@ -384,6 +384,14 @@ void ReadHeader(Checker& c, const json& root, LevelData& level) {
   level.instruction = c.String(root, "instruction", "instruction");
   level.timeLimit = c.Number(root, "timeLimit", "timeLimit", true);
   level.health = c.Integer(root, "health", "health");
+  if (const json* stars = c.Get(root, "stars", "stars", false); stars && !stars->is_object()) {
+    c.Fail("stars", "expected an object");
+  } else if (stars) {
+    level.stars.three = c.Number(*stars, "three", "stars.three", true);
+    level.stars.two = c.Number(*stars, "two", "stars.two", true);
+    if (c.ok() && !(level.stars.three <= level.stars.two && level.stars.two <= level.timeLimit))
+      c.Fail("stars", "needs three <= two <= timeLimit");
+  }
   if (const json* start = c.Get(root, "start", "start")) {
     if (!start->is_object()) c.Fail("start", "expected an object");
     else {

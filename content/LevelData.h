@@ -115,9 +115,15 @@ struct HandOverData {
   std::optional<VolumeData> finish;
 };
 
+// The most seconds a clear may take for three stars and for two; 0: not set.
+struct StarTimes {
+  float three = 0, two = 0;
+};
+
 struct LevelData {
   std::string instruction;
   float timeLimit = 0;
+  StarTimes stars;
   int health = 0;
   Vec3 startPosition;
   float startHeading = 0;

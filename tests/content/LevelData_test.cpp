@@ -45,6 +45,14 @@ TEST(LevelData, ErrorsNameFileAndField) {
        "level07.json: field 'health': expected a whole number"},
       {R"({"instruction": "", "timeLimit": 9, "health": 3, "start": {"position": [0, 0]}, "tasks": []})",
        "level07.json: field 'start.position': expected 3 numbers"},
+      {R"({"instruction": "", "timeLimit": 9, "health": 3, "stars": 5, "tasks": []})",
+       "level07.json: field 'stars': expected an object"},
+      {R"({"instruction": "", "timeLimit": 9, "health": 3, "stars": {"three": 6}, "tasks": []})",
+       "level07.json: field 'stars.two': missing"},
+      {R"({"instruction": "", "timeLimit": 9, "health": 3, "stars": {"three": 7, "two": 6}, "tasks": []})",
+       "level07.json: field 'stars': needs three <= two <= timeLimit"},
+      {R"({"instruction": "", "timeLimit": 9, "health": 3, "stars": {"three": 7, "two": 10}, "tasks": []})",
+       "level07.json: field 'stars': needs three <= two <= timeLimit"},
   };
   for (const Case& c : cases) {
     LevelParse p = ParseLevel(c.json, "level07.json");

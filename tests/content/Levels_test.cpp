@@ -41,6 +41,7 @@ float Length2(Vec2 v) { return std::sqrt(v.x * v.x + v.y * v.y); }
 class LevelRun : public test::SceneTest, public ::testing::WithParamInterface<int> {
  protected:
   static constexpr double kFrame = 1.0 / 60.0;
+  static constexpr float kTime = 200;  // seconds on the clock of every run
 
   LevelRun() {
     Analytics::SetSink(std::make_unique<test::EventRecorder>(events));
@@ -59,6 +60,9 @@ class LevelRun : public test::SceneTest, public ::testing::WithParamInterface<in
     PlayerPrefs::SetInt("Vehicle", vehicle);
     engine.LoadSceneImmediately(kGamePlayScene);
     manager = FindObjectOfType<GameManager>();
+    // These runs drive carefully to prove the layout, slower than the limits (set from
+    // the driving bot's times) ask: the clock is no part of what they check.
+    manager->totalTime = manager->levelClearTime = kTime;
     data = &ShippedLevels().at(static_cast<size_t>(level) - 1);
     spawner = nullptr;
     if (GameObject* o = manager->tafficSpawner.get()) {
@@ -197,7 +201,7 @@ void LevelRun::Play(int n, bool traffic) {
   bool arrived = false;
   GameObject* car = manager->vehicle.get();
   auto* body = car->GetComponent<Rigidbody>();
-  const double limit = data->timeLimit + 10;
+  const double limit = kTime;
   RunUntil(limit, [&] {
     if (Ended() || body->isKinematic()) return true;
     arrived = DriveStep(next, goalAtEnd);

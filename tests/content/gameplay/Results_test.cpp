@@ -92,9 +92,9 @@ TEST_F(Results, CompletedLevelPaysBonusAndTimeBonusIntoCashAndCountsItUp) {
   EXPECT_EQ(TextOf(kComplete + "Earning"), "100");
   EXPECT_EQ(TextOf(kComplete + "Bonus"), std::to_string(bonus));
   EXPECT_EQ(TextOf(kComplete + "Total"), std::to_string(bonus + 100));
-  // Nothing lost but under half the time left: two of the three stars are revealed.
-  for (const char* star : {"Star 1", "Star 2"}) EXPECT_TRUE(Active(kComplete + "Stars/" + star)) << star;
-  EXPECT_FALSE(Active(kComplete + "Stars/Star 3"));
+  // 75 s is far over the level's two-star time: the clear's own star alone is revealed.
+  EXPECT_TRUE(Active(kComplete + "Stars/Star 1"));
+  for (const char* star : {"Star 2", "Star 3"}) EXPECT_FALSE(Active(kComplete + "Stars/" + star)) << star;
   EXPECT_EQ(engine.FindPath(kComplete + "Total")->componentCount(), 2u);  // the counter has gone
 
   // Next keeps the money and plays the next level.

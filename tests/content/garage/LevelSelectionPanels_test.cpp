@@ -5,6 +5,7 @@
 #include <cstdlib>
 #include <string>
 
+#include "content/LevelBuilder.h"
 #include "content/gameplay/GamePlayScene.h"
 #include "content/menu/MenuScene.h"
 #include "content/scenes/Scenes.h"
@@ -68,13 +69,15 @@ class LevelStarsOnCards : public test::SceneTest {
 };
 
 TEST_F(LevelStarsOnCards, TheBestClearOfALevelStaysOnItsCardInBothDesigns) {
-  // Level 1 has 10 health and 49 s: one knock with most of the time left earns two.
-  EXPECT_EQ(Clear(1, 1, 45), 2);
+  // Level 1 cleared in its two-star time, knocked once: two stars.
+  const LevelData& one = ShippedLevels().at(0);
+  ASSERT_LT(one.stars.three, one.stars.two);
+  EXPECT_EQ(Clear(1, 1, one.timeLimit - one.stars.two + 0.5f), 2);
   EXPECT_EQ(PlayerPrefs::GetInt("BestStars1"), 2);
   EXPECT_TRUE(Active("Canvas/Level Complete/Stars/Star 2"));
   EXPECT_FALSE(Active("Canvas/Level Complete/Stars/Star 3"));  // the reveal shows what was earned
-  // A worse clear later keeps the best.
-  EXPECT_EQ(Clear(1, 1, 5), 1);
+  // A worse clear later, as the time runs out, keeps the best.
+  EXPECT_EQ(Clear(1, 1, 0.5f), 1);
   EXPECT_EQ(PlayerPrefs::GetInt("BestStars1"), 2);
   EXPECT_FALSE(Active("Canvas/Level Complete/Stars/Star 2"));
   // A failure earns nothing and writes nothing.
@@ -98,8 +101,9 @@ TEST_F(LevelStarsOnCards, TheBestClearOfALevelStaysOnItsCardInBothDesigns) {
   EXPECT_EQ(CardStars("Canvas/Level Pages/Pages/Page 1/Level 3"), "---");
 }
 
-TEST_F(LevelStarsOnCards, AClearWithNoKnockAndHalfTheTimeLeftEarnsAllThree) {
-  EXPECT_EQ(Clear(3, 0, 40), 3);
+TEST_F(LevelStarsOnCards, AClearWithinTheThreeStarTimeEarnsAllThree) {
+  const LevelData& three = ShippedLevels().at(2);
+  EXPECT_EQ(Clear(3, 2, three.timeLimit - three.stars.three + 0.5f), 3);  // knocks cost no star
   EXPECT_TRUE(Active("Canvas/Level Complete/Stars/Star 3"));
   engine.LoadSceneImmediately(kMenuScene);
   Frame();

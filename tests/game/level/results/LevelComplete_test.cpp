@@ -109,13 +109,16 @@ TEST_F(LevelCompleteTest, TheBestStarsOfALevelAreOnlyRaisedAndTheRevealShowsThis
   levelObject->SetActive(false);
   auto* level = levelObject->AddComponent<GameLevel>();
   level->playerHealth = 10;
+  level->threeStarTime = 40;
+  level->twoStarTime = 50;
   manager->level = levelObject;
   manager->levelNo = 4;
   manager->levelClearTime = 100;
+  // Time taken is the limit less what was left: 45, 80, 39 and 95 seconds.
   struct Clear {
     float left;
     int health, shown, best;
-  } clears[] = {{70, 8, 2, 2}, {20, 7, 1, 2}, {60, 10, 3, 3}, {5, 1, 1, 3}};
+  } clears[] = {{55, 8, 2, 2}, {20, 10, 1, 2}, {61, 3, 3, 3}, {5, 10, 1, 3}};
   for (const Clear& c : clears) {
     auto* result = MakePanel<LevelComplete>();
     GameObject* stars = GameObject::Create("Stars", panel);
