@@ -13,6 +13,7 @@
 #include "app/Script.h"
 #include "app/Session.h"
 #include "app/WindowedGame.h"
+#include "content/BotCourse.h"
 #include "content/scenes/Scenes.h"
 #include "game/frontend/settings/QualitySwitch.h"
 #include "game/frontend/settings/SoundSetting.h"
@@ -166,6 +167,12 @@ int RunGame(const Options& options) {
     }
     // Ads: the managers start with the program and initialise the SDKs on its first frame.
     AdManagers::CreateAtLaunch();
+    if (options.bot) {
+      // It stays through scene loads and takes over each level as it opens.
+      GameObject* bot = GameObject::Create("Driving Bot");
+      DontDestroyOnLoad(bot);
+      bot->AddComponent<DrivingBot>()->courses = content::BotCourse;
+    }
 
     std::string first = options.scene.empty() ? std::string(content::kFirstScene) : options.scene;
     const std::string unknownScene =

@@ -11,6 +11,9 @@
 namespace kl::content {
 namespace {
 
+// A pavement at least this wide is room enough past a road's edge: no shoulder by default.
+constexpr float kPavementEnough = 1.5f;
+
 // The largest number a level file may hold (metres, seconds, counts).
 constexpr double kMaxMagnitude = 1e5;
 
@@ -243,6 +246,9 @@ void ReadRoads(Checker& c, const json& root, LevelData& level) {
     if (c.ok() && road.lanes > 3) c.Fail(at + ".lanes", "at most 3 each way");
     road.pavement = c.Number(r, "pavement", at + ".pavement", false, 3.0f);
     if (c.ok() && road.pavement < 0) c.Fail(at + ".pavement", "must not be negative");
+    // A pavement already gives a slipped wheel room; a road without one gets a verge.
+    road.shoulder = c.Number(r, "shoulder", at + ".shoulder", false, road.pavement >= kPavementEnough ? 0.0f : 2.0f);
+    if (c.ok() && road.shoulder < 0) c.Fail(at + ".shoulder", "must not be negative");
     if (const json* m = c.Get(r, "markings", at + ".markings", false)) {
       if (!m->is_boolean()) c.Fail(at + ".markings", "expected true or false");
       else road.markings = m->get<bool>();
@@ -378,6 +384,14 @@ void ReadHeader(Checker& c, const json& root, LevelData& level) {
   level.instruction = c.String(root, "instruction", "instruction");
   level.timeLimit = c.Number(root, "timeLimit", "timeLimit", true);
   level.health = c.Integer(root, "health", "health");
+  if (const json* stars = c.Get(root, "stars", "stars", false); stars && !stars->is_object()) {
+    c.Fail("stars", "expected an object");
+  } else if (stars) {
+    level.stars.three = c.Number(*stars, "three", "stars.three", true);
+    level.stars.two = c.Number(*stars, "two", "stars.two", true);
+    if (c.ok() && !(level.stars.three <= level.stars.two && level.stars.two <= level.timeLimit))
+      c.Fail("stars", "needs three <= two <= timeLimit");
+  }
   if (const json* start = c.Get(root, "start", "start")) {
     if (!start->is_object()) c.Fail("start", "expected an object");
     else {
@@ -434,6 +448,7 @@ kit::RoadSpec ToSpec(const RoadData& r) {
   s.radius = r.radius;
   s.lanes = r.lanes;
   s.pavement = r.pavement;
+  s.shoulder = r.shoulder;
   s.markings = r.markings;
   return s;
 }

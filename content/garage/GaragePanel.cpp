@@ -5,6 +5,7 @@
 
 #include "content/ads/FreeCash.h"
 #include "content/garage/GarageUi.h"
+#include "content/vehicles/VehicleRecords.h"
 #include "content/vehicles/Vehicles.h"
 #include "game/progress/GameEconomy.h"
 #include "game/progress/catalogue/SaveLoadVehiclesData.h"
@@ -31,6 +32,7 @@ VehicleDetail* BuildDetail(GameObject* garage) {
   GameObject* panel = Panel(garage, "Vehicle Detail", {{0.78f, 0.46f}, {500, 560}, {}});
   Card(panel);
   auto* detail = panel->AddComponent<VehicleDetail>();
+  detail->measured = [](const VehicleData& vehicle) { return MeasuredFigures(VehicleRecords(), vehicle); };
   GameObject* picture = Panel(panel, "Picture", {{0.5f, 0.1f}, {240, 104}, {}});
   detail->VehicleDetailImage = picture->AddComponent<Image>();
   struct Row {

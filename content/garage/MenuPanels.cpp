@@ -2,9 +2,9 @@
 
 #include "content/garage/GaragePanel.h"
 #include "content/garage/LevelSelectionPanels.h"
-#include "game/progress/garage/LevelSelection.h"
-#include "game/progress/garage/LevelSelectionPageType.h"
-#include "game/progress/garage/PageScript.h"
+#include "game/progress/levels/LevelSelection.h"
+#include "game/progress/levels/LevelSelectionPageType.h"
+#include "game/progress/levels/PageScript.h"
 #include "game/progress/garage/VehicleSelection.h"
 
 namespace kl::content {

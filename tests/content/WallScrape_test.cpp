@@ -9,10 +9,10 @@
 #include "platform/engine/Engine.h"
 #include "platform/engine/Random.h"
 #include "platform/input/InputState.h"
-#include "platform/physics/PhysicsWorld.h"
 #include "platform/prefs/PlayerPrefs.h"
 #include "platform/vehicle/SteeringFlags.h"
 #include "tests/game/level/EventRecorder.h"
+#include "tests/support/SceneTest.h"
 
 namespace kl::content {
 namespace {
@@ -25,15 +25,11 @@ struct Tap {
   double at;  // seconds after the start when Right goes down, for 0.7 s
 };
 
-class WallScrape : public ::testing::TestWithParam<Tap> {
+class WallScrape : public test::SceneTest, public ::testing::WithParamInterface<Tap> {
  protected:
-  static constexpr double kFrame = 1.0 / 60.0;
-
   WallScrape() {
-    PlayerPrefs::Close();
     Analytics::SetSink(std::make_unique<test::EventRecorder>(events));
     SteeringFlags::ChangeController(0);
-    physics.Install(engine);
     RegisterScenes(engine, {});
     Random::Seed(1);
     PlayerPrefs::SetInt("Level", 1);
@@ -46,7 +42,6 @@ class WallScrape : public ::testing::TestWithParam<Tap> {
   ~WallScrape() override {
     InputState::Main().ClearAxisOverrides();
     Analytics::Close();
-    PlayerPrefs::Close();
   }
   void Drive(double seconds, float steer) {
     InputState::Main().SetAxisOverride("Horizontal", steer);
@@ -59,8 +54,6 @@ class WallScrape : public ::testing::TestWithParam<Tap> {
   }
 
   std::vector<std::string> events;
-  Engine engine;
-  PhysicsWorld physics;
   GameManager* manager = nullptr;
   int full = 0;
   bool hit = false;

@@ -8,7 +8,6 @@
 
 #include <nlohmann/json.hpp>
 
-
 namespace kl {
 namespace {
 
@@ -144,19 +143,33 @@ void ReadTuning(SectionReader& r, VehicleTuning& t) {
   r.Number("maxSuspensionForce", t.maxSuspensionForce);
   r.Number("frictionSlip", t.frictionSlip);
   r.Number("rollInfluence", t.rollInfluence, false);
-  r.Number("maxEngineForce", t.maxEngineForce);
-  if (const json* curve = r.Find("engineCurve", false)) {
-    if (!curve->is_array() || curve->size() != t.engineCurve.size() ||
+  r.Number("peakTorque", t.peakTorque);
+  if (const json* curve = r.Find("torqueCurve", false)) {
+    if (!curve->is_array() || curve->size() != t.torqueCurve.size() ||
         !std::all_of(curve->begin(), curve->end(), [](const json& n) { return n.is_number() && n >= 0; })) {
-      r.Fail("engineCurve", "expected five shares, 0 or more");
+      r.Fail("torqueCurve", "expected five shares, 0 or more");
     } else {
-      for (size_t i = 0; i < t.engineCurve.size(); ++i) t.engineCurve[i] = (*curve)[i].get<float>();
+      for (size_t i = 0; i < t.torqueCurve.size(); ++i) t.torqueCurve[i] = (*curve)[i].get<float>();
     }
   }
-  r.Number("maxReverseForce", t.maxReverseForce);
-  r.Number("brakeImpulse", t.brakeImpulse);
-  r.Number("idleBrakeImpulse", t.idleBrakeImpulse);
-  r.Number("topSpeed", t.topSpeed);
+  r.Number("idleRpm", t.idleRpm);
+  r.Number("redlineRpm", t.redlineRpm);
+  if (const json* gears = r.Find("gearRatios", false)) {
+    bool ok = gears->is_array() && !gears->empty() && gears->size() <= 8;
+    for (size_t i = 0; ok && i < gears->size(); ++i)
+      ok = (*gears)[i].is_number() && (*gears)[i] > 0 && (i == 0 || (*gears)[i] < (*gears)[i - 1]);
+    if (!ok) r.Fail("gearRatios", "expected one to eight ratios above 0, each below the one before");
+    else t.gearRatios = gears->get<std::vector<float>>();
+  }
+  if (r.ok() && t.idleRpm >= t.redlineRpm) r.Fail("idleRpm", "must be below redlineRpm");
+  r.Number("reverseRatio", t.reverseRatio);
+  r.Number("finalDrive", t.finalDrive);
+  r.Number("drivelineEfficiency", t.drivelineEfficiency);
+  r.Number("shiftTime", t.shiftTime, false);
+  r.Number("brakeForce", t.brakeForce);
+  r.Number("dragArea", t.dragArea, false);
+  r.Number("rollingResistance", t.rollingResistance, false);
+  r.Number("reverseDelay", t.reverseDelay, false);
   r.Number("reverseTopSpeed", t.reverseTopSpeed);
   if (const json* drive = r.Find("drive", false)) {
     static const std::map<std::string, VehicleDrive> kDrives = {
@@ -213,9 +226,6 @@ std::string Rounded(float value, const char* unit) {
   return std::to_string(static_cast<long>(std::lround(value))) + " " + unit;
 }
 
-// Engine figures of a car whose drive force is its wheels' push: the torque at the
-// crank through a typical first gear and final drive, and the most power it puts down.
-constexpr float kFirstGearRatio = 12;
 constexpr float kWattsPerHp = 745.7f;
 
 }  // namespace
@@ -261,18 +271,10 @@ bool ParseVehicleRecord(std::string_view text, std::string_view fileName, Vehicl
 
 void FillFigures(VehicleInfo& info, const VehicleTuning& t) {
   info.Drive = t.drive == VehicleDrive::Front ? "FWD" : t.drive == VehicleDrive::All ? "AWD" : "RWD";
-  // All-wheel drive splits the same push over four wheels, so every car pushes with
-  // twice its per-wheel force.
-  float push = 2 * t.maxEngineForce;
-  info.Torque = Rounded(push * t.wheelRadius / kFirstGearRatio, "Nm");
-  float watts = 0;
-  for (size_t i = 0; i < t.engineCurve.size(); ++i) {
-    float kmh = t.topSpeed * static_cast<float>(i) / static_cast<float>(t.engineCurve.size() - 1);
-    watts = std::max(watts, push * t.engineCurve[i] * kmh / 3.6f);
-  }
-  info.Power = Rounded(watts / kWattsPerHp, "hp");
+  info.Torque = Rounded(t.peakTorque, "Nm");
+  info.Power = Rounded(t.PeakPower() / kWattsPerHp, "hp");
   info.Weight = Rounded(t.mass, "kg");
-  info.Speed = Rounded(t.topSpeed, "km/h");
+  info.Speed = std::nullopt;
 }
 
 VehicleTuning UpgradedTuning(const VehicleTuning& base, const VehicleInfo& designed, const VehicleInfo& owned) {
@@ -285,11 +287,13 @@ VehicleTuning UpgradedTuning(const VehicleTuning& base, const VehicleInfo& desig
   int upgrades = std::clamp(owned.UpgradeNo - designed.UpgradeNo, 0, 4);
 
   VehicleTuning t = base;
-  t.topSpeed *= 1 + 0.4f * speed;
-  t.maxEngineForce *= (1 + 0.8f * acceleration) * (1 + 0.4f * torque) * (1 + 0.03f * static_cast<float>(upgrades));
+  // Speed: taller gearing and a smoother body; acceleration and torque: the engine.
+  t.finalDrive /= 1 + 0.3f * speed;
+  t.dragArea /= 1 + 0.3f * speed;
+  t.peakTorque *= (1 + 0.5f * acceleration) * (1 + 0.3f * torque) * (1 + 0.03f * static_cast<float>(upgrades));
   t.frictionSlip *= 1 + 0.4f * handling;
   t.steerGripLimit *= 1 + 0.4f * handling;
-  t.brakeImpulse *= 1 + 0.8f * brake;
+  t.brakeForce *= 1 + 0.5f * brake;
   return t;
 }
 

@@ -5,9 +5,11 @@
 //   "tuning"   any VehicleTuning field that differs from the defaults;
 //   "looks"    the model kind and its colours;
 //   "specials" the siren, the bus's camera views, the fork.
-// The catalogue's figures (drive, power, torque, weight, top speed) are worked out from
-// the tuning, never typed, so the garage always tells the truth about the car. Both the
+// The catalogue's figures (drive, power, torque, weight) are worked out from the tuning,
+// never typed, so the garage always tells the truth about the car; what it does on the
+// road (top speed, acceleration, braking) the garage measures (see VehicleFigures). Both the
 // garage and "Game Play" build their vehicles from these records.
+#include <optional>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -51,7 +53,8 @@ struct VehicleRecordParse {
 
 // One file's record appended to `out`; false (with out.error set) when it is malformed.
 bool ParseVehicleRecord(std::string_view json, std::string_view fileName, VehicleRecordParse& out);
-// The catalogue's figures from the tuning: "FWD", "155 hp", "216 Nm", "1000 kg", "110 km/h".
+// The catalogue's figures from the tuning: "FWD", "101 hp", "140 Nm", "1000 kg". Speed is
+// left empty: a top speed is measured, not worked out, and only when the garage shows it.
 void FillFigures(VehicleInfo& info, const VehicleTuning& tuning);
 
 // How the garage's upgrades change the car: each bar the player raised above the
