@@ -12,8 +12,8 @@
 #include "content/Visuals.h"
 #include "content/kit/KitGpu.h"
 #include "content/kit/KitMesh.h"
-#include "content/kit/LevelScenery.h"
 #include "content/kit/Models.h"
+#include "content/models/FigureModel.h"
 #include "content/models/VehicleModel.h"
 #include "game/progress/environment/LevelLook.h"
 #include "platform/engine/Engine.h"
@@ -58,6 +58,7 @@
 #include "platform/vehicle/VehicleController.h"
 #include "game/level/cameras/CameraRotation.h"
 #include "game/level/cameras/MoveWithPlayer.h"
+#include "game/level/cameras/OnFootCamera.h"
 #include "game/level/cameras/PlayerFollow.h"
 #include "game/level/vehicles/LiftGate.h"
 #include "game/level/vehicles/MoveTarget.h"
@@ -162,9 +163,7 @@ class Builder {
       : root_(root), level_(level), manager_(manager) {}
 
   void World(const LevelData& data) {
-    auto* scenery = root_->AddComponent<kit::LevelScenery>();
-    scenery->look = data.look;
-    network_ = BuildWorld(root_, data, scenery);
+    network_ = BuildWorld(root_, data);
     // The level's traffic: its lanes and how busy they are, handed to the scene's
     // spawner when the level is switched on.
     auto* traffic = root_->AddComponent<LevelTraffic>();
@@ -412,10 +411,10 @@ class Builder {
     character->setTag("Player");
     auto* walker = character->AddComponent<CharacterController>();
     walker->setAxisReader([](std::string_view axis) { return Input::GetAxis(axis); });
-    AddCharacterVisual(character, kFirefighter);
+    AddFigureModel(character, kFirefighter);
     character->SetActive(false);
     GameObject* characterCam = GameObject::Create("Character Camera", parent);
-    characterCam->AddComponent<ChaseCamera>();
+    characterCam->AddComponent<OnFootCamera>();
     characterCam->SetActive(false);
     GameObject* playerControls = Controls(parent, "Player Controls", "Walk with the arrows");
 
@@ -433,6 +432,7 @@ class Builder {
       gate->transform().setLocalPosition({0, -h.finish->position.y, 0});
       kit::KitMesh::Add(gate, std::make_shared<const kit::Model>(kit::Models::FinishGate(h.finish->size.x)));
       finish->AddComponent<FinishLine>()->gameManager = manager_;
+      AddIcon(finish, MinimapIcon::kObjective);  // on the map and pointed at once on foot
       finish->SetActive(false);
       onFoot->NextTrigger = finish;
       goal_ = finish;
@@ -504,7 +504,8 @@ class Builder {
     GameObject* hose = GameObject::Create("Water Player", parent);
     hose->transform().setPosition(waterPoint);
     hose->transform().setRotation(Quat::LookRotation(ahead));
-    AddCharacterVisual(hose, kFirefighter);
+    // The water point floats; the figure stands on the ground under it.
+    AddFigureModel(hose, kFirefighter, FigurePose::HoldingHose).model->transform().setLocalPosition({0, -waterPoint.y, 0});
     // The aim's own y axis points ahead and its x sideways, so "Vertical" sends the
     // water further and "Horizontal" sweeps it across.
     GameObject* aim = GameObject::Create("Aim", hose);

@@ -11,6 +11,9 @@
 namespace kl::content {
 namespace {
 
+// A pavement at least this wide is room enough past a road's edge: no shoulder by default.
+constexpr float kPavementEnough = 1.5f;
+
 // The largest number a level file may hold (metres, seconds, counts).
 constexpr double kMaxMagnitude = 1e5;
 
@@ -243,6 +246,9 @@ void ReadRoads(Checker& c, const json& root, LevelData& level) {
     if (c.ok() && road.lanes > 3) c.Fail(at + ".lanes", "at most 3 each way");
     road.pavement = c.Number(r, "pavement", at + ".pavement", false, 3.0f);
     if (c.ok() && road.pavement < 0) c.Fail(at + ".pavement", "must not be negative");
+    // A pavement already gives a slipped wheel room; a road without one gets a verge.
+    road.shoulder = c.Number(r, "shoulder", at + ".shoulder", false, road.pavement >= kPavementEnough ? 0.0f : 2.0f);
+    if (c.ok() && road.shoulder < 0) c.Fail(at + ".shoulder", "must not be negative");
     if (const json* m = c.Get(r, "markings", at + ".markings", false)) {
       if (!m->is_boolean()) c.Fail(at + ".markings", "expected true or false");
       else road.markings = m->get<bool>();
@@ -442,6 +448,7 @@ kit::RoadSpec ToSpec(const RoadData& r) {
   s.radius = r.radius;
   s.lanes = r.lanes;
   s.pavement = r.pavement;
+  s.shoulder = r.shoulder;
   s.markings = r.markings;
   return s;
 }

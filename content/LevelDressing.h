@@ -13,12 +13,9 @@
 
 namespace kl::content {
 
-namespace kit {
-class LevelScenery;
-}
-
-// Builds under `root`; returns the network for the level's traffic.
-std::shared_ptr<const kit::RoadNetwork> BuildWorld(GameObject* root, const LevelData& data, kit::LevelScenery* scenery);
+// Builds under `root`, with the merged drawing of its still scenery; returns the network
+// for the level's traffic.
+std::shared_ptr<const kit::RoadNetwork> BuildWorld(GameObject* root, const LevelData& data);
 
 // Starts making every shipped level's world (its geometry, props and colliders' shapes)
 // on a worker, so that building "Game Play" only turns them into objects. Without it

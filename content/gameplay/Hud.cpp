@@ -9,9 +9,9 @@
 #include "content/gameplay/ControlSchemes.h"
 #include "content/gameplay/ResultPanels.h"
 #include "game/frontend/Dialogue.h"
-#include "game/frontend/dialogues/InstructionDialogue.h"
 #include "game/frontend/widgets/PanelFade.h"
 #include "game/level/GameManager.h"
+#include "game/level/StartCard.h"
 #include "game/level/cameras/CameraShake.h"
 #include "game/level/cameras/HitShake.h"
 #include "game/level/hud/DrivingFeel.h"
@@ -19,6 +19,7 @@
 #include "game/level/hud/HudGauges.h"
 #include "game/level/hud/LevelInstructionText.h"
 #include "game/level/hud/TyreTracks.h"
+#include "game/level/objectives/TaskLegend.h"
 #include "game/progress/GameEconomy.h"
 #include "platform/audio/GeneratedSound.h"
 #include "platform/audio/SoundClip.h"
@@ -86,13 +87,24 @@ void BuildTopBar(GameObject* hud, GameManager* manager, GameEconomy* economy, Hu
   manager->TimeText = Label(hud, "Time", "0:0", {top, {110, 50}, {19, 48}});
   manager->TimeText->setFontSize(style::kHeading);
 
-  // Tasks, top right beside the pause button.
+  // Tasks, top right beside the pause button: "done / total", and under it what they
+  // are; a level without tasks shows its step in the chip instead.
   Chip(hud, "Tasks Chip", {topRight, {170, 52}, {-185, 46}});
   Icon(hud, "Tasks Icon", "flag", {topRight, {30, 30}, {-242, 46}}, style::kPrimary);
   manager->completedTasksText = Label(hud, "Tasks Done", "0", {topRight, {40, 40}, {-192, 46}});
-  Label(hud, "Tasks Slash", "/", {topRight, {16, 40}, {-166, 46}})->setColor(style::kTextDim);
+  Text* slash = Label(hud, "Tasks Slash", "/", {topRight, {16, 40}, {-166, 46}});
+  slash->setColor(style::kTextDim);
   manager->totalTasksText = Label(hud, "Total Tasks", "0", {topRight, {40, 40}, {-140, 46}});
-  Label(hud, "Tasks Caption", "Tasks", {topRight, {120, 20}, {-185, 84}})->setFontSize(style::kCaption);
+  Text* step = Label(hud, "Tasks Step", "", {topRight, {126, 40}, {-166, 46}});
+  step->setFontSize(style::kCaption + 2);
+  step->gameObject()->SetActive(false);
+  auto* legend = hud->AddComponent<TaskLegend>();
+  legend->gameManager = manager;
+  legend->figures = {manager->completedTasksText->gameObject(), slash->gameObject(),
+                     manager->totalTasksText->gameObject()};
+  legend->step = step;
+  legend->caption = Label(hud, "Tasks Caption", "Tasks", {topRight, {170, 20}, {-185, 84}});
+  legend->caption->setFontSize(style::kCaption);
 
   // Low enough to stay clear of a banner at the top, on wide phone screens too.
   Button* pause = MakeButton(hud, "Pause Button", "", [manager] { manager->Pause(); }, {{0.95f, 0.16f}, {64, 56}, {}});
@@ -180,19 +192,32 @@ GameObject* BuildWalkPad(GameObject* canvas) {
   return pad;
 }
 
-GameObject* BuildInstructionBox(GameObject* canvas, GameManager* manager) {
-  GameObject* box = Panel(canvas, "Instruction", {{0.5f, 0}, {720, 96}, {0, 200}});
-  Card(box, style::kSurface.WithAlpha(0.94f))->setRaycastTarget(false);
-  box->AddComponent<PanelFade>();
-  Icon(box, "Icon", "flag", {{0, 0.5f}, {40, 40}, {44, 0}}, style::kPrimary);
-  Text* text = Label(box, "Text", "", {{0.5f, 0.5f}, {620, 80}, {34, 0}});
-  text->setFontSize(style::kBody - 3);  // a whole sentence on one line
-  auto* dialogue = canvas->AddComponent<InstructionDialogue>();
-  dialogue->gameManager = manager;
-  dialogue->dialogeBox = box;
-  dialogue->instructionText = text;
-  box->SetActive(false);
-  return box;
+// The level opens on its goal and a 3-2-1, in the middle of the screen while nothing
+// moves yet; once driving, nothing covers the road (the goal is on the pause panel).
+GameObject* BuildStartCard(GameObject* canvas, GameManager* manager) {
+  GameObject* card = Panel(canvas, "Start Card", {{0.5f, 0.5f}, {760, 330}, {0, -10}});
+  Card(card, style::kSurface.WithAlpha(0.94f));
+  Text* name = Label(card, "Level Name", "", {{0.5f, 0}, {600, 50}, {0, 46}});
+  name->setFontSize(style::kHeading);
+  ShowsLevelName(name);
+  Icon(card, "Icon", "flag", {{0, 0}, {36, 36}, {52, 112}}, style::kPrimary);
+  Text* goal = Label(card, "Goal", "", {{0.5f, 0}, {620, 80}, {24, 124}});
+  goal->setFontSize(style::kBody);
+  GameObject* ring = Panel(card, "Count Ring", {{0.5f, 1}, {92, 92}, {0, -96}});
+  ring->AddComponent<Image>(std::string(style::kCircle))->setColor(style::kPrimary);
+  Text* count = Label(ring, "Count", "3", {{0.5f, 0.5f}, {92, 92}, {}});
+  count->setFontSize(style::kTitle);
+  Text* hint = Label(card, "Hint", "Press any key or pedal to go now", {{0.5f, 1}, {600, 24}, {0, -28}});
+  hint->setFontSize(style::kCaption);
+  hint->setColor(style::kTextDim);
+  // Shown over the still scene; a press anywhere goes through to what is under it.
+  PicturesOnly(card);
+  auto* start = canvas->AddComponent<StartCard>();
+  start->gameManager = manager;
+  start->card = card;
+  start->goalText = goal;
+  start->countText = count;
+  return card;
 }
 
 GameObject* BuildPausePanel(GameObject* canvas, GameManager* manager) {
@@ -280,7 +305,7 @@ GameObject* BuildHud(GameManager* manager, GameEconomy* economy) {
   feel->tracks = GameObject::Create("Tyre Tracks")->AddComponent<TyreTracks>();
   ShakeOnHits(manager);
 
-  BuildInstructionBox(canvas, manager);
+  BuildStartCard(canvas, manager);
   manager->PauseDialogue = BuildPausePanel(canvas, manager);
   manager->LevelCompleteDialogue = BuildLevelCompletePanel(canvas, manager, economy);
   manager->LevelFailDialogue = BuildLevelFailPanel(canvas, manager, economy);

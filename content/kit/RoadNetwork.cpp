@@ -18,9 +18,7 @@ constexpr float kLaneStep = 3;          // metres between lane points on bends
 
 Vec3 On(Vec2 p, float y) { return {p.x, y, p.y}; }
 
-struct Range {
-  float from, to;
-};
+using Range = RoadNetwork::Span;
 
 // [from, to] minus the cuts (each a range), in order.
 std::vector<Range> Without(Range whole, std::vector<Range> cuts) {
@@ -128,6 +126,19 @@ float RoadNetwork::TrimEnd(size_t road) const {
   return 0;
 }
 
+// The verge past a road's pavement (or its edge): gravel a little under the road, with a
+// pale line along its outer edge so the course's limit reads from the driver's seat.
+void RoadNetwork::Shoulder(Model& m, size_t road, Span part, float sideSign) const {
+  const RoadSpec& r = roads_[road];
+  if (r.shoulder <= 0) return;
+  const RoadPath& path = paths_[road];
+  const float inner = sideSign * (r.width * 0.5f + r.pavement), outer = sideSign * (r.width * 0.5f + r.pavement + r.shoulder);
+  const float edge = outer - sideSign * 0.25f;
+  const float y = r.height - kShoulderDrop;
+  Band(m, path, part, std::min(inner, edge), std::max(inner, edge), y, KitMaterial::Palette, Paint::Verge, false);
+  Band(m, path, part, std::min(edge, outer), std::max(edge, outer), y, KitMaterial::Palette, Paint::Kerb, false);
+}
+
 Model RoadNetwork::Surfaces() const {
   Model m;
   for (size_t i = 0; i < roads_.size(); ++i) {
@@ -147,6 +158,13 @@ Model RoadNetwork::Surfaces() const {
       return 0.0f;
     };
     const Range kerbRange{inset(false), path.length() - inset(true)};
+    // A side road's verge begins past the other road's own, so the two never overlap.
+    auto verge = [&](bool atEnd) {
+      for (const Junction& j : junctions_)
+        if (j.road == i && j.atEnd == atEnd) return roads_[j.onto].shoulder;
+      return 0.0f;
+    };
+    const Range shoulderRange{kerbRange.from + verge(false), kerbRange.to - verge(true)};
     const Range markRange{start + kJoinOverlap + 0.5f, end - (TrimEnd(i) > 0 ? kJoinOverlap + 0.5f : 0)};
     const float my = y + 0.012f;
     for (float sideSign : {-1.0f, 1.0f}) {
@@ -162,6 +180,7 @@ Model RoadNetwork::Surfaces() const {
           Band(m, path, part, at - kLine / 2, at + kLine / 2, my, KitMaterial::Palette, Paint::Line, false);
         }
       }
+      for (Range part : Without(shoulderRange, cuts)) Shoulder(m, i, part, sideSign);
       if (r.pavement <= 0) continue;
       for (Range part : Without(kerbRange, cuts)) {
         const float inner = sideSign * hw, outer = sideSign * (hw + r.pavement);
@@ -210,7 +229,6 @@ void RoadNetwork::DriveSurfaces(std::vector<Vec3>& vertices, std::vector<uint32_
            KitMaterial::Palette, Paint::Asphalt, false);
       continue;
     }
-    if (r.pavement <= 0) continue;
     for (float sideSign : {-1.0f, 1.0f}) {
       std::vector<Range> cuts;
       for (const Junction& j : junctions_)
@@ -220,9 +238,16 @@ void RoadNetwork::DriveSurfaces(std::vector<Vec3>& vertices, std::vector<uint32_
         if (j.road == i) (j.atEnd ? to : from) = j.atEnd ? to - roads_[j.onto].width * 0.5f - roads_[j.onto].pavement
                                                           : roads_[j.onto].width * 0.5f + roads_[j.onto].pavement;
       for (Range part : Without({from, to}, cuts)) {
-        const float a = sideSign * hw, b = sideSign * (hw + r.pavement);
-        Band(m, path, part, std::min(a, b), std::max(a, b), r.height + kKerbHeight, KitMaterial::Palette,
-             Paint::Pavement, false);
+        if (r.pavement > 0) {
+          const float a = sideSign * hw, b = sideSign * (hw + r.pavement);
+          Band(m, path, part, std::min(a, b), std::max(a, b), r.height + kKerbHeight, KitMaterial::Palette,
+               Paint::Pavement, false);
+        }
+        if (r.shoulder > 0) {
+          const float a = sideSign * (hw + r.pavement), b = sideSign * (hw + r.pavement + r.shoulder);
+          Band(m, path, part, std::min(a, b), std::max(a, b), r.height - kShoulderDrop, KitMaterial::Palette,
+               Paint::Verge, false);
+        }
       }
     }
   }

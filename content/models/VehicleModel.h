@@ -30,6 +30,14 @@ float GroundHeight(const VehicleTuning& tuning);
 // with them, and its lamps answer its pedals; a bare object gets wheels of its own.
 BuiltModel AddVehicleModel(GameObject* root, ModelKind kind, Color body, Color trim, const VehicleTuning& tuning);
 
+// What the bus driver sees of the cab from the driver view `view` (the eye point of the
+// built model): the dashboard with its dials, the wheel and the windscreen's frame. On
+// the view's own object, so it shows only while that view is on.
+void AddBusCab(GameObject* view, const VehicleTuning& tuning);
+// The housing of the bus's side mirror round the picture of the mirror view `view`,
+// drawn with the vertical field of view `fov` (degrees).
+void AddMirrorFrame(GameObject* view, float fov);
+
 // A road traffic car of `size` (origin on the ground under it), its kind and colour
 // picked by `index`.
 void AddTrafficModel(GameObject* car, Vec3 size, size_t index);

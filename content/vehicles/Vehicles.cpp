@@ -81,6 +81,8 @@ void AddBusCameras(GameObject* vehicle, const BuiltModel& model, const VehicleTu
     camera->fov = 65;
     view->SetActive(false);
   }
+  AddBusCab(driver, t);
+  AddMirrorFrame(mirror, mirror->GetComponent<SceneCamera>()->fov);
   bus->Cameras = {chase, driver, mirror};
   GameObject* canvas = Canvas("Bus Buttons", 1, vehicle);
   MakeButton(canvas, "Camera", "Camera", [bus] { bus->ChangeCamera(); }, {{0.06f, 0.55f}, {140, 56}, {}});

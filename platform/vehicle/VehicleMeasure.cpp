@@ -10,6 +10,7 @@
 #include "platform/engine/Engine.h"
 #include "platform/physics/BoxCollider.h"
 #include "platform/physics/PhysicsWorld.h"
+#include "platform/physics/Rigidbody.h"
 #include "platform/vehicle/VehicleBuilder.h"
 #include "platform/vehicle/VehicleController.h"
 
@@ -31,13 +32,19 @@ struct TestGround {
     for (int i = 0; i < kTiles; ++i) {
       GameObject* ground = GameObject::Create("Test Ground");
       ground->transform().setPosition({0, -0.5f, (static_cast<float>(i) + 0.5f - kTiles * 0.5f) * kTile});
-      ground->AddComponent<BoxCollider>()->setSize({60, 1, kTile});
+      ground->AddComponent<BoxCollider>()->setSize({kTile, 1, kTile});
     }
     car = BuildVehicle("Measured Vehicle", tuning);
     car->transform().setPosition({0, tuning.suspensionRestLength + tuning.wheelRadius, -kTile});
     controller = car->GetComponent<VehicleController>();
-    controller->setAxisReader([this](std::string_view axis) { return axis == "Vertical" ? gas - brake : 0.0f; });
+    controller->setAxisReader([this](std::string_view axis) { return axis == "Vertical" ? gas - brake : steer; });
     Run(2);  // settle on the suspension
+  }
+  // Holds a speed with the pedals, roughly as a driver would.
+  void Cruise(float kmh) {
+    float error = kmh - Speed();
+    gas = std::clamp(error * 0.3f, 0.0f, 1.0f);
+    brake = error < -3 ? 0.3f : 0.0f;
   }
   void Step() {
     engine.Tick(kStep);
@@ -52,12 +59,13 @@ struct TestGround {
   }
   float Speed() const { return controller->speedKmh(); }
   float Z() const { return travelled_ + car->transform().position().z; }
+  float YawRate() const { return car->GetComponent<Rigidbody>()->angularVelocity().y; }
 
   Engine engine;
   PhysicsWorld world;
   GameObject* car = nullptr;
   VehicleController* controller = nullptr;
-  float gas = 0, brake = 0;
+  float gas = 0, brake = 0, steer = 0;
 
  private:
   float travelled_ = 0;
@@ -108,6 +116,29 @@ void Stop(const VehicleTuning& tuning, VehiclePerformance& out) {
   out.brakingMetres = test.Z() - from;
 }
 
+// Full steering at a held speed: once the turn has settled, the sideways acceleration
+// is the speed times the rate of turn.
+void Corner(const VehicleTuning& tuning, VehiclePerformance& out) {
+  out.corneringKmh = std::min(50.0f, out.topSpeedKmh * 0.7f);
+  if (out.corneringKmh <= 1) return;
+  TestGround test(tuning);
+  for (float t = 0; t < 60 && test.Speed() < out.corneringKmh - 0.5f; t += kStep) {
+    test.Cruise(out.corneringKmh);
+    test.Step();
+  }
+  test.steer = 1;
+  float yaw = 0, speed = 0;
+  constexpr float kSettle = 3, kSample = 2;
+  for (float t = 0; t < kSettle + kSample; t += kStep) {
+    test.Cruise(out.corneringKmh);
+    test.Step();
+    if (t < kSettle) continue;
+    yaw += std::fabs(test.YawRate()) * kStep / kSample;
+    speed += std::fabs(test.Speed()) / 3.6f * kStep / kSample;
+  }
+  out.corneringG = yaw * speed / 9.81f;
+}
+
 // The tuning's bytes field by field, so two equal tunings share one measurement.
 std::string Key(const VehicleTuning& t) {
   std::string key;
@@ -142,6 +173,7 @@ VehiclePerformance MeasurePerformance(const VehicleTuning& tuning) {
   VehiclePerformance out;
   FlatOut(tuning, out);
   Stop(tuning, out);
+  Corner(tuning, out);
   return out;
 }
 

@@ -1,7 +1,7 @@
 #pragma once
 // What a vehicle does, measured rather than worked out: its own tuning driven on a flat,
-// empty test ground in a physics world of its own, flat out from a standstill and then
-// braked hard from the sprint's speed. The garage shows these figures.
+// empty test ground in a physics world of its own, flat out from a standstill, braked
+// hard from the sprint's speed and turned on full steering. The garage shows these figures.
 #include "platform/vehicle/VehicleTuning.h"
 
 namespace kl {
@@ -13,6 +13,10 @@ struct VehiclePerformance {
   float sprintSeconds = 0;
   float topSpeedKmh = 0;
   float brakingMetres = 0;   // from sprintKmh to a standstill, full brake
+  // Sideways acceleration (in g) held with full steering at corneringKmh: 50 km/h, or
+  // less for a slow vehicle.
+  float corneringKmh = 0;
+  float corneringG = 0;
   float BrakingDeceleration() const;  // m/s², the average over that stop
 };
 

@@ -189,7 +189,7 @@ TEST_F(AdOverlayHeadless, TheFirstPausesAdvertOpensAndTakesTheScriptsPresses) {
   Outcome r = Play(
       "pref-int Level 1\n"
       "load Game Play\n"
-      "wait 2\n"
+      "wait 5\n"  // the start card's 3 s, then 2 s of play
       "click Pause Button\n"
       "frames 2\n"
       "click Resume\n"  // lands on the advert
@@ -208,7 +208,8 @@ TEST_F(AdOverlayHeadless, TheFirstPausesAdvertOpensAndTakesTheScriptsPresses) {
 }
 
 // Level selection asks for an interstitial as the level loads: the countdown waits
-// for it to close. 400 frames with a 5 s advert leave 100 frames of play.
+// for it to close. 580 frames with a 5 s advert and the 3 s start card leave 100
+// frames of play.
 TEST_F(AdOverlayHeadless, TheCountdownDoesNotMoveUnderTheLevelStartAdvert) {
   const int limit = LevelOneTimeLimit();
   const std::string road =
@@ -219,12 +220,12 @@ TEST_F(AdOverlayHeadless, TheCountdownDoesNotMoveUnderTheLevelStartAdvert) {
       "click Select\n"
       "frames 2\n"
       "click Level 1\n"
-      "frames 400\n"
+      "frames 580\n"
       "expect-text Canvas/HUD/Time ";
   Outcome r = Play(road + Clock(limit - 2) + "\n", "--scene Selection --ads fill");
   EXPECT_EQ(r.exitCode, 0) << r.out;
   EXPECT_TRUE(Has(r.out, "ad: second-network close video finished")) << r.out;
-  // With nothing to show, the level runs from its first frame.
+  // With nothing to show, the level runs from the end of its start card.
   Outcome none = Play(road + Clock(limit - 7) + "\n", "--scene Selection --ads empty");
   EXPECT_EQ(none.exitCode, 0) << none.out;
 }

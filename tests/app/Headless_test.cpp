@@ -186,7 +186,7 @@ TEST_F(Headless, PauseFreezesTheCountdownAndAsksForAnAdvert) {
   std::string script =
       "pref-int Level 1\n"
       "load Game Play\n"
-      "frames 3\n"
+      "wait 3.2\n"  // the start card's count, then a moment of play
       "click Pause Button\n"
       "frames 1\n"
       "expect-active Canvas/Pause Panel\n"

@@ -10,6 +10,7 @@ namespace {
 // The full bar of each scale, a little past the quickest of the line-up so the best of
 // it can still show an upgrade.
 constexpr float kFullSpeedKmh = 250;
+constexpr float kFullCorneringG = 1.2f;
 constexpr float kFullAcceleration = 6.5f;   // m/s², averaged over the sprint
 constexpr float kFullDeceleration = 12;     // m/s²
 constexpr float kFullTorque = 1000;         // Nm
@@ -34,6 +35,10 @@ GarageFigures FiguresOf(const VehicleTuning& tuning, const VehiclePerformance& m
   const std::string kmh = std::to_string(static_cast<long>(std::lround(measured.sprintKmh)));
   f.speedBar = Bar(measured.topSpeedKmh, kFullSpeedKmh);
   f.speed = Whole(measured.topSpeedKmh, "km/h");
+  f.handlingBar = Bar(measured.corneringG, kFullCorneringG);
+  char g[16];
+  std::snprintf(g, sizeof g, "%.2f g", static_cast<double>(measured.corneringG));
+  f.handling = g;
   f.sprintCaption = "0-" + kmh + " km/h";
   if (measured.sprintSeconds > 0) {
     f.accelerationBar = Bar(measured.sprintKmh / 3.6f / measured.sprintSeconds, kFullAcceleration);

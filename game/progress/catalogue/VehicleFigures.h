@@ -13,10 +13,11 @@
 namespace kl {
 
 struct GarageFigures {
-  // 0..100: top speed, the sprint's average acceleration, the hard stop's deceleration
-  // and the engine's most torque, each against a fixed best.
-  float speedBar = 0, accelerationBar = 0, brakeBar = 0, torqueBar = 0;
+  // 0..100: top speed, sideways grip on full steering, the sprint's average acceleration,
+  // the hard stop's deceleration and the engine's most torque, each against a fixed best.
+  float speedBar = 0, handlingBar = 0, accelerationBar = 0, brakeBar = 0, torqueBar = 0;
   std::string speed;         // "164 km/h"
+  std::string handling;      // "0.91 g"
   std::string sprintCaption; // "0-100 km/h"
   std::string sprint;        // "9.4 s"
   std::string brakeCaption;  // "Brake 100-0"

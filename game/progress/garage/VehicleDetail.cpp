@@ -48,6 +48,7 @@ void VehicleDetail::SetVehicleDetail(VehicleData* vehicleData) {
       Show(Power, f->power);
       Show(Torque, f->torque);
       Show(SpeedBar, f->speedBar, f->speed);
+      Show(HandlingBar, f->handlingBar, f->handling);
       Show(AccelerationBar, f->accelerationBar, f->sprint, f->sprintCaption);
       Show(BrakeBar, f->brakeBar, f->braking, f->brakeCaption);
       Show(TorqueBar, f->torqueBar, f->torque);

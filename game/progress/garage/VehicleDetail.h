@@ -21,8 +21,8 @@ class VehicleDetail : public Component {
   void SetVehicleDetail(VehicleData* vehicleData);
 
   // What the vehicle shown measures at, upgrades included; when it answers, its figures
-  // take the place of the record's speed, acceleration, brake and torque bars and of
-  // its power and torque texts, and each of those bars names its figure.
+  // take the place of the record's bars and of its power and torque texts, and each bar
+  // names its figure.
   std::function<std::optional<GarageFigures>(const VehicleData&)> measured;
 
   Ref<Image> VehicleDetailImage;

@@ -49,13 +49,15 @@ TEST_F(Contacts, CollisionTellsBothSidesWhoWasHit) {
   EXPECT_NEAR(mine->last.point.y, 0, 0.2f);  // it sank in by about one step's fall
 }
 
-// A ball held against a wall is lifted clear for `gap` steps of 0.02 s and set back. A gap
-// of a few steps is a manifold emptying as a scraping body bounces: the touch goes on. A
-// long one ends it, and setting the ball back is a new touch. A trigger, which pushes
-// nothing apart, sees the ball leave and come back whatever the gap.
+// A ball held against a wall is lifted clear for `gap` steps of 0.02 s and brought back
+// at `speed`. A gap of a few steps is a manifold emptying as a scraping body bounces: the
+// touch goes on. After a longer one, coming back hard is a new collision and drifting
+// back gently is not, until it has been away so long that any return is a new touch. A
+// trigger, which pushes nothing apart, sees the ball leave and come back whatever the gap.
 struct Gap {
   bool trigger;
   int gap;
+  float speed;
   std::vector<std::string> log;
 };
 
@@ -68,34 +70,35 @@ TEST_P(ContactGaps, ATouchOutlastsABriefGapButNotALongOne) {
   ball->AddComponent<ContactLog>(log);
   auto* rb = ball->GetComponent<Rigidbody>();
   rb->setUseGravity(false);
-  auto press = [&](int steps) {
+  auto press = [&](float speed, int steps) {
     for (int i = 0; i < steps; ++i) {
-      rb->setVelocity({0.5f, 0, 0});  // into the wall, as a car steered into it
+      rb->setVelocity({speed, 0, 0});  // into the wall, as a car steered into it
       Steps(1);
     }
   };
-  press(10);
+  press(0.5f, 10);
   rb->MovePosition({-3, 0, 0});
   rb->setVelocity({});
   Steps(c.gap);
-  rb->MovePosition({0, 0, 0});
-  press(10);
+  rb->MovePosition({-c.speed * 0.03f, 0, 0});  // back at the wall within two steps
+  press(c.speed, 10);
   rb->MovePosition({-3, 0, 0});  // and away for good: the touch ends once
   rb->setVelocity({});
-  Steps(30);
+  Steps(50);
   EXPECT_EQ(log, c.log);
 }
 
-INSTANTIATE_TEST_SUITE_P(
-    Flicker, ContactGaps,
-    ::testing::Values(Gap{false, 3, {"CollisionEnter:Ball<-Wall(Untagged)"}},
-                      Gap{false, 20, {"CollisionEnter:Ball<-Wall(Untagged)", "CollisionEnter:Ball<-Wall(Untagged)"}},
-                      Gap{true, 3,
-                          {"TriggerEnter:Ball<-Wall(Untagged)", "TriggerExit:Ball<-Wall(Untagged)",
-                           "TriggerEnter:Ball<-Wall(Untagged)", "TriggerExit:Ball<-Wall(Untagged)"}}),
-    [](const ::testing::TestParamInfo<Gap>& info) {
-      return std::string(info.param.trigger ? "Trigger" : "Solid") + std::to_string(info.param.gap) + "Steps";
-    });
+const std::string kHit = "CollisionEnter:Ball<-Wall(Untagged)";
+const std::string kIn = "TriggerEnter:Ball<-Wall(Untagged)", kOut = "TriggerExit:Ball<-Wall(Untagged)";
+
+INSTANTIATE_TEST_SUITE_P(Flicker, ContactGaps,
+                         ::testing::Values(Gap{false, 3, 5, {kHit}}, Gap{false, 15, 0.5f, {kHit}},
+                                           Gap{false, 15, 5, {kHit, kHit}}, Gap{false, 40, 0.5f, {kHit, kHit}},
+                                           Gap{true, 3, 0.5f, {kIn, kOut, kIn, kOut}}),
+                         [](const ::testing::TestParamInfo<Gap>& info) {
+                           return std::string(info.param.trigger ? "Trigger" : "Solid") + std::to_string(info.param.gap) +
+                                  (info.param.speed < 2 ? "StepsBackGently" : "StepsBackHard");
+                         });
 
 // A ball pushed along a wall built of two flush blocks and sinking slowly onto a kerb,
 // into a block across its path: sliding over the seam and settling on the kerb are the
@@ -117,6 +120,23 @@ TEST_F(Contacts, ScrapingOnToMoreSceneryIsOneTouchAndTheWallAheadAnother) {
                                            "CollisionEnter:Ball<-Ahead(Untagged)"}));
   EXPECT_NEAR(ball->transform().position().z, 8, 0.05f);  // it did reach the block ahead
   EXPECT_NEAR(ball->transform().position().y, -0.2f, 0.05f);  // and settled on the kerb
+}
+
+// A body lowered onto a floor at a walking pace (a car's underside settling onto a
+// kerb it rides over) meets it with no impact; the same body dropped onto it does.
+TEST_F(Contacts, SettlingGentlyOntoAFloorIsNoCollisionButLandingOnItIs) {
+  StaticBox("Floor", {0, -1, 0}, {60, 1, 10});
+  GameObject* slow = Ball("Slow", {0, 0.05f, 0});
+  GameObject* fast = Ball("Fast", {20, 0.05f, 0});
+  slow->AddComponent<ContactLog>(log);
+  fast->AddComponent<ContactLog>(log);
+  for (GameObject* o : {slow, fast}) o->GetComponent<Rigidbody>()->setUseGravity(false);
+  for (int i = 0; i < 30; ++i) {
+    slow->GetComponent<Rigidbody>()->setVelocity({1, -0.2f, 0});
+    fast->GetComponent<Rigidbody>()->setVelocity({1, -4, 0});
+    Steps(1);
+  }
+  EXPECT_EQ(log, std::vector<std::string>{"CollisionEnter:Fast<-Floor(Untagged)"});
 }
 
 TEST_F(Contacts, StaticTriggerOverStaticGeometryStaysQuiet) {

@@ -8,6 +8,7 @@
 #include "game/level/cameras/CameraRotation.h"
 #include "game/level/cameras/GarageOrbit.h"
 #include "game/level/cameras/MoveWithPlayer.h"
+#include "game/level/cameras/OnFootCamera.h"
 #include "game/level/cameras/PlayerFollow.h"
 #include "game/level/cameras/TrailingCamera.h"
 #include "tests/game/level/LevelScene.h"
@@ -185,6 +186,53 @@ TEST_F(Cameras, TrailingCameraSettlesBehindAndAboveAndHoldsWhilePaused) {
   set->GameManagerScript = manager;
   Frames(1);
   EXPECT_EQ(set->target.get(), own);
+}
+
+// The figure turning never swings the camera, so the arrows keep their meaning; the
+// camera only follows where the figure goes.
+TEST_F(Cameras, OnFootCameraKeepsItsHeadingWhileTheFigureTurnsAndWalks) {
+  target->transform().setPosition({0, 0, 0});
+  GameObject* goal = GameObject::Create("Water Point");
+  goal->transform().setPosition({30, 0, 0});  // due +x of the figure
+  camera->SetActive(false);
+  auto* foot = camera->AddComponent<OnFootCamera>();
+  foot->target = target;
+  foot->goal = goal;
+  camera->SetActive(true);
+  Frames(1);
+  EXPECT_NEAR(foot->yaw(), 90, 1e-3f);
+  ExpectNear(camera->transform().position(), {-foot->distance, foot->height, 0}, 1e-3f, "behind, toward -x");
+  ExpectLooksAt(camera->transform(), {0, foot->lookHeight, 0});
+
+  for (float heading : {180.0f, -90.0f, 30.0f}) {
+    target->transform().setEulerAngles({0, heading, 0});
+    Frames(5);
+    EXPECT_NEAR(foot->yaw(), 90, 1e-3f) << heading;
+  }
+  target->transform().setPosition({4, 0, -6});
+  Run(3);
+  ExpectNear(camera->transform().position(), Vec3{4 - foot->distance, foot->height, -6}, 0.01f, "followed");
+  Vec3 look = camera->transform().forward();
+  EXPECT_NEAR(std::atan2(look.x, look.z) * kRad2Deg, 90, 0.1f);
+}
+
+// A wall behind the figure brings the camera in front of it; walking clear of it lets
+// the camera back out to its distance.
+TEST_F(Cameras, OnFootCameraStaysOnTheFiguresSideOfAWall) {
+  target->transform().setPosition({0, 0, 0});
+  Box("Wall", {0, 2, -3}, {10, 4, 0.4f}, false);  // 3 m behind, the camera wants 5
+  camera->SetActive(false);
+  auto* foot = camera->AddComponent<OnFootCamera>();
+  foot->target = target;
+  camera->SetActive(true);
+  Frames(2);
+  EXPECT_GT(camera->transform().position().z, -3 + 0.2f + foot->clearance - 0.05f);
+  EXPECT_LT(camera->transform().position().z, 0);
+  ExpectLooksAt(camera->transform(), {0, foot->lookHeight, 0});
+
+  target->transform().setPosition({0, 0, 10});
+  Run(3);
+  EXPECT_NEAR(camera->transform().position().z, 10 - foot->distance, 0.01f);
 }
 
 }  // namespace

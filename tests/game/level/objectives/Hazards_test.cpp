@@ -4,6 +4,7 @@
 #include "game/level/objectives/Barrier.h"
 #include "game/level/objectives/Car.h"
 #include "game/level/objectives/DestroyObject.h"
+#include "game/level/cameras/OnFootCamera.h"
 #include "game/level/objectives/FirePipeController.h"
 #include "game/level/objectives/GameOverTriger.h"
 #include "game/level/objectives/GroundProbe.h"
@@ -14,6 +15,7 @@
 #include "game/level/objectives/ThroughWater.h"
 #include "game/level/objectives/TimeManager.h"
 #include "platform/audio/GeneratedSound.h"
+#include "platform/character/CharacterController.h"
 #include "platform/input/InputState.h"
 #include "platform/minimap/Minimap.h"
 #include "platform/minimap/MinimapItem.h"
@@ -343,6 +345,32 @@ TEST_F(HandOver, VehicleToCharacterToHoseEachFiringOnce) {
   EXPECT_EQ(Minimap::Instance()->target(), hose);
   EXPECT_TRUE(water->GetComponent<MinimapItem>()->removed());
   EXPECT_FALSE(water->activeSelf());
+}
+
+// On foot the figure walks relative to a camera that comes on looking toward the next
+// goal, and the figure faces it too.
+TEST_F(HandOver, TheOnFootCameraComesOnFacingTheNextGoal) {
+  GameObject* walker = GameObject::Create("Walker", holder);
+  walker->transform().setPosition({20, 0, 30});
+  auto* controller = walker->AddComponent<CharacterController>();
+  walker->SetActive(false);
+  GameObject* footCam = GameObject::Create("On Foot Camera");
+  auto* camera = footCam->AddComponent<OnFootCamera>();
+  footCam->SetActive(false);
+  auto* p = point->GetComponent<OnCharacterPoint>();
+  p->fireFighterPlayer = walker;
+  p->characterCam = footCam;
+
+  vehicle->transform().setPosition({0, 0, 10});
+  Frames(2);
+  ASSERT_TRUE(footCam->activeSelf());
+  EXPECT_EQ(camera->target.get(), walker);
+  EXPECT_EQ(controller->view.get(), footCam);
+  const Vec3 toWater = Normalize(Vec3{0, 0, 40} - Vec3{20, 0, 30});
+  Vec3 look = footCam->transform().forward();
+  look.y = 0;
+  EXPECT_GT(Dot(Normalize(look), toWater), 0.99f);
+  EXPECT_GT(Dot(walker->transform().forward(), toWater), 0.99f);
 }
 
 TEST_F(HandOver, WrongTagsDoNotHandOver) {

@@ -15,6 +15,7 @@
 #include "platform/engine/Log.h"
 #include "platform/prefs/PlayerPrefs.h"
 #include "platform/ui/Image.h"
+#include "tests/support/SceneTest.h"
 
 namespace kl::test {
 namespace {
@@ -29,16 +30,14 @@ struct RecordingLook : SceneLook {
   int resets = 0;
 };
 
-class Environment : public ::testing::Test {
+class Environment : public test::SceneTest {
  protected:
   Environment() {
-    PlayerPrefs::Close();
     SceneLook::Install(&look);
     engine.RegisterScene({"Empty", [] {}});
   }
   ~Environment() override {
     SceneLook::Install(nullptr);
-    PlayerPrefs::Close();
   }
   SetTextures* Dresser() {
     auto* set = GameObject::Create("Textures")->AddComponent<SetTextures>();
@@ -58,7 +57,6 @@ class Environment : public ::testing::Test {
     return o;
   }
 
-  Engine engine;
   RecordingLook look;
 };
 

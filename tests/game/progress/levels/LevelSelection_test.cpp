@@ -19,14 +19,14 @@
 #include "platform/input/InputState.h"
 #include "platform/prefs/PlayerPrefs.h"
 #include "platform/ui/Button.h"
+#include "tests/support/SceneTest.h"
 
 namespace kl {
 namespace {
 
-class LevelScreens : public ::testing::Test {
+class LevelScreens : public test::SceneTest {
  protected:
   LevelScreens() {
-    PlayerPrefs::Close();
     InputState::Main().Reset();
     ads::AdServices::Install(&network.AdMob(), &network.SecondNetwork());
     SetTraceSink([this](std::string_view kind, std::string_view text) {
@@ -39,7 +39,6 @@ class LevelScreens : public ::testing::Test {
     SetTraceSink({});
     ads::AdServices::Clear();
     InputState::Main().Reset();
-    PlayerPrefs::Close();
   }
 
   // A level button as the designer makes one: a button, a number label, a lock picture.
@@ -113,7 +112,6 @@ class LevelScreens : public ::testing::Test {
     engine.LoadSceneImmediately("Selection");
     Frame();
   }
-  void Frame() { engine.Tick(1.0 / 60.0); }
   void Click(Level* level) { level->gameObject()->GetComponent<Button>()->Click(); }
   bool Locked(int i) const { return levels[static_cast<size_t>(i)]->LockImage->activeSelf(); }
   int Count(const std::string& line) const {
@@ -131,7 +129,6 @@ class LevelScreens : public ::testing::Test {
   }
 
   ads::SimulatedAdNetwork network;
-  Engine engine;
   std::vector<std::string> trace;
   std::vector<Level*> levels;
   LevelSelection* list = nullptr;

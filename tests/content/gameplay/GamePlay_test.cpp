@@ -4,6 +4,7 @@
 #include "content/vehicles/VehicleRecords.h"
 #include "content/scenes/Scenes.h"
 #include "game/level/GameManager.h"
+#include "game/level/StartCard.h"
 #include "platform/analytics/Analytics.h"
 #include "platform/engine/Engine.h"
 #include "platform/engine/Log.h"
@@ -29,6 +30,8 @@ class GamePlay : public test::SceneTest {
     PlayerPrefs::SetInt("Level", level);
     PlayerPrefs::SetInt("Vehicle", vehicle);
     engine.LoadSceneImmediately(kGamePlayScene);
+    // Past the start card, as a player who drives at once is: the clock runs from here.
+    if (StartCard* card = FindObjectOfType<StartCard>()) card->End();
     return FindObjectOfType<GameManager>();
   }
 

@@ -4,6 +4,7 @@
 #include "content/scenes/Scenes.h"
 #include "game/level/GameManager.h"
 #include "game/level/PoliceCar.h"
+#include "game/level/StartCard.h"
 #include "platform/ads/AdServices.h"
 #include "platform/ads/SimulatedAdNetwork.h"
 #include "platform/engine/Engine.h"
@@ -33,6 +34,8 @@ class Navigation : public test::SceneTest {
   GameManager* Load(int level) {
     PlayerPrefs::SetInt("Level", level);
     engine.LoadSceneImmediately(kGamePlayScene);
+    // Past the start card, as a player who drives at once is: the clock runs from here.
+    if (StartCard* card = FindObjectOfType<StartCard>()) card->End();
     Frame();
     return FindObjectOfType<GameManager>();
   }

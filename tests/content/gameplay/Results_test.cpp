@@ -6,6 +6,7 @@
 #include "content/gameplay/GamePlayScene.h"
 #include "content/scenes/Scenes.h"
 #include "game/level/GameManager.h"
+#include "game/level/StartCard.h"
 #include "game/level/results/LevelComplete.h"
 #include "platform/ads/AdServices.h"
 #include "platform/ads/SimulatedAdNetwork.h"
@@ -41,6 +42,8 @@ class Results : public test::SceneTest {
     PlayerPrefs::SetInt("Level", level);
     PlayerPrefs::SetInt("Vehicle", 1);
     engine.LoadSceneImmediately(kGamePlayScene);
+    // Past the start card, as a player who drives at once is: the clock runs from here.
+    if (StartCard* card = FindObjectOfType<StartCard>()) card->End();
     Frame();
     return FindObjectOfType<GameManager>();
   }

@@ -17,9 +17,12 @@
 #include "platform/vehicle/VehicleController.h"
 #include "platform/vehicle/VehicleMeasure.h"
 #include "platform/physics/BoxCollider.h"
+#include "platform/physics/Rigidbody.h"
 #include "content/vehicles/Vehicles.h"
+#include "content/gameplay/GamePlayScene.h"
 #include "content/menu/MenuScene.h"
 #include "content/scenes/Scenes.h"
+#include "game/level/GameManager.h"
 #include "game/progress/GameEconomy.h"
 #include "game/progress/catalogue/SaveLoadVehiclesData.h"
 #include "game/progress/garage/StoreManager.h"
@@ -224,6 +227,34 @@ TEST_F(GarageScene, ASaveFileOfTheOldLineUpStillLoadsAndTheNewVehiclesKeepTheirR
   ASSERT_EQ(saved.size(), VehicleRecords().size());
   EXPECT_FALSE(saved[4].VehicleLocked);
   EXPECT_EQ(saved[1].UpgradeNo, 2);
+}
+
+// A new player's first road through the economy: five levels cleared with the
+// starting car pay for the second vehicle. Each clear here is quick, so it earns little
+// more than the completion bonus; a real drive's time bonus only brings the purchase
+// sooner.
+TEST_F(GarageScene, FiveClearedLevelsOfANewPlayerBuyTheSecondVehicle) {
+  ASSERT_EQ(PlayerPrefs::GetInt("Cash"), 0);
+  for (int level = 1; level <= 5; ++level) {
+    PlayerPrefs::SetInt("Level", level);
+    PlayerPrefs::SetInt("Vehicle", 1);
+    engine.LoadSceneImmediately(kGamePlayScene);
+    Frame(60);
+    auto* manager = engine.FindObjectOfType<GameManager>();
+    ASSERT_NE(manager, nullptr);
+    const int before = PlayerPrefs::GetInt("Cash");
+    manager->LevelComplete = true;  // as its last task sets it
+    Frame(120);
+    ASSERT_TRUE(Active("Canvas/Level Complete")) << "level " << level;
+    EXPECT_GE(PlayerPrefs::GetInt("Cash") - before, 100) << "level " << level << ": at least the completion bonus";
+  }
+  OpenGarage();
+  Click(G + "Right");
+  ASSERT_TRUE(Active(G + "Buy")) << PlayerPrefs::GetInt("Cash") << " cash against a price of " << PickupPrice();
+  Click(G + "Buy");
+  EXPECT_FALSE(Info(2).VehicleLocked);
+  Click(G + "Select");
+  EXPECT_EQ(PlayerPrefs::GetInt("Vehicle"), 2);
 }
 
 TEST_F(GarageScene, UnlockThroughTheConfirmationAtExactlyThePrice) {
@@ -431,34 +462,53 @@ TEST_F(GarageScene, ShowsTheSelectedVehicleInThreeDAndADragTurnsTheView) {
 }
 
 // The vehicle as a level builds it, driven by hand on a flat ground apart from the
-// garage: the pedal held from a standstill, then the brake from the sprint's speed.
+// garage: the pedal held from a standstill; the brake from the sprint's speed; full
+// steering held at 50 km/h (or 70 % of a slow vehicle's top speed).
 struct RoadTest {
-  float sprintSeconds = 0, topSpeedKmh = 0, brakingMetres = 0;
+  float sprintSeconds = 0, topSpeedKmh = 0, brakingMetres = 0, corneringG = 0;
 };
 
 RoadTest DriveOnFlatGround(int number, const VehicleInfo& owned, float markKmh) {
   RoadTest out;
-  for (bool braking : {false, true}) {
+  enum Run { FlatOut, Brake, Corner };
+  for (Run run : {FlatOut, Brake, Corner}) {
     Engine engine;
     PhysicsWorld world;
     world.Install(engine);
     for (float z = -300; z < 6000; z += 100) {
       GameObject* tile = GameObject::Create("Road");
       tile->transform().setPosition({0, -0.5f, z});
-      tile->AddComponent<BoxCollider>()->setSize({40, 1, 100});
+      tile->AddComponent<BoxCollider>()->setSize({100, 1, 100});
     }
     const VehicleRecord& record = VehicleRecords().at(static_cast<size_t>(number) - 1);
     GameObject* car = BuildVehicle(nullptr, number, record, &owned, nullptr);
     car->transform().setPosition({0, 1.5f, 0});
     car->SetActive(true);
     auto* controller = car->GetComponent<VehicleController>();
-    float vertical = 0;
-    controller->setAxisReader([&vertical](std::string_view axis) { return axis == "Vertical" ? vertical : 0.0f; });
+    float vertical = 0, horizontal = 0;
+    controller->setAxisReader([&](std::string_view axis) { return axis == "Vertical" ? vertical : horizontal; });
     for (int i = 0; i < 100; ++i) engine.Tick(0.02);
     vertical = 1;
+    if (run == Corner) {
+      float kmh = std::min(50.0f, out.topSpeedKmh * 0.7f);
+      auto hold = [&] { vertical = std::clamp((kmh - controller->speedKmh()) * 0.3f, -0.3f, 1.0f); };
+      auto step = [&] {
+        hold();
+        engine.Tick(0.02);
+      };
+      for (int i = 0; i < 50 * 30 && controller->speedKmh() < kmh - 0.5f; ++i) step();
+      horizontal = 1;
+      for (int i = 0; i < 50 * 3; ++i) step();  // the turn settles
+      for (int i = 0; i < 50 * 2; ++i) {
+        step();
+        float yaw = std::fabs(car->GetComponent<Rigidbody>()->angularVelocity().y);
+        out.corneringG += yaw * controller->speedKmh() / 3.6f / 9.81f / 100;
+      }
+      continue;
+    }
     float t = 0;
     for (; controller->speedKmh() < markKmh && t < 60; t += 0.02f) engine.Tick(0.02);
-    if (!braking) {
+    if (run == FlatOut) {
       out.sprintSeconds = t;
       for (int i = 0; i < 50 * 80; ++i) {  // long enough to settle at its top speed
         engine.Tick(0.02);
@@ -481,24 +531,24 @@ TEST_F(GarageScene, EveryVehiclesFiguresAreWhatItDoesOnTheRoad) {
   Click(G + "Upgrade Confirmation/Confirm");
   Frame(10);
   struct Shown {
-    std::string speed, sprintCaption, sprint, brakeCaption, braking;
-    float accelerationBar, brakeBar;
+    std::string speed, handling, sprintCaption, sprint, brakeCaption, braking;
+    float handlingBar, accelerationBar;
   };
   auto fill = [this](const std::string& bar) { return At(G + "Vehicle Detail/" + bar + "/Track/Fill")->transform().localScale().x; };
   std::vector<Shown> shown;
   const int count = static_cast<int>(VehicleRecords().size());
   for (int n = 1; n <= count; ++n) {
-    shown.push_back({TextOf(G + "Vehicle Detail/Speed/Value"), TextOf(G + "Vehicle Detail/Acceleration/Caption"),
-                     TextOf(G + "Vehicle Detail/Acceleration/Value"), TextOf(G + "Vehicle Detail/Brake/Caption"),
-                     TextOf(G + "Vehicle Detail/Brake/Value"), fill("Acceleration"), fill("Brake")});
+    auto text = [this](const std::string& row) { return TextOf(G + "Vehicle Detail/" + row); };
+    shown.push_back({text("Speed/Value"), text("Handling/Value"), text("Acceleration/Caption"), text("Acceleration/Value"),
+                     text("Brake/Caption"), text("Brake/Value"), fill("Handling"), fill("Acceleration")});
     if (n < count) Click(G + "Right");
     Frame();
   }
-  std::vector<float> seconds;
+  std::vector<float> seconds, grip;
   for (int n = 1; n <= count; ++n) {
     const Shown& s = shown[static_cast<size_t>(n) - 1];
-    SCOPED_TRACE(*Info(n).VehicleName + ": " + s.speed + ", " + s.sprintCaption + " " + s.sprint + ", " + s.brakeCaption +
-                 " " + s.braking);
+    SCOPED_TRACE(*Info(n).VehicleName + ": " + s.speed + ", " + s.handling + ", " + s.sprintCaption + " " + s.sprint +
+                 ", " + s.brakeCaption + " " + s.braking);
     // "0-100 km/h" and "Brake 100-0": the same mark for the sprint and the stop.
     ASSERT_EQ(s.sprintCaption.rfind("0-", 0), 0u);
     float mark = std::stof(s.sprintCaption.substr(2));
@@ -507,14 +557,19 @@ TEST_F(GarageScene, EveryVehiclesFiguresAreWhatItDoesOnTheRoad) {
     EXPECT_NEAR(std::stof(s.speed), road.topSpeedKmh, 2);
     EXPECT_NEAR(std::stof(s.sprint), road.sprintSeconds, 0.15f);
     EXPECT_NEAR(std::stof(s.braking), road.brakingMetres, 1.5f);
+    EXPECT_NEAR(std::stof(s.handling), road.corneringG, 0.03f);
     EXPECT_LT(mark, road.topSpeedKmh);
     seconds.push_back(road.sprintSeconds / mark);  // seconds per km/h gained
+    grip.push_back(road.corneringG);
   }
-  // A longer bar is a quicker vehicle, whatever the labels once said.
+  // A longer bar is a quicker or grippier vehicle, whatever the labels once said.
   for (size_t a = 0; a < shown.size(); ++a) {
     for (size_t b = 0; b < shown.size(); ++b) {
       if (shown[a].accelerationBar > shown[b].accelerationBar + 0.05f && shown[a].sprintCaption == shown[b].sprintCaption) {
         EXPECT_LT(seconds[a], seconds[b]) << a << " vs " << b;
+      }
+      if (shown[a].handlingBar > shown[b].handlingBar + 0.05f) {
+        EXPECT_GT(grip[a], grip[b]) << a << " vs " << b;
       }
     }
   }

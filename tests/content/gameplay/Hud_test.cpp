@@ -9,6 +9,7 @@
 #include "game/level/FailCause.h"
 #include "game/level/GameLevel.h"
 #include "game/level/GameManager.h"
+#include "game/level/StartCard.h"
 #include "game/level/cameras/CameraShake.h"
 #include "game/level/cameras/HitShake.h"
 #include "game/level/objectives/Car.h"
@@ -33,11 +34,13 @@ class Hud : public test::SceneTest {
   Hud() {
     RegisterScenes(engine, {});
   }
-  GameManager* Load(int level) {
+  // Past the start card unless `keepStartCard`, as a player who drives at once is.
+  GameManager* Load(int level, bool keepStartCard = false) {
     PlayerPrefs::SetInt("Level", level);
     PlayerPrefs::SetInt("Vehicle", 1);
     engine.LoadSceneImmediately(kGamePlayScene);
     Frame();
+    if (StartCard* card = FindObjectOfType<StartCard>(); card && !keepStartCard) card->End();
     return FindObjectOfType<GameManager>();
   }
   // The goal icons the map draws this frame.
@@ -52,24 +55,65 @@ class Hud : public test::SceneTest {
   }
 };
 
-TEST_F(Hud, InstructionShowsFromThreeToSevenSecondsAndAgainOnThePausePanel) {
-  GameManager* m = Load(1);
+// The goal comes before the clock: a card with it and a 3-2-1 while the time waits,
+// then nothing over the road; the pause panel keeps it.
+TEST_F(Hud, TheLevelOpensOnItsGoalBeforeTheClockRunsAndThePausePanelKeepsIt) {
+  GameManager* m = Load(1, true);
   const std::string instruction = m->level->GetComponent<GameLevel>()->instruction;
   ASSERT_FALSE(instruction.empty());
-  Frame(60 * 3 - 10);
-  EXPECT_FALSE(Active("Canvas/Instruction"));
-  Frame(20);
-  EXPECT_TRUE(Active("Canvas/Instruction"));
-  EXPECT_EQ(TextOf("Canvas/Instruction/Text"), instruction);
-  Frame(60 * 4 - 20);
-  EXPECT_TRUE(Active("Canvas/Instruction"));
-  Frame(20);
-  EXPECT_FALSE(Active("Canvas/Instruction"));
+  EXPECT_TRUE(Active("Canvas/Start Card"));
+  EXPECT_EQ(TextOf("Canvas/Start Card/Goal"), instruction);
+  EXPECT_EQ(TextOf("Canvas/Start Card/Level Name"), "Level 1");
+  EXPECT_EQ(TextOf("Canvas/Start Card/Count Ring/Count"), "3");
+  Frame(60 * 2);
+  EXPECT_EQ(TextOf("Canvas/Start Card/Count Ring/Count"), "1");
+  EXPECT_FLOAT_EQ(m->totalTime, m->levelClearTime);
+
+  Frame(60 + 2);
+  EXPECT_FALSE(Active("Canvas/Start Card"));
+  Frame(60 * 6);  // and it never comes back over the road
+  EXPECT_FALSE(Active("Canvas/Start Card"));
+  EXPECT_NEAR(m->totalTime, m->levelClearTime - 6, 0.1f);
 
   m->Pause();
   Frame();
   EXPECT_TRUE(Active("Canvas/Pause Panel"));
   EXPECT_EQ(TextOf("Canvas/Pause Panel/Instruction"), instruction);
+}
+
+// What the task chip counts, on each kind of level: checkpoints, a bay after them, the
+// fire-fighting hand-over, and a level won on foot that counts no task at all.
+TEST_F(Hud, TheTaskChipSaysWhatItCountsOnEveryKindOfLevel) {
+  struct Case {
+    int level;
+    bool figures;
+    const char* chip;  // the caption, or the step shown in place of the figures
+  };
+  const Case cases[] = {
+      {1, true, "Checkpoints"},
+      {5, true, "Checkpoints"},
+      {12, false, "Park & get out"},
+  };
+  for (const Case& c : cases) {
+    Load(c.level);
+    Frame();
+    EXPECT_EQ(Active("Canvas/HUD/Tasks Done"), c.figures) << c.level;
+    EXPECT_EQ(Active("Canvas/HUD/Total Tasks"), c.figures) << c.level;
+    EXPECT_EQ(Active("Canvas/HUD/Tasks Step"), !c.figures) << c.level;
+    EXPECT_EQ(TextOf(c.figures ? "Canvas/HUD/Tasks Caption" : "Canvas/HUD/Tasks Step"), c.chip) << c.level;
+    if (!c.figures) {
+      EXPECT_EQ(TextOf("Canvas/HUD/Tasks Caption"), "Goal");
+    }
+  }
+  // Level 3: a checkpoint, then the bay; once the checkpoint is done the caption says so.
+  GameManager* m = Load(3);
+  Frame();
+  EXPECT_EQ(TextOf("Canvas/HUD/Tasks Caption"), "Checkpoints");
+  m->TaskDone(m->level->GetComponent<GameLevel>()->tasks[0].get());
+  m->level->GetComponent<GameLevel>()->tasks[0]->gameObject()->SetActive(false);
+  Frame();
+  EXPECT_EQ(TextOf("Canvas/HUD/Tasks Caption"), "Park in bay");
+  EXPECT_EQ(TextOf("Canvas/HUD/Tasks Done"), "1");
 }
 
 TEST_F(Hud, MinimapDrawsAGoalMarkForEveryGoalLeftAndThePointerFindsTheNextOne) {

@@ -12,6 +12,7 @@
 #include "content/vehicles/VehicleRecords.h"
 #include "content/scenes/Scenes.h"
 #include "game/level/GameManager.h"
+#include "game/level/StartCard.h"
 #include "game/progress/catalogue/SaveLoadVehiclesData.h"
 #include "game/progress/catalogue/VehicleData.h"
 #include "game/progress/catalogue/VehiclesFile.h"
@@ -22,6 +23,7 @@
 #include "platform/render/LightSource.h"
 #include "platform/ui/Button.h"
 #include "platform/ui/EventTrigger.h"
+#include "platform/render/MeshRenderer.h"
 #include "platform/vehicle/SceneCamera.h"
 #include "tests/platform/storage/TempDir.h"
 #include "tests/support/SceneTest.h"
@@ -46,6 +48,8 @@ class LineUp : public test::SceneTest {
     PlayerPrefs::SetInt("Level", level);
     PlayerPrefs::SetInt("Vehicle", vehicle);
     engine.LoadSceneImmediately(kGamePlayScene);
+    // Past the start card, as a player who drives at once is: the clock runs from here.
+    if (StartCard* card = FindObjectOfType<StartCard>()) card->End();
     return FindObjectOfType<GameManager>();
   }
   // Full throttle down level 1's straight: seconds until the last checkpoint.
@@ -165,6 +169,44 @@ TEST_F(LineUp, TheBusCameraButtonStepsThroughItsViewsAndBackToTheChase) {
   Vec3 gap = bus->transform().position() - chase->transform().position();
   gap.y = 0;
   EXPECT_GT(Length(gap), 12);
+}
+
+// The driver's seat looks out of a cab, and only that view draws it; the mirror looks
+// back along the bus inside its housing. Every part sits past the near plane (0.3 m),
+// where a camera can draw it.
+TEST_F(LineUp, TheBusViewsShowACabAndAMirrorLookingBack) {
+  Load(1, 5);
+  Frame(2);
+  GameObject* bus = engine.FindPath("Vehicles/Vehicle 5");
+  GameObject* driver = engine.FindPath("Vehicles/Vehicle 5/Bus Cameras/Driver View");
+  GameObject* mirror = engine.FindPath("Vehicles/Vehicle 5/Bus Cameras/Mirror View");
+  ASSERT_NE(driver, nullptr);
+  ASSERT_NE(mirror, nullptr);
+  auto parts = [](GameObject* view) {
+    std::vector<MeshRenderer*> found;
+    for (size_t i = 0; i < view->childCount(); ++i)
+      if (auto* r = view->GetChild(i)->GetComponent<MeshRenderer>()) found.push_back(r);
+    return found;
+  };
+  const auto cab = parts(driver), housing = parts(mirror);
+  EXPECT_GE(cab.size(), 8u);
+  EXPECT_GE(housing.size(), 4u);
+  for (MeshRenderer* r : cab) {
+    EXPECT_FALSE(r->gameObject()->activeInHierarchy()) << "drawn from the chase view";
+    EXPECT_GT(r->transform().localPosition().z, 0.3f);
+  }
+  for (MeshRenderer* r : housing) EXPECT_GT(r->transform().localPosition().z, 0.3f);
+
+  engine.FindPath("Vehicles/Vehicle 5/Bus Buttons/Camera")->GetComponent<Button>()->Click();
+  Frame();
+  ASSERT_EQ(SceneCamera::Drawn()->gameObject(), driver);
+  for (MeshRenderer* r : cab) EXPECT_TRUE(r->gameObject()->activeInHierarchy());
+  EXPECT_GT(Dot(driver->transform().forward(), bus->transform().forward()), 0.99f);
+  engine.FindPath("Vehicles/Vehicle 5/Bus Buttons/Camera")->GetComponent<Button>()->Click();
+  Frame();
+  ASSERT_EQ(SceneCamera::Drawn()->gameObject(), mirror);
+  EXPECT_FALSE(cab.front()->gameObject()->activeInHierarchy());
+  EXPECT_LT(Dot(mirror->transform().forward(), bus->transform().forward()), -0.9f);
 }
 
 TEST_F(LineUp, TheForkRisesWhileItsButtonIsHeldAndStopsAtTheTop) {
