@@ -31,7 +31,7 @@ namespace {
 
 // The bot's table of times (make par): each level's par, limit and star times.
 struct ParEntry {
-  double par = 0, slowest = 0;
+  double par = 0, fastest = 0, slowest = 0;
   float timeLimit = 0, three = 0, two = 0;
 };
 const std::map<int, ParEntry>& ParTable() {
@@ -40,10 +40,11 @@ const std::map<int, ParEntry>& ParTable() {
     std::ifstream in(KERBLINE_SOURCE_DIR "/content/levels/par.json");
     const nlohmann::json j = nlohmann::json::parse(in, nullptr, false);
     if (j.is_discarded()) return t;
+    const std::string starting = j.at("startingVehicle").get<std::string>();
     for (const auto& e : j.at("levels"))
-      t[e.at("level").get<int>()] = {e.at("par").get<double>(), e.at("slowest").get<double>(),
-                                     e.at("timeLimit").get<float>(), e.at("stars").at("three").get<float>(),
-                                     e.at("stars").at("two").get<float>()};
+      t[e.at("level").get<int>()] = {e.at("par").get<double>(), e.at("bot").at(starting).at(0).get<double>(),
+                                     e.at("slowest").get<double>(), e.at("timeLimit").get<float>(),
+                                     e.at("stars").at("three").get<float>(), e.at("stars").at("two").get<float>()};
     return t;
   }();
   return table;
@@ -93,13 +94,13 @@ TEST_P(BotRun, ClearsTheLevelWithTheStartingVehicleWithinItsLimit) {
   EXPECT_EQ(o->vehicle, 1);
   EXPECT_GT(o->seconds, 0);
   EXPECT_LT(o->seconds, ShippedLevels().at(static_cast<size_t>(level) - 1).timeLimit);
-  // The table the limits come from is the bot's drive of today's level. Traffic makes
-  // one run differ from another by up to a quarter; a level or a vehicle that drives
-  // far differently now needs `make par` again.
+  // The table the limits come from is the bot's drive of today's level: this run, with
+  // traffic of its own, lies within the spread of the table's runs (give or take a
+  // little more). A level or a vehicle that drives differently now needs `make par`.
   auto entry = ParTable().find(level);
   ASSERT_NE(entry, ParTable().end()) << "level " << level << " is not in content/levels/par.json";
-  EXPECT_NEAR(o->seconds, entry->second.par, entry->second.par * 0.35)
-      << "level " << level << ": par.json is out of date; run make par";
+  EXPECT_GE(o->seconds, entry->second.fastest * 0.85) << "level " << level << ": par.json is out of date; run make par";
+  EXPECT_LE(o->seconds, entry->second.slowest * 1.15) << "level " << level << ": par.json is out of date; run make par";
   // Its hands are off the controls once the level is over.
   EXPECT_EQ(InputState::Main().Axis("Vertical"), 0);
 }

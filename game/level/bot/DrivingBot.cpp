@@ -173,7 +173,9 @@ float DrivingBot::SafeSpeed(float s, float speedMs) const {
   }
   const float toEnd = along_.empty() ? 0 : along_.back() - s;
   // A road's end is grass: stop short of it; a goal's middle is where it stops.
-  limit = std::min(limit, std::sqrt(2 * braking * std::max(0.0f, toEnd - (course_.stopAtEnd ? 1.0f : 3.0f))) + 0.5f);
+  const float margin = course_.stopAtEnd ? 1.0f : 3.0f;
+  const float arrive = course_.arriveSpeed;
+  limit = std::min(limit, std::sqrt(arrive * arrive + 2 * braking * std::max(0.0f, toEnd - margin)) + 0.5f);
   return limit;
 }
 
