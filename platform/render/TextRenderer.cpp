@@ -104,6 +104,7 @@ std::unique_ptr<TextRenderer> TextRenderer::Open(TextureStore* textures, std::st
       return nullptr;
     }
   }
+  LogDebug("text: fonts from " + FontFolder());
   std::vector<std::string> paths{path};
   for (const char* name : kFallbackChain) {
     std::string fallback = Resolve(name);
