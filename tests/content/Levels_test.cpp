@@ -459,6 +459,7 @@ class PedalOnly : public LevelRun {
  protected:
   void HoldUp(int n) {
     Load(n);
+    manager->totalTime = manager->levelClearTime = data->timeLimit;  // the level's own clock
     Frame();
     Axes(0, 1);
     RunUntil(data->timeLimit + 5, [&] { return Ended(); });
