@@ -340,6 +340,18 @@ expect-active Canvas/Pause Panel
 shot ads-paused-level-after-advert
 S
 
+# A player's name in Chinese and Korean on the main menu: drawn by the fallback font.
+run cjk-name <<'S'
+frames 1
+wait 2
+touch 640 542
+frames 20
+pref-string PlayerName 山田太郎 김민준
+load Main Menu
+frames 30
+shot cjk-name
+S
+
 # Small PNGs: halved to 640x360.
 python3 "$out/../../tools/shrink_png.py" "$work" "$out"
 echo "screenshots: $(ls "$work"/*.png | wc -l) written to $out"
