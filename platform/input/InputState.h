@@ -61,6 +61,8 @@ class InputState {
   // Whether an action's key or button is held / went down this frame.
   bool Action(std::string_view action) const;
   bool ActionDown(std::string_view action) const;
+  // Key positions and pad buttons that went down this frame (for rebinding).
+  const std::set<std::string, std::less<>>& positionsDown() const { return positionsDown_; }
   void SetBindings(Bindings bindings) { bindings_ = std::move(bindings); }
   const Bindings& bindings() const { return bindings_; }
 

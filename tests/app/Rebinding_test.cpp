@@ -38,3 +38,32 @@ TEST(Rebinding, AStoredKeyDrivesTheCarAndTheOldKeyNoLonger) {
 }
 
 }  // namespace
+
+namespace {
+
+// The controls page over the menu: a click on an action's key face waits for a key,
+// the next key is stored, and a key two driving actions share is named under the table.
+TEST(Rebinding, TheControlsPageStoresTheNextKeyAndNamesSharedOnes) {
+  kl::test::ScratchFolder dir{"kerbline-controls-page"};
+  const std::string script =
+      "wait 2\n"
+      "click Canvas/Settings Panel/Controls\n"
+      "frames 12\n"
+      "expect-text \"Canvas/Controls Panel/Conflicts\" \"No two actions share a key.\"\n"
+      "click \"Canvas/Controls Panel/Row Camera/Key\"\n"
+      "frames 2\n"
+      "expect-text \"Canvas/Controls Panel/Row Camera/Key/Label\" \"Press a key\"\n"
+      "key w\n"
+      "frames 3\n"
+      "expect-pref Bind.Camera w\n"
+      "expect-text \"Canvas/Controls Panel/Row Camera/Key/Label\" W\n"
+      "expect-text \"Canvas/Controls Panel/Conflicts\" \"Shared: W: Accelerate and Camera view\"\n"
+      "click \"Canvas/Controls Panel/Reset\"\n"
+      "frames 2\n"
+      "expect-text \"Canvas/Controls Panel/Row Camera/Key/Label\" C\n"
+      "expect-text \"Canvas/Controls Panel/Conflicts\" \"No two actions share a key.\"\n";
+  kl::test::ProgramOutcome run = kl::test::PlayScript(dir.path(), script, "--headless --ads empty --seed 1");
+  EXPECT_EQ(run.exitCode, 0) << run.out;
+}
+
+}  // namespace
