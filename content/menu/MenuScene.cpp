@@ -20,6 +20,8 @@
 #include "game/frontend/flow/MainMenu.h"
 #include "game/frontend/flow/PlayerName.h"
 #include "game/frontend/flow/PutAwayForGarage.h"
+#include "game/frontend/settings/CameraPage.h"
+#include "game/frontend/settings/CameraSettings.h"
 #include "game/frontend/settings/ControlsPage.h"
 #include "game/frontend/settings/SettingDialogue.h"
 #include "platform/input/Bindings.h"
@@ -147,6 +149,34 @@ GameObject* BuildControlsPanel(GameObject* canvas) {
   return panel;
 }
 
+// The camera page: each vehicle's chase view and field of view.
+GameObject* BuildCameraPanel(GameObject* canvas) {
+  GameObject* panel = Panel(canvas, "Camera Panel", {{0.5f, 0.5f}, {860, 660}, {}});
+  Card(panel);
+  panel->AddComponent<PanelFade>();
+  auto* dialogue = panel->AddComponent<Dialogue>();
+  auto* page = panel->AddComponent<CameraPage>();
+  MakeModal(panel, [dialogue] { dialogue->HideDialogue(); });
+  Icon(panel, "Icon", "camera", {{0.5f, 0.08f}, {40, 40}, {-100, 0}}, style::kPrimary);
+  Label(panel, "Title", "Camera", {{0.5f, 0.08f}, {300, 60}, {30, 0}})->setFontSize(style::kHeading);
+  for (int n = 1; n <= CameraSettings::kVehicles; ++n) {
+    const float y = 0.19f + 0.09f * static_cast<float>(n - 1);
+    GameObject* row = Panel(panel, "Row " + std::to_string(n), {{0.5f, y}, {780, 50}, {}});
+    row->AddComponent<Image>(std::string(style::kRound))->setColor(style::kSurfaceHigh);
+    Text* label = Label(row, "Vehicle", "Vehicle " + std::to_string(n), {{0, 0.5f}, {200, 46}, {110, 0}});
+    label->setFontSize(style::kCaption);
+    label->setAlignment(TextAnchor::MiddleLeft);
+    Button* view = MakeButton(row, "View", "", [page, n] { page->NextView(n); }, {{0, 0.5f}, {180, 42}, {330, 0}});
+    Button* fov = MakeButton(row, "Fov", "", [page, n] { page->NextFov(n); }, {{0, 0.5f}, {300, 42}, {600, 0}});
+    FaceLabel(view)->setFontSize(style::kCaption);
+    FaceLabel(fov)->setFontSize(style::kCaption);
+    page->rows.push_back({n, FaceLabel(view), FaceLabel(fov)});
+  }
+  Primary(MakeButton(panel, "Close", "Done", [dialogue] { dialogue->HideDialogue(); }, {{0.5f, 0.92f}, {220, 56}, {}}));
+  panel->SetActive(false);
+  return panel;
+}
+
 // The settings panel: the scheme is stored when it closes; sound and quality switch
 // at once.
 GameObject* BuildSettingsPanel(GameObject* canvas, SettingDialogue* settings) {
@@ -170,7 +200,11 @@ GameObject* BuildSettingsPanel(GameObject* canvas, SettingDialogue* settings) {
   GameObject* controls = BuildControlsPanel(canvas);
   WithIcon(MakeButton(panel, "Controls", "Keys & pad", [controls] {
     controls->GetComponent<Dialogue>()->ShowDialogue();
-  }, {{0.5f, 0.7f}, {260, 48}, {}}), "wheel");
+  }, {{0.3f, 0.7f}, {240, 48}, {}}), "wheel");
+  GameObject* camera = BuildCameraPanel(canvas);
+  WithIcon(MakeButton(panel, "Camera", "Camera", [camera] {
+    camera->GetComponent<Dialogue>()->ShowDialogue();
+  }, {{0.7f, 0.7f}, {240, 48}, {}}), "camera");
   Primary(MakeButton(panel, "Close", "Done", [settings] { settings->HIdeDialogue(); }, {{0.5f, 0.85f}, {220, 64}, {}}));
   panel->SetActive(false);
   return panel;
