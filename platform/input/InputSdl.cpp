@@ -65,6 +65,11 @@ void InputSdl::SetScreenSize(int width, int height) {
   screenH_ = static_cast<float>(std::max(1, height));
 }
 
+void InputSdl::SetPointScale(float x, float y) {
+  pointScaleX_ = std::isfinite(x) && x > 0 ? x : 1;
+  pointScaleY_ = std::isfinite(y) && y > 0 ? y : 1;
+}
+
 void InputSdl::OpenDevices() {
   if (SDL_WasInit(SDL_INIT_GAMECONTROLLER))
     for (int i = 0; i < SDL_NumJoysticks(); ++i)
@@ -98,12 +103,12 @@ bool InputSdl::Handle(const SDL_Event& e) {
       return true;
     case SDL_MOUSEMOTION:
       if (e.motion.which == SDL_TOUCH_MOUSEID) return true;
-      state_.SetMousePosition({static_cast<float>(e.motion.x), static_cast<float>(e.motion.y)});
+      state_.SetMousePosition({static_cast<float>(e.motion.x) * pointScaleX_, static_cast<float>(e.motion.y) * pointScaleY_});
       return true;
     case SDL_MOUSEBUTTONDOWN:
     case SDL_MOUSEBUTTONUP: {
       if (e.button.which == SDL_TOUCH_MOUSEID) return true;
-      state_.SetMousePosition({static_cast<float>(e.button.x), static_cast<float>(e.button.y)});
+      state_.SetMousePosition({static_cast<float>(e.button.x) * pointScaleX_, static_cast<float>(e.button.y) * pointScaleY_});
       const int button = MouseButtonIndex(e.button.button);
       if (button < 0) return true;
       if (e.type == SDL_MOUSEBUTTONDOWN) state_.PressMouseButton(button);

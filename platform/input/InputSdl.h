@@ -40,6 +40,9 @@ class InputSdl {
 
   // Window size in pixels, for touch positions.
   void SetScreenSize(int width, int height);
+  // Drawable pixels per window point: SDL gives mouse positions in points, the game
+  // draws (and hit-tests) in pixels, so a scaled screen would put clicks off by this.
+  void SetPointScale(float x, float y);
   // Opens the controllers and accelerometers already present (needs SDL's game
   // controller and sensor subsystems; without them, nothing is opened).
   void OpenDevices();
@@ -69,6 +72,7 @@ class InputSdl {
 
   InputState& state_;
   float screenW_ = 1280, screenH_ = 720;
+  float pointScaleX_ = 1, pointScaleY_ = 1;
   std::map<SDL_JoystickID, Pad> pads_;
   std::map<SDL_SensorID, SDL_Sensor*> sensors_;
   std::set<SDL_SensorID> accelerometers_;

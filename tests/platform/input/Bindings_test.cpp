@@ -164,3 +164,32 @@ TEST(Bindings, PadButtonsAreBoundByNameAndTheDeadZoneIsAnOption) {
 
 }  // namespace
 }  // namespace kl::test
+
+namespace kl::test {
+namespace {
+
+// On a screen scaled 2x (or 1.5x) SDL reports the mouse in window points while the game
+// draws in pixels: a click must land on the pixel under the pointer.
+TEST(HighDpi, MousePointsBecomeDrawablePixels) {
+  for (float scale : {1.0f, 1.5f, 2.0f}) {
+    InputState s;
+    InputSdl sdl{s};
+    sdl.SetPointScale(scale, scale);
+    SDL_Event e{};
+    e.type = SDL_MOUSEBUTTONDOWN;
+    e.button.button = SDL_BUTTON_LEFT;
+    e.button.x = 640;
+    e.button.y = 100;
+    sdl.Handle(e);
+    EXPECT_EQ(s.mousePosition().x, 640 * scale);
+    EXPECT_EQ(s.mousePosition().y, 100 * scale);
+    e.type = SDL_MOUSEMOTION;
+    e.motion.x = 10;
+    e.motion.y = 20;
+    sdl.Handle(e);
+    EXPECT_EQ(s.mousePosition().x, 10 * scale);
+  }
+}
+
+}  // namespace
+}  // namespace kl::test
