@@ -9,7 +9,9 @@ set_target_properties(kerbline PROPERTIES
 target_link_options(kerbline PRIVATE
   -sMIN_WEBGL_VERSION=2 -sMAX_WEBGL_VERSION=2
   # WebFrame.cpp: the loop gives way to the browser each frame.
-  -sASYNCIFY=1 -sASYNCIFY_IGNORE_INDIRECT=1 -sASYNCIFY_STACK_SIZE=65536
+  -sASYNCIFY=1 -sASYNCIFY_STACK_SIZE=65536
+  "-sASYNCIFY_IMPORTS=['__asyncjs__kl_wait_animation_frame']"
+  "SHELL:--js-library ${CMAKE_CURRENT_SOURCE_DIR}/web/library.js"
   -sINITIAL_MEMORY=268435456 -sALLOW_MEMORY_GROWTH=1 -sMAXIMUM_MEMORY=2147483648
   -sTOTAL_STACK=5242880 -sDEFAULT_PTHREAD_STACK_SIZE=2097152
   -sPTHREAD_POOL_SIZE=12
@@ -24,6 +26,7 @@ target_link_options(kerbline PRIVATE
   # The text's fonts, at the path the desktop build opens them from.
   "SHELL:--preload-file ${KL_FONTS}/DejaVuSans.ttf@${KL_FONTS}/DejaVuSans.ttf"
   "SHELL:--preload-file ${KL_FONTS}/DejaVuSans-Bold.ttf@${KL_FONTS}/DejaVuSans-Bold.ttf")
-set_property(TARGET kerbline APPEND PROPERTY LINK_DEPENDS ${CMAKE_CURRENT_SOURCE_DIR}/web/pre.js)
+set_property(TARGET kerbline APPEND PROPERTY LINK_DEPENDS
+  ${CMAKE_CURRENT_SOURCE_DIR}/web/pre.js ${CMAKE_CURRENT_SOURCE_DIR}/web/library.js)
 add_custom_command(TARGET kerbline POST_BUILD
   COMMAND ${CMAKE_COMMAND} -E copy_if_different ${CMAKE_CURRENT_SOURCE_DIR}/web/index.html ${KL_WEB_OUT}/index.html)

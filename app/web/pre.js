@@ -45,6 +45,8 @@ if (typeof window === 'object' && typeof document === 'object') (function () {
     syncing = true;
     FS.syncfs(false, (err) => {
       syncing = false;
+      // A file removed while the sync was under way (a journal) is no refusal: go again.
+      if (err && err.errno === 44) { err = null; again = true; }
       const wasRefused = refused;
       refused = !!err;
       if (err && !wasRefused) console.warn('storage: the browser refused to keep the saves: ' + err);
@@ -52,6 +54,9 @@ if (typeof window === 'object' && typeof document === 'object') (function () {
       else if (again) { again = false; sync(); }
     });
   }
+  Module.kerblineSync = sync;  // fsync (library.js)
+  // Whether every write so far is in IndexedDB (the tests wait for it before leaving).
+  Module.kerblineSaved = () => !syncing && !again && !refused;
   const under = (path) => typeof path === 'string' && (path === DATA || path.startsWith(DATA + '/'));
   function watchWrites() {
     const write = FS.write, rename = FS.rename, unlink = FS.unlink, truncate = FS.truncate;
