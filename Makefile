@@ -2,7 +2,7 @@
 JOBS ?= $(shell nproc)
 ARGS ?=
 
-.PHONY: play build-play test test-asan test-asan-clang build-release bench bench-long fuzz promo-demo screenshots clean
+.PHONY: play build-play test test-asan test-asan-clang build-release bench bench-long fuzz promo-demo screenshots clean web web-deps web-serve web-test web-screenshots
 
 play: build-play
 	./build/release/app/kerbline $(ARGS)
@@ -69,6 +69,33 @@ screenshots: build-play
 fuzz:
 	cmake --preset fuzz >/dev/null
 	cmake --build --preset fuzz -j $(JOBS)
+
+# The web build (Emscripten, Debian's packages): build/web/ is a static folder any web
+# server serves with COOP/COEP (see README, "Play in a browser"). The libraries are built
+# once from Debian's source packages into build/web-deps/.
+WEB_ENV = NODE_PATH=/usr/share/nodejs
+HOST ?= 127.0.0.1
+PORT ?= 8080
+
+web-deps:
+	JOBS=$(JOBS) $(WEB_ENV) tools/web/build-deps.sh
+
+web: web-deps
+	$(WEB_ENV) cmake --preset web >/dev/null
+	$(WEB_ENV) cmake --build --preset web -j $(JOBS)
+	@echo "web build: build/web/ (make web-serve to play it)"
+
+# Loopback by default; HOST=<this machine's address> lets a phone on the same network in.
+web-serve: web
+	python3 tools/web/serve.py --root build/web --host $(HOST) --port $(PORT)
+
+# Headless Chromium against the page on 127.0.0.1; screenshots in build/web-test/.
+web-test: web
+	python3 tests/web/web_test.py --shots build/web-test
+
+# The same checks, their screenshots kept in docs/screenshots/web-*.png.
+web-screenshots: web
+	python3 tests/web/web_test.py --shots docs/screenshots
 
 clean:
 	rm -rf build

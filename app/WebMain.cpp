@@ -32,10 +32,23 @@ int Run(int argc, char** argv) {
 
 int main(int argc, char** argv) {
   const int code = Run(argc, argv);
-  std::fflush(stdout);
-  std::fflush(stderr);
-  // A main resumed by the browser has no caller to return to: the runtime is ended
-  // here, and the page reports the code (Module.onExit).
-  emscripten_force_exit(code);
+  // A main the browser resumed has no caller to hand its code to, and a browser callback
+  // still registered (audio, a timer) would keep the runtime up: it is ended just after
+  // this returns, with this code (Module.onExit reports it). A main that never gave way
+  // has ended by then, as any main does.
+  EM_ASM({
+    EXITSTATUS = $0;
+    var code = $0;
+    setTimeout(function() {
+      if (ABORT) return;
+      noExitRuntime = false;
+      runtimeKeepaliveCounter = 0;
+      try {
+        exit(code);
+      } catch (e) {
+        if (!e || e.name !== 'ExitStatus') throw e;
+      }
+    });
+  }, code);
   return code;
 }

@@ -104,16 +104,17 @@ if ! done_already sqlite "$sqlite_flags"; then
   echo "web libraries: sqlite built"
 fi
 
-# stb: Debian's libstb is its headers compiled once; the same here.
-mkdir -p "$cache/build/stb"
-printf '#define STB_IMAGE_IMPLEMENTATION\n#include <stb/stb_image.h>\n#define STB_IMAGE_WRITE_IMPLEMENTATION\n#include <stb/stb_image_write.h>\n' \
-  > "$cache/build/stb/stb.c"
-mkdir -p "$prefix/include/stb"
-cp /usr/include/stb/stb_image.h /usr/include/stb/stb_image_write.h "$prefix/include/stb/"
-emcc -O2 -pthread -I"$prefix/include" -c "$cache/build/stb/stb.c" -o "$cache/build/stb/stb.o"
-rm -f "$prefix/lib/libstb.a"
-emar rcs "$prefix/lib/libstb.a" "$cache/build/stb/stb.o"
-cat > "$prefix/lib/pkgconfig/stb.pc" <<PC
+# stb: Debian's libstb is its headers compiled once; the same here. nlohmann/json is
+# headers only: Debian's, with its CMake package, moved under the prefix.
+if ! done_already headers "$(dpkg-query -W -f='${Version}' libstb-dev nlohmann-json3-dev 2>/dev/null)"; then
+  mkdir -p "$cache/build/stb" "$prefix/include/stb" "$prefix/share/cmake" "$prefix/lib/pkgconfig"
+  printf '#define STB_IMAGE_IMPLEMENTATION\n#include <stb/stb_image.h>\n#define STB_IMAGE_WRITE_IMPLEMENTATION\n#include <stb/stb_image_write.h>\n' \
+    > "$cache/build/stb/stb.c"
+  cp /usr/include/stb/stb_image.h /usr/include/stb/stb_image_write.h "$prefix/include/stb/"
+  emcc -O2 -pthread -I"$prefix/include" -c "$cache/build/stb/stb.c" -o "$cache/build/stb/stb.o"
+  rm -f "$prefix/lib/libstb.a"
+  emar rcs "$prefix/lib/libstb.a" "$cache/build/stb/stb.o"
+  cat > "$prefix/lib/pkgconfig/stb.pc" <<PC
 prefix=$prefix
 Name: stb
 Description: stb image reading and writing
@@ -121,10 +122,11 @@ Version: 0
 Cflags: -I\${prefix}/include
 Libs: -L\${prefix}/lib -lstb
 PC
-
-# nlohmann/json is headers only: Debian's, with its CMake package, moved under the prefix.
-mkdir -p "$prefix/share/cmake"
-cp -r /usr/include/nlohmann "$prefix/include/"
-cp -r /usr/share/cmake/nlohmann_json "$prefix/share/cmake/"
+  rm -rf "$prefix/include/nlohmann" "$prefix/share/cmake/nlohmann_json"
+  cp -r /usr/include/nlohmann "$prefix/include/"
+  cp -r /usr/share/cmake/nlohmann_json "$prefix/share/cmake/"
+  dpkg-query -W -f='${Version}' libstb-dev nlohmann-json3-dev > "$cache/build/headers.done"
+  echo "web libraries: stb and nlohmann/json ready"
+fi
 
 echo "web libraries: ready in $prefix"
