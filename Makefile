@@ -2,7 +2,7 @@
 JOBS ?= $(shell nproc)
 ARGS ?=
 
-.PHONY: play build-play test test-asan test-asan-clang build-release bench bench-long fuzz promo-demo screenshots clean web web-deps web-serve web-test web-screenshots
+.PHONY: play build-play test test-asan test-asan-clang build-release bench bench-long fuzz promo-demo screenshots clean web web-deps web-serve web-test web-bench web-screenshots
 
 play: build-play
 	./build/release/app/kerbline $(ARGS)
@@ -92,6 +92,11 @@ web-serve: web
 # Headless Chromium against the page on 127.0.0.1; screenshots in build/web-test/.
 web-test: web
 	python3 tests/web/web_test.py --shots build/web-test
+
+# The web build's budgets (download, first menu frame, level frame) beside the desktop
+# build's figures on this machine (make build-play first for those).
+web-bench: web
+	python3 bench/web/budgets.py
 
 # The same checks, their screenshots kept in docs/screenshots/web-*.png.
 web-screenshots: web

@@ -8,13 +8,16 @@ set_target_properties(kerbline PROPERTIES
   SUFFIX ".js")
 target_link_options(kerbline PRIVATE
   -sMIN_WEBGL_VERSION=2 -sMAX_WEBGL_VERSION=2
-  # WebFrame.cpp: the loop gives way to the browser each frame.
-  -sASYNCIFY=1 -sASYNCIFY_STACK_SIZE=65536
+  # WebFrame.cpp: the loop gives way to the browser each frame. Only the functions
+  # on the stack then are instrumented to save and restore it (the whole program would
+  # be twice the size and markedly slower).
+  -sASYNCIFY=1 -sASYNCIFY_IGNORE_INDIRECT=1 -sASYNCIFY_STACK_SIZE=65536
+  "-sASYNCIFY_ADD=['main','__main_argc_argv','__original_main','*RunGame*','*RunWindowed*','*WindowedGame3Run*','*WaitForAnimationFrame*']"
   "-sASYNCIFY_IMPORTS=['__asyncjs__kl_wait_animation_frame']"
   "SHELL:--js-library ${CMAKE_CURRENT_SOURCE_DIR}/web/library.js"
   -sINITIAL_MEMORY=268435456 -sALLOW_MEMORY_GROWTH=1 -sMAXIMUM_MEMORY=2147483648
   -sTOTAL_STACK=5242880 -sDEFAULT_PTHREAD_STACK_SIZE=2097152
-  -sPTHREAD_POOL_SIZE=12
+  -sPTHREAD_POOL_SIZE=8
   # main's return is the exit code the page logs.
   -sEXIT_RUNTIME=1
   -sFORCE_FILESYSTEM=1 -lidbfs.js
