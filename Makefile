@@ -2,7 +2,7 @@
 JOBS ?= $(shell nproc)
 ARGS ?=
 
-.PHONY: play build-play test test-asan test-asan-clang build-release bench bench-long fuzz promo-demo screenshots clean web web-deps web-serve web-test web-bench web-screenshots
+.PHONY: play build-play test test-asan test-asan-clang build-release bench bench-long fuzz promo-demo screenshots par clean web web-deps web-serve web-test web-bench web-screenshots
 
 play: build-play
 	./build/release/app/kerbline $(ARGS)
@@ -65,6 +65,12 @@ screenshots: build-play
 	docs/screenshots/take.sh ./build/release/app/kerbline
 	tools/screenshots.sh build/release/app/kerbline
 	tools/effects_screenshots.sh build/release/app/kerbline
+
+# The driving bot plays every level with every vehicle (optimised, headless), writes
+# content/levels/par.json and docs/par.md, and sets each level's time limit and star
+# times from the starting vehicle's time; it rebuilds until the limits settle.
+par:
+	tools/par/par.py --jobs $(JOBS)
 
 fuzz:
 	cmake --preset fuzz >/dev/null

@@ -16,7 +16,7 @@ bool ParseNumber(const std::string& text, T& out) {
 const char* Usage() {
   return "usage: kerbline [--headless] [--data-dir DIR] [--scene NAME] [--script FILE]\n"
          "                [--trace] [--seed N] [--frames N] [--screenshot FILE] [--ads MODE]\n"
-         "                [--promo-url URL]\n"
+         "                [--promo-url URL] [--bot]\n"
          "  --headless         no window; fixed 1/60 s frames, as fast as it can\n"
          "  --data-dir DIR     preferences, save file and caches (default: the user's data folder)\n"
          "  --scene NAME       start in this scene instead of the splash\n"
@@ -27,7 +27,8 @@ const char* Usage() {
          "  --screenshot FILE  windowed: write a PNG of the last frame on exit\n"
          "  --ads MODE         simulated ad network: fill, empty, fail, slow or fail-first:N,\n"
          "                     with ,late-banners for banners that appear late (default fill)\n"
-         "  --promo-url URL    download the promo catalogue from URL for this run\n";
+         "  --promo-url URL    download the promo catalogue from URL for this run\n"
+         "  --bot              a driving bot plays every level the run opens\n";
 }
 
 ParseResult ParseCommandLine(const std::vector<std::string>& args) {
@@ -44,6 +45,8 @@ ParseResult ParseCommandLine(const std::vector<std::string>& args) {
       o.headless = true;
     } else if (a == "--trace") {
       o.trace = true;
+    } else if (a == "--bot") {
+      o.bot = true;
     } else if (a == "--help" || a == "-h") {
       o.help = true;
     } else if (a == "--data-dir" || a == "--scene" || a == "--script" || a == "--screenshot" ||

@@ -17,6 +17,7 @@ struct Options {
   std::string promoUrl;     // the promo catalogue's address for this run
   unsigned long long seed = 0;
   long long frames = -1;    // stop after this many frames; -1 runs on
+  bool bot = false;         // the driving bot plays each level the run opens
   bool help = false;
 };
 

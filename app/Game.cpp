@@ -13,7 +13,8 @@
 #include "app/Script.h"
 #include "app/Session.h"
 #include "app/WindowedGame.h"
-#include "content/Scenes.h"
+#include "content/BotCourse.h"
+#include "content/scenes/Scenes.h"
 #include "game/frontend/settings/QualitySwitch.h"
 #include "game/frontend/settings/SoundSetting.h"
 #include "game/ads/ids/GlobalIds.h"
@@ -160,8 +161,18 @@ int RunGame(const Options& options) {
     // The promo catalogue's address: the settings resource's, or this run's --promo-url.
     if (const Settings* settings = Settings::Instance()) GlobalIds::crossPromoUrl = settings->crossPromoUrl;
     if (!options.promoUrl.empty()) GlobalIds::crossPromoUrl = options.promoUrl;
+    // The frequency cap the networks' consoles are set to, from the same resource.
+    if (const Settings* settings = Settings::Instance()) {
+      network.SetInterstitialInterval(settings->interstitialMinIntervalSeconds);
+    }
     // Ads: the managers start with the program and initialise the SDKs on its first frame.
     AdManagers::CreateAtLaunch();
+    if (options.bot) {
+      // It stays through scene loads and takes over each level as it opens.
+      GameObject* bot = GameObject::Create("Driving Bot");
+      DontDestroyOnLoad(bot);
+      bot->AddComponent<DrivingBot>()->courses = content::BotCourse;
+    }
 
     std::string first = options.scene.empty() ? std::string(content::kFirstScene) : options.scene;
     const std::string unknownScene =

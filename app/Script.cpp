@@ -4,6 +4,7 @@
 #include <cmath>
 #include <cstdio>
 #include <limits>
+#include <span>
 #include <sstream>
 #include <string_view>
 
@@ -79,29 +80,53 @@ constexpr NumberRange kInt{std::numeric_limits<int>::min(), std::numeric_limits<
 constexpr NumberRange kFloat{-std::numeric_limits<float>::max(), std::numeric_limits<float>::max(), false,
                              "a number a float holds (at most 3.4e38 either way)"};
 
+constexpr std::string_view kByteOrderMark = "\xEF\xBB\xBF";
+
+}  // namespace
+
+// Every command: how its line reads and what runs it. The runner's handlers are its
+// own, so the table is its friend.
 struct CommandShape {
   const char* name;
   Shape shape;
   int numbers;  // how many numeric arguments
   NumberRange range;
+  ScriptRunner::Handler run;
 };
 
-constexpr CommandShape kCommands[] = {
-    {"wait", Shape::Numbers, 1, kSeconds},          {"frames", Shape::Numbers, 1, kFrames},
-    {"click", Shape::Text, 0, kNoNumbers},          {"key", Shape::Text, 0, kNoNumbers},
-    {"hold", Shape::TextNumbers, 1, kSeconds},      {"axis", Shape::TextNumbers, 1, kAxisValue},
-    {"touch", Shape::Numbers, 2, kPixels},          {"drag", Shape::Numbers, 4, kPixels},
-    {"pref-int", Shape::TextNumbers, 1, kInt},      {"pref-float", Shape::TextNumbers, 1, kFloat},
-    {"pref-string", Shape::TextText, 0, kNoNumbers}, {"load", Shape::Text, 0, kNoNumbers},
-    {"move", Shape::TextNumbers, 3, kMetres},       {"tree", Shape::None, 0, kNoNumbers},
-    {"expect-active", Shape::Text, 0, kNoNumbers},  {"expect-inactive", Shape::Text, 0, kNoNumbers},
-    {"expect-pref", Shape::TextText, 0, kNoNumbers}, {"expect-text", Shape::TextText, 0, kNoNumbers},
-    {"screenshot", Shape::Text, 0, kNoNumbers},     {"quit", Shape::None, 0, kNoNumbers},
+struct CommandTable {
+  static std::span<const CommandShape> Rows() {
+    using R = ScriptRunner;
+    static constexpr CommandShape kRows[] = {
+        {"wait", Shape::Numbers, 1, kSeconds, &R::Wait},
+        {"frames", Shape::Numbers, 1, kFrames, &R::Frames},
+        {"click", Shape::Text, 0, kNoNumbers, &R::Click},
+        {"key", Shape::Text, 0, kNoNumbers, &R::KeyPress},
+        {"hold", Shape::TextNumbers, 1, kSeconds, &R::Hold},
+        {"axis", Shape::TextNumbers, 1, kAxisValue, &R::Axis},
+        {"touch", Shape::Numbers, 2, kPixels, &R::Touch},
+        {"drag", Shape::Numbers, 4, kPixels, &R::Drag},
+        {"pref-int", Shape::TextNumbers, 1, kInt, &R::PrefInt},
+        {"pref-float", Shape::TextNumbers, 1, kFloat, &R::PrefFloat},
+        {"pref-string", Shape::TextText, 0, kNoNumbers, &R::PrefString},
+        {"load", Shape::Text, 0, kNoNumbers, &R::Load},
+        {"move", Shape::TextNumbers, 3, kMetres, &R::Move},
+        {"tree", Shape::None, 0, kNoNumbers, &R::Tree},
+        {"expect-active", Shape::Text, 0, kNoNumbers, &R::ExpectActive},
+        {"expect-inactive", Shape::Text, 0, kNoNumbers, &R::ExpectActive},
+        {"expect-pref", Shape::TextText, 0, kNoNumbers, &R::ExpectPref},
+        {"expect-text", Shape::TextText, 0, kNoNumbers, &R::ExpectText},
+        {"screenshot", Shape::Text, 0, kNoNumbers, &R::Screenshot},
+        {"quit", Shape::None, 0, kNoNumbers, &R::Quit},
+    };
+    return kRows;
+  }
+  static const CommandShape* Find(std::string_view name) {
+    for (const CommandShape& s : Rows())
+      if (name == s.name) return &s;
+    return nullptr;
+  }
 };
-
-constexpr std::string_view kByteOrderMark = "\xEF\xBB\xBF";
-
-}  // namespace
 
 ScriptParse ParseScript(const std::string& text) {
   ScriptParse result;
@@ -131,8 +156,7 @@ ScriptParse ParseScript(const std::string& text) {
     if (!Tokenise(raw, t, error)) return fail(error);
     if (t.empty()) continue;
     const CommandShape* shape = nullptr;
-    for (const CommandShape& s : kCommands)
-      if (t[0] == s.name) shape = &s;
+    shape = CommandTable::Find(t[0]);
     if (!shape) return fail("unknown command '" + t[0] + "'");
     Command c;
     c.line = lineNo;
@@ -243,96 +267,125 @@ void ScriptRunner::NextStep() {
 }
 
 void ScriptRunner::Run(const Command& c) {
-  const std::string& a = c.args.empty() ? std::string() : c.args[0];
-  auto check = [&](const std::string& error) {
-    if (!error.empty()) Fail(c, c.name + " " + a + ": " + error);
-  };
-  if (c.name == "wait") {
-    waitUntil_ = engine_.unscaledTime() + c.number[0];
-  } else if (c.name == "frames") {
-    waitFrames_ = static_cast<long long>(c.number[0]);
-  } else if (c.name == "click") {
-    float x = 0, y = 0;
-    const std::string error = host_.Locate(a, x, y);
-    if (!error.empty()) return check(error);
-    Press({{FingerStep::Down, x, y}, {FingerStep::Up, x, y}});
-  } else if (c.name == "key") {
-    check(host_.Key(a, true));
-    releaseNextFrame_.push_back(a);
-  } else if (c.name == "hold") {
-    check(host_.Key(a, true));
-    held_.push_back({a, engine_.unscaledTime() + c.number[0]});
-  } else if (c.name == "axis") {
-    check(host_.Axis(a, static_cast<float>(c.number[0])));
-  } else if (c.name == "touch") {
-    const float x = static_cast<float>(c.number[0]), y = static_cast<float>(c.number[1]);
-    Press({{FingerStep::Down, x, y}, {FingerStep::Up, x, y}});
-  } else if (c.name == "drag") {
-    const float x = static_cast<float>(c.number[0]), y = static_cast<float>(c.number[1]);
-    const float x2 = static_cast<float>(c.number[2]), y2 = static_cast<float>(c.number[3]);
-    constexpr int kMoves = 10;
-    std::vector<Step> steps{{FingerStep::Down, x, y}};
-    for (int i = 1; i <= kMoves; ++i) {
-      const float t = static_cast<float>(i) / kMoves;
-      steps.push_back({FingerStep::Move, x + (x2 - x) * t, y + (y2 - y) * t});
-    }
-    steps.push_back({FingerStep::Up, x2, y2});
-    Press(std::move(steps));
-  } else if (c.name == "pref-int") {
-    PlayerPrefs::SetInt(a, static_cast<int>(c.number[0]));
-  } else if (c.name == "pref-float") {
-    PlayerPrefs::SetFloat(a, static_cast<float>(c.number[0]));
-  } else if (c.name == "pref-string") {
-    PlayerPrefs::SetString(a, c.args[1]);
-  } else if (c.name == "load") {
-    // RunGame turns unknown scenes away before anything runs; this is for other hosts.
-    if (!engine_.HasScene(a)) return Malformed(c, "no scene named '" + a + "'");
-    engine_.LoadScene(a);
-  } else if (c.name == "move") {
-    GameObject* o = engine_.FindPath(a);
-    if (!o) return Fail(c, "move: no object at '" + a + "'");
-    o->transform().setPosition({static_cast<float>(c.number[0]), static_cast<float>(c.number[1]),
-                                static_cast<float>(c.number[2])});
-  } else if (c.name == "tree") {
-    std::fputs(host_.Tree().c_str(), stdout);
-    std::fflush(stdout);
-  } else if (c.name == "expect-active" || c.name == "expect-inactive") {
-    bool wantActive = c.name == "expect-active";
-    GameObject* o = engine_.FindPath(a);
-    if (!o) return Fail(c, "no object at '" + a + "'");
-    if (o->activeInHierarchy() != wantActive)
-      Fail(c, "'" + a + "' is " + (wantActive ? "inactive" : "active"));
-  } else if (c.name == "expect-pref") {
-    const std::string& want = c.args[1];
-    double number = 0;
-    std::string have;
-    if (!PlayerPrefs::HasKey(a)) {
-      have = "(missing)";
-      // A missing integer reads 0, as the game sees it.
-      if (want == "0" || want == "") return;
-    } else if (ToNumber(want, number) && want.find('.') == std::string::npos) {
-      have = std::to_string(PlayerPrefs::GetInt(a));
-    } else if (ToNumber(want, number)) {
-      if (std::abs(PlayerPrefs::GetFloat(a) - number) < 1e-4) return;
-      have = std::to_string(PlayerPrefs::GetFloat(a));
-    } else {
-      have = PlayerPrefs::GetString(a);
-    }
-    if (have != want) Fail(c, "pref '" + a + "' is " + have + ", expected " + want);
-  } else if (c.name == "expect-text") {
-    std::string error;
-    std::string shown = host_.TextAt(a, error);
-    if (!error.empty()) return Fail(c, error);
-    if (shown != c.args[1]) Fail(c, "text at '" + a + "' is '" + shown + "', expected '" + c.args[1] + "'");
-  } else if (c.name == "screenshot") {
-    std::string error = host_.Screenshot(a);
-    if (!error.empty()) Malformed(c, "screenshot: " + error);
-    // The picture is of the frame about to be drawn: what follows waits for it.
-    waitFrames_ = 1;
-  } else if (c.name == "quit") {
-    finished_ = true;
-    engine_.RequestQuit();
+  // Only parsed commands reach here, and the parser knows no name the table lacks.
+  if (const CommandShape* shape = CommandTable::Find(c.name)) (this->*shape->run)(c);
+}
+
+void ScriptRunner::Check(const Command& c, const std::string& error) {
+  if (!error.empty()) Fail(c, c.name + " " + c.args[0] + ": " + error);
+}
+
+void ScriptRunner::Wait(const Command& c) { waitUntil_ = engine_.unscaledTime() + c.number[0]; }
+
+void ScriptRunner::Frames(const Command& c) { waitFrames_ = static_cast<long long>(c.number[0]); }
+
+void ScriptRunner::Click(const Command& c) {
+  float x = 0, y = 0;
+  const std::string error = host_.Locate(c.args[0], x, y);
+  if (!error.empty()) return Check(c, error);
+  Press({{FingerStep::Down, x, y}, {FingerStep::Up, x, y}});
+}
+
+void ScriptRunner::KeyPress(const Command& c) {
+  Check(c, host_.Key(c.args[0], true));
+  releaseNextFrame_.push_back(c.args[0]);
+}
+
+void ScriptRunner::Hold(const Command& c) {
+  Check(c, host_.Key(c.args[0], true));
+  held_.push_back({c.args[0], engine_.unscaledTime() + c.number[0]});
+}
+
+void ScriptRunner::Axis(const Command& c) { Check(c, host_.Axis(c.args[0], static_cast<float>(c.number[0]))); }
+
+void ScriptRunner::Touch(const Command& c) {
+  const float x = static_cast<float>(c.number[0]), y = static_cast<float>(c.number[1]);
+  Press({{FingerStep::Down, x, y}, {FingerStep::Up, x, y}});
+}
+
+void ScriptRunner::Drag(const Command& c) {
+  const float x = static_cast<float>(c.number[0]), y = static_cast<float>(c.number[1]);
+  const float x2 = static_cast<float>(c.number[2]), y2 = static_cast<float>(c.number[3]);
+  constexpr int kMoves = 10;
+  std::vector<Step> steps{{FingerStep::Down, x, y}};
+  for (int i = 1; i <= kMoves; ++i) {
+    const float t = static_cast<float>(i) / kMoves;
+    steps.push_back({FingerStep::Move, x + (x2 - x) * t, y + (y2 - y) * t});
   }
+  steps.push_back({FingerStep::Up, x2, y2});
+  Press(std::move(steps));
+}
+
+void ScriptRunner::PrefInt(const Command& c) { PlayerPrefs::SetInt(c.args[0], static_cast<int>(c.number[0])); }
+
+void ScriptRunner::PrefFloat(const Command& c) { PlayerPrefs::SetFloat(c.args[0], static_cast<float>(c.number[0])); }
+
+void ScriptRunner::PrefString(const Command& c) { PlayerPrefs::SetString(c.args[0], c.args[1]); }
+
+void ScriptRunner::Load(const Command& c) {
+  // RunGame turns unknown scenes away before anything runs; this is for other hosts.
+  if (!engine_.HasScene(c.args[0])) return Malformed(c, "no scene named '" + c.args[0] + "'");
+  engine_.LoadScene(c.args[0]);
+}
+
+void ScriptRunner::Move(const Command& c) {
+  GameObject* o = engine_.FindPath(c.args[0]);
+  if (!o) return Fail(c, "move: no object at '" + c.args[0] + "'");
+  o->transform().setPosition(
+      {static_cast<float>(c.number[0]), static_cast<float>(c.number[1]), static_cast<float>(c.number[2])});
+}
+
+void ScriptRunner::Tree(const Command&) {
+  std::fputs(host_.Tree().c_str(), stdout);
+  std::fflush(stdout);
+}
+
+void ScriptRunner::ExpectActive(const Command& c) {
+  const std::string& a = c.args[0];
+  const bool wantActive = c.name == "expect-active";
+  GameObject* o = engine_.FindPath(a);
+  if (!o) return Fail(c, "no object at '" + a + "'");
+  if (o->activeInHierarchy() != wantActive) Fail(c, "'" + a + "' is " + (wantActive ? "inactive" : "active"));
+}
+
+void ScriptRunner::ExpectPref(const Command& c) {
+  const std::string& a = c.args[0];
+  const std::string& want = c.args[1];
+  double number = 0;
+  std::string have;
+  if (!PlayerPrefs::HasKey(a)) {
+    have = "(missing)";
+    // A missing integer reads 0, as the game sees it.
+    if (want == "0" || want == "") return;
+  } else if (ToNumber(want, number) && want.find('.') == std::string::npos) {
+    have = std::to_string(PlayerPrefs::GetInt(a));
+  } else if (ToNumber(want, number)) {
+    if (std::abs(PlayerPrefs::GetFloat(a) - number) < 1e-4) return;
+    have = std::to_string(PlayerPrefs::GetFloat(a));
+  } else {
+    have = PlayerPrefs::GetString(a);
+  }
+  if (have != want) Fail(c, "pref '" + a + "' is " + have + ", expected " + want);
+}
+
+void ScriptRunner::ExpectText(const Command& c) {
+  const std::string& a = c.args[0];
+  std::string error;
+  std::string shown = host_.TextAt(a, error);
+  if (!error.empty()) return Fail(c, error);
+  if (shown != c.args[1]) Fail(c, "text at '" + a + "' is '" + shown + "', expected '" + c.args[1] + "'");
+}
+
+void ScriptRunner::Screenshot(const Command& c) {
+  std::string error = host_.Screenshot(c.args[0]);
+  if (!error.empty()) Malformed(c, "screenshot: " + error);
+  // The picture is of the frame about to be drawn: what follows waits for it.
+  waitFrames_ = 1;
+}
+
+void ScriptRunner::Quit(const Command&) {
+  finished_ = true;
+  engine_.RequestQuit();
 }
 
 }  // namespace kl::app

@@ -60,6 +60,9 @@ class ScriptHost {
 
 class ScriptRunner {
  public:
+  // What runs one command; the table of commands in Script.cpp holds one per command.
+  using Handler = void (ScriptRunner::*)(const Command&);
+
   ScriptRunner(std::vector<Command> commands, Engine& engine, ScriptHost& host);
 
   // Runs the commands due at the start of this frame. A press (click, touch, drag) is
@@ -73,7 +76,30 @@ class ScriptRunner {
   int exitCode() const { return exitCode_; }
 
  private:
+  friend struct CommandTable;
   void Run(const Command& c);
+  // The handlers, one per command (expect-active and expect-inactive share one).
+  void Wait(const Command& c);
+  void Frames(const Command& c);
+  void Click(const Command& c);
+  void KeyPress(const Command& c);
+  void Hold(const Command& c);
+  void Axis(const Command& c);
+  void Touch(const Command& c);
+  void Drag(const Command& c);
+  void PrefInt(const Command& c);
+  void PrefFloat(const Command& c);
+  void PrefString(const Command& c);
+  void Load(const Command& c);
+  void Move(const Command& c);
+  void Tree(const Command& c);
+  void ExpectActive(const Command& c);
+  void ExpectPref(const Command& c);
+  void ExpectText(const Command& c);
+  void Screenshot(const Command& c);
+  void Quit(const Command& c);
+  // Fails the command with `error` unless it is empty.
+  void Check(const Command& c, const std::string& error);
   struct Step {
     FingerStep step;
     float x, y;

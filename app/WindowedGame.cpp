@@ -15,7 +15,7 @@
 #ifdef __EMSCRIPTEN__
 #include "app/WebFrame.h"
 #endif
-#include "content/GaragePictures.h"
+#include "content/vehicles/GaragePictures.h"
 #include "content/LevelDressing.h"
 #include "content/kit/KitGpu.h"
 #include "platform/ads/SimulatedAdNetwork.h"

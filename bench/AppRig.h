@@ -16,7 +16,7 @@
 #include "app/GameHost.h"
 #include "app/Script.h"
 #include "app/Session.h"
-#include "content/Scenes.h"
+#include "content/scenes/Scenes.h"
 #include "game/ads/ids/GlobalIds.h"
 #include "platform/ads/AdServices.h"
 #include "platform/ads/SimulatedAdNetwork.h"

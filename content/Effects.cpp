@@ -2,9 +2,9 @@
 
 #include <cmath>
 
+#include "game/level/objectives/ImpactEffects.h"
+#include "game/level/objectives/SplashOnEnter.h"
 #include "game/progress/environment/Snowfall.h"
-#include "platform/physics/Collider.h"
-#include "platform/physics/Collision.h"
 #include "platform/render/particles/ParticleEmitter.h"
 
 namespace kl::content::effects {
@@ -34,36 +34,6 @@ constexpr ParticleSettings kDust{.capacity = 32, .rate = 0, .lifetime = 1.3f, .s
                                  .spread = 80, .startSize = 1.0f, .endSize = 3.6f,
                                  .startColor = {0.58f, 0.53f, 0.45f, 0.55f}, .endColor = {0.62f, 0.58f, 0.52f, 0},
                                  .gravity = {0, -0.5f, 0}, .drag = 1.2f};
-
-// Sends out sparks and dust where the vehicle hits something hard enough to feel.
-class ImpactEffects : public Component {
- public:
-  Ref<ParticleEmitter> sparks, dust;
-
-  void OnCollisionEnter(const Collision& collision) override {
-    if (collision.tag() == "Ground") return;  // the level ends there: nothing to see
-    float speed = Length(collision.relativeVelocity);
-    if (speed < 2) return;
-    int count = static_cast<int>(std::fmin(speed * 4, 40.0f));
-    if (ParticleEmitter* e = sparks.get()) e->BurstAt(collision.point, count);
-    if (ParticleEmitter* e = dust.get()) e->BurstAt(collision.point, count / 3 + 4);
-  }
-};
-
-// Bursts its emitter where whatever falls in meets the water.
-class SplashOnEnter : public Component {
- public:
-  Ref<ParticleEmitter> splash;
-  float surface = 0;  // world height of the water
-
-  void OnTriggerEnter(Collider& other) override {
-    ParticleEmitter* e = splash.get();
-    if (!e) return;
-    Vec3 at = other.gameObject()->transform().position();
-    at.y = surface;
-    e->BurstAt(at, 60);
-  }
-};
 
 }  // namespace
 

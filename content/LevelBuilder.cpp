@@ -12,10 +12,10 @@
 #include "content/Visuals.h"
 #include "content/kit/KitGpu.h"
 #include "content/kit/KitMesh.h"
-#include "content/kit/LevelScenery.h"
 #include "content/kit/Models.h"
+#include "content/models/FigureModel.h"
 #include "content/models/VehicleModel.h"
-#include "game/progress/environment/SetTextures.h"
+#include "game/progress/environment/LevelLook.h"
 #include "platform/engine/Engine.h"
 #include "platform/traffic/TrafficCar.h"
 #include "platform/traffic/TrafficSpawner.h"
@@ -23,6 +23,10 @@
 #include "game/level/objectives/Animation.h"
 #include "game/level/objectives/Barrier.h"
 #include "game/level/objectives/Car.h"
+#include "game/level/objectives/GroundProbe.h"
+#include "game/level/objectives/HandOverWiring.h"
+#include "game/level/LevelTraffic.h"
+#include "platform/render/Flicker.h"
 #include "game/level/objectives/CheckPoint.h"
 #include "game/level/objectives/FinishLine.h"
 #include "game/level/objectives/FirePipeController.h"
@@ -54,6 +58,7 @@
 #include "platform/vehicle/VehicleController.h"
 #include "game/level/cameras/CameraRotation.h"
 #include "game/level/cameras/MoveWithPlayer.h"
+#include "game/level/cameras/OnFootCamera.h"
 #include "game/level/cameras/PlayerFollow.h"
 #include "game/level/vehicles/LiftGate.h"
 #include "game/level/vehicles/MoveTarget.h"
@@ -138,95 +143,19 @@ void AddLot(GameObject* parent, const VolumeData& goal, bool carPark) {
   kit::KitMesh::Add(look, std::make_shared<const kit::Model>(std::move(surface)), false);
 }
 
-// Tells the vehicle's Car when its wheels stand on the ground off the road. The body
-// rides too high to touch it, whatever the vehicle, and a trigger low enough to would
-// dip into the river's volume under a bridge's deck: a ray down from the vehicle finds
-// what it stands on, the first solid under it (a road, pavement, lot, yard or bridge
-// before the ground half a metre below them).
-class GroundProbe : public Component {
- public:
-  Ref<Car> car;
-  float reach = 1;  // from the vehicle's origin: to its wheels' contact and a little more
-  void FixedUpdate() override {
-    PhysicsWorld* world = PhysicsWorld::Current();
-    Car* c = car.get();
-    if (!world || !c) return;
-    const auto* body = gameObject()->GetComponent<Rigidbody>();
-    const auto hit = world->Raycast(transform().position(), Vec3{0, -1, 0}, reach, body);
-    const bool onGround = hit && hit->collider && hit->collider->CompareTag("Ground");
-    // The ground lies under the river's water too: a vehicle falling in sees it in the
-    // step its body meets the river's volume, before that volume's trigger has fired.
-    // Standing on it for a second step lets the river name the cause first.
-    stepsOnGround_ = onGround ? stepsOnGround_ + 1 : 0;
-    if (stepsOnGround_ == 2) c->OnTriggerEnter(*hit->collider);
+// The look the level is designed in, with every kit material's textures and the skies.
+void AddLevelLook(GameObject* root, const std::string& look) {
+  auto* dress = root->AddComponent<LevelLook>();
+  dress->look = look;
+  kit::KitGpu* gpu = kit::KitGpu::Current();
+  if (!gpu) return;
+  for (int mode = 0; mode < kit::kModes; ++mode) dress->skies.push_back(kit::Looks::Sky(mode));
+  for (size_t m = 0; m < kit::kKitMaterials; ++m) {
+    const auto material = static_cast<kit::KitMaterial>(m);
+    const auto& textures = gpu->textures(material);
+    dress->dressings.push_back({gpu->material(material), {textures.begin(), textures.end()}});
   }
-
- private:
-  int stepsOnGround_ = 0;
-};
-
-// The manager's driving controls are built after the levels, so a hand-over learns
-// them when its level is first switched on, once the whole scene exists.
-class HandOverWiring : public Component {
- public:
-  Ref<OnCharacterPoint> point;
-  Ref<GameManager> manager;
-  void Awake() override {
-    if (!point || !manager) return;
-    point->VehicleControls = manager->vehicleControls;
-    if (ChaseCamera* chase = manager->chaseCamera.get()) point->ChaseCam = chase->gameObject();
-  }
-};
-
-// Flames lick: each tongue stretches and shrinks on its own beat.
-class Flicker : public Component {
- public:
-  void Update() override {
-    phase_ += Time::deltaTime() * 9;
-    const float k = 1 + 0.12f * std::sin(phase_) + 0.06f * std::sin(phase_ * 2.3f + 1);
-    transform().setLocalScale({1 / std::sqrt(k), k, 1 / std::sqrt(k)});
-  }
-
- private:
-  float phase_ = static_cast<float>(reinterpret_cast<uintptr_t>(this) % 628) / 100.0f;
-};
-
-// Hands the level's lanes and density to the scene's traffic when the level is switched on.
-class LevelTraffic : public Component {
- public:
-  Ref<TrafficSpawner> spawner;
-  std::vector<TrafficLane> lanes;
-  std::vector<TrafficSpawner::KeepOut> keepOut;
-  int cars = 8;
-  float speed = 10;
-  void OnEnable() override {
-    TrafficSpawner* s = spawner.get();
-    if (!s) return;
-    s->SetLanes(lanes);
-    s->keepOut = keepOut;
-    s->maxCars = cars;
-    s->cruiseSpeed = speed;
-  }
-};
-
-// The look the level is designed in, put on when it is switched on; a chosen mode then
-// dresses the scene over it when the scene's SetTextures start.
-class LevelLook : public Component {
- public:
-  std::string look;
-  void OnEnable() override {
-    kit::KitGpu* gpu = kit::KitGpu::Current();
-    if (!gpu) return;
-    gpu->ResetLook();
-    const int index = SetTextures::IndexOf(look);
-    if (index < 0) return;
-    for (size_t m = 0; m < kit::kKitMaterials; ++m) {
-      const auto material = static_cast<kit::KitMaterial>(m);
-      gpu->SetMainTexture(gpu->material(material), gpu->textures(material)[static_cast<size_t>(index)]);
-    }
-    gpu->SetSky(kit::Looks::Sky(index));
-  }
-};
+}
 
 class Builder {
  public:
@@ -234,9 +163,7 @@ class Builder {
       : root_(root), level_(level), manager_(manager) {}
 
   void World(const LevelData& data) {
-    auto* scenery = root_->AddComponent<kit::LevelScenery>();
-    scenery->look = data.look;
-    network_ = BuildWorld(root_, data, scenery);
+    network_ = BuildWorld(root_, data);
     // The level's traffic: its lanes and how busy they are, handed to the scene's
     // spawner when the level is switched on.
     auto* traffic = root_->AddComponent<LevelTraffic>();
@@ -256,7 +183,7 @@ class Builder {
     traffic->speed = data.traffic.speed;
     if (manager_)
       if (GameObject* spawner = manager_->tafficSpawner.get()) traffic->spawner = spawner->GetComponent<TrafficSpawner>();
-    root_->AddComponent<LevelLook>()->look = data.look;
+    AddLevelLook(root_, data.look);
   }
 
   void Tasks(const std::vector<TaskData>& tasks) {
@@ -484,10 +411,10 @@ class Builder {
     character->setTag("Player");
     auto* walker = character->AddComponent<CharacterController>();
     walker->setAxisReader([](std::string_view axis) { return Input::GetAxis(axis); });
-    AddCharacterVisual(character, kFirefighter);
+    AddFigureModel(character, kFirefighter);
     character->SetActive(false);
     GameObject* characterCam = GameObject::Create("Character Camera", parent);
-    characterCam->AddComponent<ChaseCamera>();
+    characterCam->AddComponent<OnFootCamera>();
     characterCam->SetActive(false);
     GameObject* playerControls = Controls(parent, "Player Controls", "Walk with the arrows");
 
@@ -505,6 +432,7 @@ class Builder {
       gate->transform().setLocalPosition({0, -h.finish->position.y, 0});
       kit::KitMesh::Add(gate, std::make_shared<const kit::Model>(kit::Models::FinishGate(h.finish->size.x)));
       finish->AddComponent<FinishLine>()->gameManager = manager_;
+      AddIcon(finish, MinimapIcon::kObjective);  // on the map and pointed at once on foot
       finish->SetActive(false);
       onFoot->NextTrigger = finish;
       goal_ = finish;
@@ -576,7 +504,8 @@ class Builder {
     GameObject* hose = GameObject::Create("Water Player", parent);
     hose->transform().setPosition(waterPoint);
     hose->transform().setRotation(Quat::LookRotation(ahead));
-    AddCharacterVisual(hose, kFirefighter);
+    // The water point floats; the figure stands on the ground under it.
+    AddFigureModel(hose, kFirefighter, FigurePose::HoldingHose).model->transform().setLocalPosition({0, -waterPoint.y, 0});
     // The aim's own y axis points ahead and its x sideways, so "Vertical" sends the
     // water further and "Horizontal" sweeps it across.
     GameObject* aim = GameObject::Create("Aim", hose);
@@ -676,6 +605,8 @@ GameObject* BuildLevel(GameObject* parent, int number, const LevelData& data, Ga
   level->instruction = data.instruction;
   level->gamemanager = manager;
   level->levelTotalTime = data.timeLimit;
+  level->threeStarTime = data.stars.three;
+  level->twoStarTime = data.stars.two;
   level->playerHealth = data.health;
 
   GameObject* start = PlaceAt("Start Point", root, data.startPosition, data.startHeading);

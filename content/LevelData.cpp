@@ -1,5 +1,6 @@
 #include "content/LevelData.h"
 
+#include <algorithm>
 #include <cmath>
 #include <initializer_list>
 
@@ -9,6 +10,9 @@
 
 namespace kl::content {
 namespace {
+
+// A pavement at least this wide is room enough past a road's edge: no shoulder by default.
+constexpr float kPavementEnough = 1.5f;
 
 // The largest number a level file may hold (metres, seconds, counts).
 constexpr double kMaxMagnitude = 1e5;
@@ -212,49 +216,7 @@ void CheckJunctions(Checker& c, const LevelData& level) {
                "] on a bend; join on a straight part");
 }
 
-}  // namespace
-
-kit::RoadSpec ToSpec(const RoadData& r) {
-  kit::RoadSpec s;
-  s.points = r.points;
-  s.width = r.width;
-  s.radius = r.radius;
-  s.lanes = r.lanes;
-  s.pavement = r.pavement;
-  s.markings = r.markings;
-  return s;
-}
-
-bool LevelData::endsThroughProgressBar() const {
-  if (handOver && handOver->fire) return true;
-  for (const TaskData& t : tasks)
-    if (t.type == "parking") return true;
-  return false;
-}
-
-LevelParse ParseLevel(std::string_view text, std::string_view fileName) {
-  json root = json::parse(text, nullptr, false);
-  if (root.is_discarded() || !root.is_object())
-    return {std::nullopt, std::string(fileName) + ": not a JSON object"};
-  Checker c(fileName);
-  LevelData level;
-  level.instruction = c.String(root, "instruction", "instruction");
-  level.timeLimit = c.Number(root, "timeLimit", "timeLimit", true);
-  level.health = c.Integer(root, "health", "health");
-  if (const json* start = c.Get(root, "start", "start")) {
-    if (!start->is_object()) c.Fail("start", "expected an object");
-    else {
-      level.startPosition = ToVec3(c.Numbers(*start, "position", "start.position", 3));
-      level.startHeading = c.Number(*start, "heading", "start.heading", false, 0.0f);
-    }
-  }
-  if (root.contains("place")) level.place = c.String(root, "place", "place");
-  if (c.ok() && !OneOf(level.place, {"town", "suburb", "riverside", "industrial", "fire station", "highway", "city",
-                                     "country", "park", "docks"}))
-    c.Fail("place", "unknown place '" + level.place + "'");
-  if (root.contains("look")) level.look = c.String(root, "look", "look");
-  if (c.ok() && !level.look.empty() && !OneOf(level.look, {"Nature", "Snow", "Night"}))
-    c.Fail("look", "unknown look '" + level.look + "' (Nature, Snow or Night)");
+void ReadRoads(Checker& c, const json& root, LevelData& level) {
   EachEntry(c, root, "roads", [&](const json& r, const std::string& at) {
     RoadData road;
     if (r.contains("points")) {
@@ -284,12 +246,18 @@ LevelParse ParseLevel(std::string_view text, std::string_view fileName) {
     if (c.ok() && road.lanes > 3) c.Fail(at + ".lanes", "at most 3 each way");
     road.pavement = c.Number(r, "pavement", at + ".pavement", false, 3.0f);
     if (c.ok() && road.pavement < 0) c.Fail(at + ".pavement", "must not be negative");
+    // A pavement already gives a slipped wheel room; a road without one gets a verge.
+    road.shoulder = c.Number(r, "shoulder", at + ".shoulder", false, road.pavement >= kPavementEnough ? 0.0f : 2.0f);
+    if (c.ok() && road.shoulder < 0) c.Fail(at + ".shoulder", "must not be negative");
     if (const json* m = c.Get(r, "markings", at + ".markings", false)) {
       if (!m->is_boolean()) c.Fail(at + ".markings", "expected true or false");
       else road.markings = m->get<bool>();
     }
     level.roads.push_back(road);
   });
+}
+
+void ReadScenery(Checker& c, const json& root, LevelData& level) {
   EachEntry(c, root, "scenery", [&](const json& e, const std::string& at) {
     SceneryData item;
     item.kind = c.String(e, "kind", at + ".kind");
@@ -301,6 +269,9 @@ LevelParse ParseLevel(std::string_view text, std::string_view fileName) {
     item.length = c.Number(e, "length", at + ".length", true, 10.0f);
     level.scenery.push_back(item);
   });
+}
+
+void ReadRows(Checker& c, const json& root, LevelData& level) {
   EachEntry(c, root, "rows", [&](const json& e, const std::string& at) {
     RowData row;
     row.kind = c.String(e, "kind", at + ".kind");
@@ -317,6 +288,9 @@ LevelParse ParseLevel(std::string_view text, std::string_view fileName) {
     row.variant = static_cast<int>(c.Number(e, "variant", at + ".variant", false, 0.0f));
     level.rows.push_back(row);
   });
+}
+
+void ReadRivers(Checker& c, const json& root, LevelData& level) {
   EachEntry(c, root, "rivers", [&](const json& e, const std::string& at) {
     RiverData river;
     river.from = ToVec2(c.Numbers(e, "from", at + ".from", 2));
@@ -324,12 +298,9 @@ LevelParse ParseLevel(std::string_view text, std::string_view fileName) {
     river.width = c.Number(e, "width", at + ".width", true, 16.0f);
     level.rivers.push_back(river);
   });
-  if (const json* t = Object(c, root, "traffic", "traffic", false)) {
-    level.traffic.cars = static_cast<int>(c.Number(*t, "cars", "traffic.cars", false, 8.0f));
-    if (c.ok() && (level.traffic.cars < 0 || level.traffic.cars > 30)) c.Fail("traffic.cars", "0 to 30 cars");
-    level.traffic.speed = c.Number(*t, "speed", "traffic.speed", true, 10.0f);
-  }
-  if (c.ok() && !c.Array(root, "tasks", "tasks", true)) return {std::nullopt, c.error()};
+}
+
+void ReadTasks(Checker& c, const json& root, LevelData& level) {
   int parkings = 0;
   EachEntry(c, root, "tasks", [&](const json& t, const std::string& at) {
     TaskData task;
@@ -345,6 +316,9 @@ LevelParse ParseLevel(std::string_view text, std::string_view fileName) {
     task.heading = c.Number(t, "heading", at + ".heading", false, 0.0f);
     level.tasks.push_back(task);
   });
+}
+
+void ReadHazards(Checker& c, const json& root, LevelData& level) {
   EachEntry(c, root, "hazards", [&](const json& h, const std::string& at) {
     HazardData hazard;
     hazard.type = c.String(h, "type", at + ".type");
@@ -355,6 +329,9 @@ LevelParse ParseLevel(std::string_view text, std::string_view fileName) {
     if (c.ok() && hazard.cause.empty()) c.Fail(at + ".cause", "must name what the player falls into");
     level.hazards.push_back(hazard);
   });
+}
+
+void ReadPickups(Checker& c, const json& root, LevelData& level) {
   EachEntry(c, root, "pickups", [&](const json& p, const std::string& at) {
     PickupData pickup;
     if (p.contains("type")) pickup.type = c.String(p, "type", at + ".type");
@@ -363,6 +340,9 @@ LevelParse ParseLevel(std::string_view text, std::string_view fileName) {
     pickup.position = ToVec3(c.Numbers(p, "position", at + ".position", 3));
     level.pickups.push_back(pickup);
   });
+}
+
+void ReadBarriers(Checker& c, const json& root, LevelData& level) {
   EachEntry(c, root, "barriers", [&](const json& b, const std::string& at) {
     BarrierData barrier;
     barrier.position = ToVec3(c.Numbers(b, "position", at + ".position", 3));
@@ -370,6 +350,9 @@ LevelParse ParseLevel(std::string_view text, std::string_view fileName) {
     barrier.width = c.Number(b, "width", at + ".width", true, 14.0f);
     level.barriers.push_back(barrier);
   });
+}
+
+void ReadYards(Checker& c, const json& root, LevelData& level) {
   EachEntry(c, root, "yards", [&](const json& y, const std::string& at) {
     YardData yard;
     yard.from = ToVec2(c.Numbers(y, "from", at + ".from", 2));
@@ -378,6 +361,9 @@ LevelParse ParseLevel(std::string_view text, std::string_view fileName) {
     if (c.ok() && yard.from.x == yard.to.x && yard.from.y == yard.to.y) c.Fail(at + ".to", "must differ from 'from'");
     level.yards.push_back(yard);
   });
+}
+
+void ReadLiftGates(Checker& c, const json& root, LevelData& level) {
   EachEntry(c, root, "liftGates", [&](const json& g, const std::string& at) {
     LiftGateData gate;
     gate.position = ToVec3(c.Numbers(g, "position", at + ".position", 3));
@@ -385,15 +371,63 @@ LevelParse ParseLevel(std::string_view text, std::string_view fileName) {
     gate.width = c.Number(g, "width", at + ".width", true, 10.0f);
     level.liftGates.push_back(gate);
   });
+}
+
+void ReadSlowMotion(Checker& c, const json& root, LevelData& level) {
   EachEntry(c, root, "slowMotion", [&](const json& s, const std::string& at) {
     level.slowMotion.push_back(Volume(c, s, at, {14, 4, 2}));
   });
-  ReadHandOver(c, root, level);
-  if (c.ok() && level.handOver && level.handOver->fire && parkings > 0)
+}
+
+// The level's own fields: what it asks, its clock, health, start, place and look.
+void ReadHeader(Checker& c, const json& root, LevelData& level) {
+  level.instruction = c.String(root, "instruction", "instruction");
+  level.timeLimit = c.Number(root, "timeLimit", "timeLimit", true);
+  level.health = c.Integer(root, "health", "health");
+  if (const json* stars = c.Get(root, "stars", "stars", false); stars && !stars->is_object()) {
+    c.Fail("stars", "expected an object");
+  } else if (stars) {
+    level.stars.three = c.Number(*stars, "three", "stars.three", true);
+    level.stars.two = c.Number(*stars, "two", "stars.two", true);
+    if (c.ok() && !(level.stars.three <= level.stars.two && level.stars.two <= level.timeLimit))
+      c.Fail("stars", "needs three <= two <= timeLimit");
+  }
+  if (const json* start = c.Get(root, "start", "start")) {
+    if (!start->is_object()) c.Fail("start", "expected an object");
+    else {
+      level.startPosition = ToVec3(c.Numbers(*start, "position", "start.position", 3));
+      level.startHeading = c.Number(*start, "heading", "start.heading", false, 0.0f);
+    }
+  }
+  if (root.contains("place")) level.place = c.String(root, "place", "place");
+  if (c.ok() && !OneOf(level.place, {"town", "suburb", "riverside", "industrial", "fire station", "highway", "city",
+                                     "country", "park", "docks"}))
+    c.Fail("place", "unknown place '" + level.place + "'");
+  if (root.contains("look")) level.look = c.String(root, "look", "look");
+  if (c.ok() && !level.look.empty() && !OneOf(level.look, {"Nature", "Snow", "Night"}))
+    c.Fail("look", "unknown look '" + level.look + "' (Nature, Snow or Night)");
+}
+
+void ReadTraffic(Checker& c, const json& root, LevelData& level) {
+  const json* t = Object(c, root, "traffic", "traffic", false);
+  if (!t) return;
+  level.traffic.cars = static_cast<int>(c.Number(*t, "cars", "traffic.cars", false, 8.0f));
+  if (c.ok() && (level.traffic.cars < 0 || level.traffic.cars > 30)) c.Fail("traffic.cars", "0 to 30 cars");
+  level.traffic.speed = c.Number(*t, "speed", "traffic.speed", true, 10.0f);
+}
+
+// What holds across sections: one progress bar, a goal, junctions on straight parts.
+void CheckWhole(Checker& c, const LevelData& level) {
+  const bool parking = std::any_of(level.tasks.begin(), level.tasks.end(),
+                                   [](const TaskData& t) { return t.type == "parking"; });
+  if (c.ok() && level.handOver && level.handOver->fire && parking)
     c.Fail("handOver.fire", "a level has one progress bar: a parking spot or a fire");
   if (c.ok() && level.tasks.empty() && !level.handOver) c.Fail("tasks", "a level needs a goal");
   if (c.ok()) CheckJunctions(c, level);
-  // A river is a fatal volume like any other: the level reads it with its hazards.
+}
+
+// A river is a fatal volume like any other: the level reads it with its hazards.
+void AddRiverHazards(LevelData& level) {
   for (const RiverData& r : level.rivers) {
     const Vec2 d = r.to - r.from;
     const float length = std::sqrt(d.x * d.x + d.y * d.y);
@@ -403,6 +437,52 @@ LevelParse ParseLevel(std::string_view text, std::string_view fileName) {
                      "river"};
     level.hazards.push_back(river);
   }
+}
+
+}  // namespace
+
+kit::RoadSpec ToSpec(const RoadData& r) {
+  kit::RoadSpec s;
+  s.points = r.points;
+  s.width = r.width;
+  s.radius = r.radius;
+  s.lanes = r.lanes;
+  s.pavement = r.pavement;
+  s.shoulder = r.shoulder;
+  s.markings = r.markings;
+  return s;
+}
+
+bool LevelData::endsThroughProgressBar() const {
+  if (handOver && handOver->fire) return true;
+  for (const TaskData& t : tasks)
+    if (t.type == "parking") return true;
+  return false;
+}
+
+LevelParse ParseLevel(std::string_view text, std::string_view fileName) {
+  json root = json::parse(text, nullptr, false);
+  if (root.is_discarded() || !root.is_object())
+    return {std::nullopt, std::string(fileName) + ": not a JSON object"};
+  Checker c(fileName);
+  LevelData level;
+  ReadHeader(c, root, level);
+  ReadRoads(c, root, level);
+  ReadScenery(c, root, level);
+  ReadRows(c, root, level);
+  ReadRivers(c, root, level);
+  ReadTraffic(c, root, level);
+  if (c.ok() && !c.Array(root, "tasks", "tasks", true)) return {std::nullopt, c.error()};
+  ReadTasks(c, root, level);
+  ReadHazards(c, root, level);
+  ReadPickups(c, root, level);
+  ReadBarriers(c, root, level);
+  ReadYards(c, root, level);
+  ReadLiftGates(c, root, level);
+  ReadSlowMotion(c, root, level);
+  ReadHandOver(c, root, level);
+  CheckWhole(c, level);
+  AddRiverHazards(level);
   if (!c.ok()) return {std::nullopt, c.error()};
   return {std::move(level), {}};
 }

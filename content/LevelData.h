@@ -19,6 +19,8 @@ struct RoadData {
   float radius = 0;
   int lanes = 1;        // each way
   float pavement = 3;   // each side; 0 for none
+  float shoulder = 2;   // drivable verge past the pavement (or the edge), each side; by default
+                        // only on roads without a pavement
   bool markings = true;
   Vec2 from() const { return points.empty() ? Vec2{} : points.front(); }
   Vec2 to() const { return points.empty() ? Vec2{} : points.back(); }
@@ -113,9 +115,15 @@ struct HandOverData {
   std::optional<VolumeData> finish;
 };
 
+// The most seconds a clear may take for three stars and for two; 0: not set.
+struct StarTimes {
+  float three = 0, two = 0;
+};
+
 struct LevelData {
   std::string instruction;
   float timeLimit = 0;
+  StarTimes stars;
   int health = 0;
   Vec3 startPosition;
   float startHeading = 0;

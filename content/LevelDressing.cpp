@@ -29,6 +29,7 @@ constexpr float kBackdropStep = 28;     // metres between backdrop spots
 // Medium quality; more would be drawn, shaded and hidden for nothing.
 constexpr float kBackdropReach = 120;
 constexpr float kClearOfRoads = 9;      // backdrop keeps this far from a pavement's edge
+constexpr float kBackdropNear = 45;     // nearer than this to a road, a spot gets the near odds
 
 // Models are the same for every level and every load: built once per run. The levels'
 // plans are made on a worker in the window, so the cache is shared under a lock.
@@ -94,6 +95,49 @@ Vec2 Flat(Vec3 v) { return {v.x, v.z}; }
 constexpr Vec3 kStreetLightColor{2.1f, 1.5f, 0.8f};
 constexpr float kStreetLightRange = 16;
 
+// What the backdrop of each kind of place is made of, near the roads and far from them:
+// of every ten spots, how many get each kind ("" leaves the spot empty).
+struct Odds {
+  const char* kind;
+  int tenths;
+};
+struct BackdropOdds {
+  std::vector<const char*> places;
+  std::vector<Odds> near, far;
+};
+const std::vector<BackdropOdds>& BackdropTable() {
+  static const std::vector<BackdropOdds> table = {
+      {{"city"}, {{"tower", 5}, {"office", 3}, {"shop", 2}}, {{"tower", 7}, {"office", 3}}},
+      {{"industrial", "docks"},
+       {{"warehouse", 4}, {"factory", 2}, {"container", 3}, {"", 1}},
+       {{"warehouse", 5}, {"factory", 2}, {"pine", 3}}},
+      {{"town", "fire station"},
+       {{"house", 4}, {"terrace", 2}, {"shop", 2}, {"tree", 2}},
+       {{"house", 4}, {"tree", 3}, {"office", 3}}},
+      {{"suburb"}, {{"house", 6}, {"tree", 4}}, {{"house", 4}, {"tree", 6}}},
+      {{"highway"}, {{"pine", 3}, {"tree", 2}, {"", 5}}, {{"pine", 6}, {"tree", 2}, {"", 2}}},
+  };
+  return table;
+}
+// Country, park and riverside: woods and the odd farm house away from the road.
+const BackdropOdds kWoods{{}, {{"tree", 5}, {"pine", 3}, {"", 2}}, {{"tree", 5}, {"pine", 3}, {"house", 1}, {"", 1}}};
+
+}  // namespace
+
+std::string PickBackdrop(const std::string& place, bool nearRoad, int roll) {
+  const BackdropOdds* odds = &kWoods;
+  for (const BackdropOdds& o : BackdropTable())
+    if (std::find(o.places.begin(), o.places.end(), place) != o.places.end()) odds = &o;
+  int r = roll % 10;
+  for (const Odds& o : nearRoad ? odds->near : odds->far) {
+    if (r < o.tenths) return o.kind;
+    r -= o.tenths;
+  }
+  return "";
+}
+
+namespace {
+
 // What a level's world is made of, worked out from its data alone (no scene objects),
 // so it can be made once per run, off the main thread in the window, and only turned
 // into objects when "Game Play" is built.
@@ -107,6 +151,8 @@ struct WorldPlan {
     std::vector<uint32_t> indices;
   };
   std::vector<Surface> surfaces;
+  // A row of fence or hedge as one solid: scraping along it is one touch, not one a panel.
+  std::vector<Surface> walls;
   // Street lights and solid props, in the order they are made.
   struct Thing {
     bool lamp = false;
@@ -173,10 +219,21 @@ class World {
           const float sine = std::fabs(dir.x * along.y - dir.y * along.x);
           const float span = (r.width + 8) / std::max(sine, 0.3f);
           const float roadHeading = std::atan2(dir.x, dir.y) * kRad2Deg;
-          const float width = data_.roads[k].width + 2 * data_.roads[k].pavement;
+          const float width = data_.roads[k].width + 2 * (data_.roads[k].pavement + data_.roads[k].shoulder);
           plan_.batch.Add(Shared("bridge/" + std::to_string(static_cast<int>(span)) + "/" + std::to_string(static_cast<int>(width)),
                                      [&] { return Models::BridgeSides(span, width); }),
                               Mat4::TRS({hit.x, 0.15f, hit.y}, Quat::Euler({0, roadHeading, 0}), Vec3::One()));
+          // Its railings hold: a slip on the bridge scrapes them rather than drops into the river.
+          const Vec2 across = kit::RoadPath::Right(dir) * (width * 0.5f + 0.3f);
+          for (float side : {-1.0f, 1.0f}) {
+            WorldPlan::Thing railing;
+            railing.kind = "Bridge Railing";
+            railing.at = {hit.x + across.x * side, 0.15f, hit.y + across.y * side};
+            railing.heading = roadHeading;
+            railing.centre = {0, 0.4f, 0};
+            railing.size = {0.6f, 0.9f, span};
+            plan_.things.push_back(std::move(railing));
+          }
         }
       }
     }
@@ -201,7 +258,7 @@ class World {
       network_->paths()[k].Project(p, s, across);
       const kit::PathSample at = network_->paths()[k].At(s);
       const float d = kit::Length2(p - at.position);
-      best = std::min(best, d - data_.roads[k].width * 0.5f - data_.roads[k].pavement);
+      best = std::min(best, d - data_.roads[k].width * 0.5f - data_.roads[k].pavement - data_.roads[k].shoulder);
     }
     return best;
   }
@@ -265,18 +322,38 @@ class World {
     plan_.things.push_back(std::move(thing));
   }
 
+  // Adds a box (in the model's space: centre and size, then turned and placed) to `wall`.
+  static void AddBox(WorldPlan::Surface& wall, Vec3 at, float heading, Vec3 centre, Vec3 size) {
+    const Quat turn = Quat::Euler({0, heading, 0});
+    const auto base = static_cast<uint32_t>(wall.vertices.size());
+    for (int k = 0; k < 8; ++k) {
+      const Vec3 corner{centre.x + size.x * ((k & 1) ? 0.5f : -0.5f), centre.y + size.y * ((k & 2) ? 0.5f : -0.5f),
+                        centre.z + size.z * ((k & 4) ? 0.5f : -0.5f)};
+      wall.vertices.push_back(at + turn * corner);
+    }
+    static constexpr uint32_t kFaces[36] = {0, 2, 1, 1, 2, 3, 4, 5, 6, 5, 7, 6, 0, 1, 4, 1, 5, 4,
+                                            2, 6, 3, 3, 6, 7, 0, 4, 2, 2, 4, 6, 1, 3, 5, 3, 7, 5};
+    for (uint32_t i : kFaces) wall.indices.push_back(base + i);
+  }
+
   void Row(const RowData& r) {
     const kit::RoadPath& path = network_->paths().at(static_cast<size_t>(r.road));
     const RoadData& road = data_.roads[static_cast<size_t>(r.road)];
     const float to = std::min(r.to, path.length());
+    const bool joined = r.kind == "fence" || r.kind == "hedge";
+    WorldPlan::Surface wall;
+    wall.name = r.kind == "fence" ? "Fence" : "Hedge";
     int n = 0;
     for (float s = std::max(r.from, 0.0f); s <= to; s += r.spacing, ++n) {
       const kit::PathSample p = path.At(s);
       for (float side : {1.0f, -1.0f}) {
         if ((r.side == "right" && side < 0) || (r.side == "left" && side > 0)) continue;
         const Vec2 right = kit::RoadPath::Right(p.direction) * side;
-        float offset = road.width * 0.5f + road.pavement + r.setback + DepthOf(r.kind, r.variant + n) * 0.5f;
-        if (r.kind == "lamp") offset = road.width * 0.5f + std::min(0.6f, std::max(road.pavement - 0.3f, 0.0f) + 0.6f);
+        // Set back from the shoulder's outer edge: nothing solid stands on the verge.
+        float offset = road.width * 0.5f + road.pavement + road.shoulder + r.setback + DepthOf(r.kind, r.variant + n) * 0.5f;
+        if (r.kind == "lamp")
+          offset = road.shoulder > 0 ? road.width * 0.5f + road.pavement + road.shoulder + 0.4f
+                                     : road.width * 0.5f + std::min(0.6f, std::max(road.pavement - 0.3f, 0.0f) + 0.6f);
         const Vec2 at = p.position + right * offset;
         // Not across another road, in a river or on a goal.
         const float footprint = r.kind == "lamp" ? 0.0f : DepthOf(r.kind, r.variant + n) * 0.5f;
@@ -287,9 +364,12 @@ class World {
         const Vec2 face{-right.x, -right.y};
         float heading = std::atan2(face.x, face.y) * kRad2Deg;
         if (r.kind == "fence" || r.kind == "hedge") heading = std::atan2(p.direction.x, p.direction.y) * kRad2Deg + 90;
-        Place(r.kind, {at.x, 0, at.y}, heading, r.variant + n, r.spacing, true);
+        Place(r.kind, {at.x, 0, at.y}, heading, r.variant + n, r.spacing, !joined);
+        Vec3 centre, size;
+        if (joined && SolidOf(r.kind, r.variant + n, r.spacing, centre, size)) AddBox(wall, {at.x, 0, at.y}, heading, centre, size);
       }
     }
+    if (!wall.indices.empty()) plan_.walls.push_back(std::move(wall));
   }
 
   float ClearanceFromOthers(Vec2 p, size_t except) const {
@@ -299,7 +379,7 @@ class World {
       float s = 0, across = 0;
       network_->paths()[k].Project(p, s, across);
       const float d = kit::Length2(p - network_->paths()[k].At(s).position);
-      best = std::min(best, d - data_.roads[k].width * 0.5f - data_.roads[k].pavement);
+      best = std::min(best, d - data_.roads[k].width * 0.5f - data_.roads[k].pavement - data_.roads[k].shoulder);
     }
     return best;
   }
@@ -316,13 +396,14 @@ class World {
         minZ = std::min(minZ, p.position.y);
         maxZ = std::max(maxZ, p.position.y);
       }
-    // A city, a yard or the docks stand on concrete rather than grass.
+    // A city stands on paving rather than grass; a yard or the docks on waste ground, bare
+    // earth that reads as off the course next to their paved roads and verges.
     const std::string& place = data_.place;
     if ((place == "city" || place == "industrial" || place == "docks") && data_.rivers.empty()) {
       Model yard;
       const float m = 70;
       yard.Flat({minX - m, minZ - m}, {maxX + m, minZ - m}, {maxX + m, maxZ + m}, {minX - m, maxZ + m}, -0.03f,
-                place == "city" ? kit::Paint::Pavement : kit::Paint::Gravel);
+                place == "city" ? kit::Paint::Pavement : kit::Paint::Dirt);
       plan_.batch.Add(std::make_shared<const Model>(std::move(yard)), Mat4::Identity(), false);
     }
     int n = 0;
@@ -343,18 +424,7 @@ class World {
   }
 
   std::string BackdropKind(float clear, int roll) const {
-    const std::string& place = data_.place;
-    const int r = roll % 10;
-    const bool near = clear < 45;
-    if (place == "city") return near ? (r < 5 ? "tower" : r < 8 ? "office" : "shop") : (r < 7 ? "tower" : "office");
-    if (place == "industrial" || place == "docks")
-      return near ? (r < 4 ? "warehouse" : r < 6 ? "factory" : r < 9 ? "container" : "") : (r < 5 ? "warehouse" : r < 7 ? "factory" : "pine");
-    if (place == "town" || place == "fire station")
-      return near ? (r < 4 ? "house" : r < 6 ? "terrace" : r < 8 ? "shop" : "tree") : (r < 4 ? "house" : r < 7 ? "tree" : "office");
-    if (place == "suburb") return near ? (r < 6 ? "house" : "tree") : (r < 4 ? "house" : "tree");
-    if (place == "highway") return near ? (r < 3 ? "pine" : r < 5 ? "tree" : "") : (r < 6 ? "pine" : r < 8 ? "tree" : "");
-    // country, park, riverside: woods and the odd farm house.
-    return r < 5 ? "tree" : r < 8 ? "pine" : r < 9 ? (near ? "" : "house") : "";
+    return PickBackdrop(data_.place, clear < kBackdropNear, roll);
   }
 
   const LevelData& data_;
@@ -439,10 +509,10 @@ kit::RoadNetwork NetworkOf(const LevelData& data) {
   return kit::RoadNetwork(std::move(specs));
 }
 
-std::shared_ptr<const kit::RoadNetwork> BuildWorld(GameObject* root, const LevelData& data, kit::LevelScenery* scenery) {
+std::shared_ptr<const kit::RoadNetwork> BuildWorld(GameObject* root, const LevelData& data) {
   const std::shared_ptr<const WorldPlan> plan = PlanFor(data);
   GameObject* parent = GameObject::Create("Scenery", root);
-  scenery->batch = plan->batch;
+  kit::AddLevelScenery(root, plan->batch, data.look);
   root->AddComponent<MapRoads>()->segments = plan->segments;
   for (const WorldPlan::Surface& surface : plan->surfaces) {
     GameObject* o = GameObject::Create(surface.name, root);
@@ -450,6 +520,8 @@ std::shared_ptr<const kit::RoadNetwork> BuildWorld(GameObject* root, const Level
     o->setTag(std::string(kRoadTag));
     o->AddComponent<MeshCollider>()->SetTriangles(surface.vertices, surface.indices);
   }
+  for (const WorldPlan::Surface& wall : plan->walls)
+    GameObject::Create(wall.name, parent)->AddComponent<MeshCollider>()->SetTriangles(wall.vertices, wall.indices);
   for (const WorldPlan::Thing& thing : plan->things) {
     if (thing.lamp) {
       GameObject* lamp = GameObject::Create("Street Light", parent);

@@ -7,9 +7,8 @@
 #include <vector>
 
 #include "content/LevelBuilder.h"
-#include "game/keys/PrefKeys.h"
+#include "game/frontend/widgets/StoredLevelPicture.h"
 #include "platform/engine/Ref.h"
-#include "platform/prefs/PlayerPrefs.h"
 #include "platform/ui/RectTransform.h"
 
 namespace kl::content {
@@ -29,28 +28,15 @@ struct Bounds {
   }
 };
 
-class StoredLevelThumbnail : public Component {
- public:
-  Place place;
-  void OnEnable() override {
-    const int number = PlayerPrefs::GetInt(keys::Level);
-    const auto& levels = ShippedLevels();
-    for (size_t i = 0; i < made_.size(); ++i)
-      if (GameObject* o = made_[i].get()) o->SetActive(static_cast<int>(i) + 1 == number);
-    if (number < 1 || number > static_cast<int>(levels.size())) return;
-    if (made_.size() < levels.size()) made_.resize(levels.size());
-    Ref<GameObject>& slot = made_[static_cast<size_t>(number) - 1];
-    if (!slot) slot = LevelThumbnail(gameObject(), levels[static_cast<size_t>(number) - 1], place);
-  }
-
- private:
-  std::vector<Ref<GameObject>> made_;
-};
-
 }  // namespace
 
 void ShowsStoredLevelThumbnail(GameObject* holder, Place place) {
-  holder->AddComponent<StoredLevelThumbnail>()->place = place;
+  auto* shows = holder->AddComponent<StoredLevelPicture>();
+  shows->count = static_cast<int>(ShippedLevels().size());
+  shows->make = [holder = Ref<GameObject>(holder), place](int level) -> GameObject* {
+    GameObject* h = holder.get();
+    return h ? LevelThumbnail(h, ShippedLevels()[static_cast<size_t>(level) - 1], place) : nullptr;
+  };
 }
 
 GameObject* LevelThumbnail(GameObject* parent, const LevelData& level, Place place) {

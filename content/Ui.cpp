@@ -2,14 +2,12 @@
 
 #include <algorithm>
 
+#include "game/frontend/widgets/BackKey.h"
+#include "game/frontend/widgets/LevelNameLabel.h"
 #include "game/frontend/widgets/PanelFade.h"
-#include "game/keys/PrefKeys.h"
 #include "platform/audio/GeneratedSound.h"
 #include "platform/audio/SoundSource.h"
 #include "platform/engine/Ref.h"
-#include "platform/input/Input.h"
-#include "platform/input/InputState.h"
-#include "platform/prefs/PlayerPrefs.h"
 #include "platform/ui/Canvas.h"
 #include "platform/ui/Modal.h"
 #include "platform/ui/RectTransform.h"
@@ -18,25 +16,6 @@ namespace kl::content {
 namespace {
 
 namespace style = ui::style;
-
-class LevelNameLabel : public Component {
- public:
-  Ref<Text> label;
-  void OnEnable() override {
-    if (Text* t = label.get()) t->setText("Level " + std::to_string(PlayerPrefs::GetInt(keys::Level)));
-  }
-};
-
-class BackKey : public Component {
- public:
-  std::function<void()> onBack;
-  void Update() override {
-    if (!onBack || !Input::GetKeyDown("escape")) return;
-    // Used up, so the screen this one goes back to does not take the same press.
-    InputState::Main().UseKeyDown("escape");
-    onBack();
-  }
-};
 
 RectTransform* Placed(GameObject* o, const Place& place) {
   auto* rect = o->AddComponent<RectTransform>();

@@ -12,12 +12,14 @@ mkdir -p "$out"
 
 script="$work/shots.txt"
 cat > "$script" <<END
+# Each level is started at once, a key taking its start card away.
 pref-int Vehicle 1
 pref-string Mode Nature
 # Level 5: the burning house ahead, from the fire station's yard (off it is the grass,
 # where a car fails the level); flames, embers and smoke; the car's exhaust.
 pref-int Level 5
 load Game Play
+key up
 wait 0.5
 move Vehicles/Vehicle 1 -6 0.6 -124
 wait 2.5
@@ -26,6 +28,7 @@ wait 0.1
 # Level 8's burning house, from its road.
 pref-int Level 8
 load Game Play
+key up
 wait 0.5
 move Vehicles/Vehicle 1 62 0.6 -158
 wait 2.5
@@ -34,6 +37,7 @@ wait 0.1
 # The hand-over: the firefighter sprays the house.
 pref-int Level 5
 load Game Play
+key up
 wait 0.5
 move Vehicles/Vehicle 1 0 0.6 -35
 wait 0.5
@@ -54,6 +58,7 @@ wait 0.1
 pref-string Mode Night
 pref-int Level 5
 load Game Play
+key up
 wait 0.5
 move Vehicles/Vehicle 1 -6 0.6 -124
 wait 2.5
@@ -63,6 +68,7 @@ wait 0.1
 pref-string Mode Snow
 pref-int Level 12
 load Game Play
+key up
 wait 3
 screenshot $work/effects-snow.png
 wait 0.1
@@ -70,6 +76,7 @@ wait 0.1
 pref-string Mode Nature
 pref-int Level 6
 load Game Play
+key up
 wait 0.5
 move Vehicles/Vehicle 1 119.4 3 63.2
 wait 1.0
@@ -85,6 +92,7 @@ pref-int Vehicle 1
 pref-string Mode Nature
 pref-int Level 5
 load Game Play
+key up
 wait 0.5
 move Vehicles/Vehicle 1 3 0.6 -100
 wait 0.5

@@ -17,7 +17,7 @@ shot() {  # level mode file; no mode: the look the level is designed in
     echo "pref-int Vehicle 1"
     [ -n "$2" ] && echo "pref-string Mode $2"
     echo "load Game Play"
-    echo "wait 1.5"
+    echo "wait 3.2"  # past the start card
     echo "screenshot $work/$3.png"
     echo "wait 0.1"
   } >> "$script"

@@ -5,7 +5,7 @@
 
 #include "bench/AppRig.h"
 #include "bench/Goals.h"
-#include "content/GamePlayScene.h"
+#include "content/gameplay/GamePlayScene.h"
 
 namespace kl::app {
 namespace {

@@ -23,7 +23,7 @@
 
 #include "bench/AppRig.h"
 #include "bench/Goals.h"
-#include "content/GamePlayScene.h"
+#include "content/gameplay/GamePlayScene.h"
 #include "platform/traffic/TrafficCar.h"
 #include "platform/traffic/TrafficSpawner.h"
 

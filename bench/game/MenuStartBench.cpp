@@ -12,7 +12,7 @@
 #include "app/WindowedGame.h"
 #include "bench/AppRig.h"
 #include "bench/Goals.h"
-#include "content/GamePlayScene.h"
+#include "content/gameplay/GamePlayScene.h"
 
 namespace kl::app {
 namespace {

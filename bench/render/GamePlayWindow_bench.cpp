@@ -13,7 +13,7 @@
 
 #include "app/WindowedGame.h"
 #include "bench/AppRig.h"
-#include "content/GamePlayScene.h"
+#include "content/gameplay/GamePlayScene.h"
 #include "content/kit/KitGpu.h"
 #include "platform/render/Renderer.h"
 #include "platform/render/particles/ParticleEmitter.h"

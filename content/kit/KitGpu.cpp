@@ -75,19 +75,18 @@ KitGpu::KitGpu(Renderer& renderer, RenderList& list) : renderer_(renderer), list
   designed(KitMaterial::Pool, {3, 3, 3, 0.99f});
   for (size_t m = 0; m < kKitMaterials; ++m) materials_[m] = renderer.CreateMaterial(designed_[m]);
   ResetLook();
-  Install(this);
+  SceneLook::Install(this);
+  MeshUploader::Install(this);
 }
 
 KitGpu::~KitGpu() {
-  if (SceneLook::Current() == this) Install(nullptr);
+  if (SceneLook::Current() == this) SceneLook::Install(nullptr);
+  if (MeshUploader::Current() == this) MeshUploader::Install(nullptr);
 }
 
 MeshId KitGpu::Upload(const MeshData& mesh) { return mesh.Empty() ? MeshId{} : renderer_.CreateMesh(mesh); }
 
-void KitGpu::Release(MeshId mesh, uint64_t generation) {
-  KitGpu* gpu = Current();
-  if (gpu && gpu->generation_ == generation && mesh.Valid()) gpu->renderer_.DestroyMesh(mesh);
-}
+void KitGpu::Destroy(MeshId mesh) { renderer_.DestroyMesh(mesh); }
 
 void KitGpu::ResetLook() {
   for (size_t m = 0; m < kKitMaterials; ++m) {

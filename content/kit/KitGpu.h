@@ -11,6 +11,7 @@
 #include "content/kit/Model.h"
 #include "game/progress/environment/SceneLook.h"
 #include "platform/render/Material.h"
+#include "platform/render/MeshUploader.h"
 
 namespace kl {
 class Renderer;
@@ -19,7 +20,7 @@ struct RenderList;
 
 namespace kl::content::kit {
 
-class KitGpu : public SceneLook {
+class KitGpu : public SceneLook, public MeshUploader {
  public:
   // Makes the kit's materials and the environments' textures on `renderer`, and
   // installs itself as the scene look. Detach before the renderer goes.
@@ -34,19 +35,24 @@ class KitGpu : public SceneLook {
   MaterialId material(KitMaterial m) const { return materials_[static_cast<size_t>(m)]; }
   // The environments' textures for one kit material, indexed like the mode table.
   const std::array<TextureId, kModes>& textures(KitMaterial m) const { return textures_[static_cast<size_t>(m)]; }
-  // Meshes belong to whoever uploads them: they release them when they go. A renderer
-  // attached later has another generation, and a mesh of an earlier one is not released.
-  MeshId Upload(const MeshData& mesh);
-  static void Release(MeshId mesh, uint64_t generation);
-  uint64_t generation() const { return generation_; }
+  // Meshes belong to whoever uploads them: they release them (MeshUploader::Release)
+  // when they go. Slots are the kit's materials.
+  MeshId Upload(const MeshData& mesh) override;
+  MaterialId material(uint8_t slot) const override {
+    return slot < kKitMaterials ? materials_[slot] : MaterialId{};
+  }
+  uint64_t generation() const override { return generation_; }
   // Back to the look a scene has before a mode dresses it ("Nature").
-  void ResetLook();
+  void ResetLook() override;
 
   void SetMainTexture(MaterialId material, TextureId texture) override;
   void SetSky(const SkyMaterial& sky) override;
 
   KitGpu(Renderer& renderer, RenderList& list);
   ~KitGpu() override;
+
+ protected:
+  void Destroy(MeshId mesh) override;
 
  private:
   Renderer& renderer_;

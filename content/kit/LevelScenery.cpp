@@ -1,13 +1,14 @@
 #include "content/kit/LevelScenery.h"
 
+#include <memory>
 #include <string>
+#include <utility>
+#include <vector>
 
-#include "content/kit/KitGpu.h"
 #include "game/keys/PrefKeys.h"
 #include "game/progress/environment/SetTextures.h"
-#include "platform/prefs/PlayerPrefs.h"
 #include "platform/engine/GameObject.h"
-#include "platform/render/MeshRenderer.h"
+#include "platform/prefs/PlayerPrefs.h"
 
 namespace kl::content::kit {
 
@@ -15,45 +16,20 @@ bool IsNight(std::string_view mode, std::string_view look) {
   return mode == "Night" || (SetTextures::IndexOf(mode) < 0 && look == "Night");
 }
 
-void LevelScenery::OnEnable() {
-  KitGpu* gpu = KitGpu::Current();
-  if (!gpu || merging_.valid() || generation_ == gpu->generation()) return;
+ChunkedScenery* AddLevelScenery(GameObject* root, SceneryBatch batch, std::string_view look) {
+  auto* scenery = root->AddComponent<ChunkedScenery>();
   // The batch is complete once the level is built and does not change after.
-  merging_ = std::async(std::launch::async, [this] { return batch.Merge(kChunkSize); });
-}
-
-// Switched off again before its first frame, the level keeps its merge waiting until it
-// is switched on and runs a frame; torn down, it drops it (OnDestroy).
-void LevelScenery::Update() {
-  if (merging_.valid()) Finish();
-}
-
-void LevelScenery::Finish() {
-  std::vector<SceneryChunk> chunks = merging_.get();
-  KitGpu* gpu = KitGpu::Current();
-  if (!gpu || generation_ == gpu->generation()) return;
-  generation_ = gpu->generation();
-  // The mode is chosen before the level loads and stays for the scene (see SetTextures).
-  const std::string mode = PlayerPrefs::GetString(keys::Mode);
-  const bool night = IsNight(mode, look);
-  int n = 0;
-  for (SceneryChunk& chunk : chunks) {
-    if (chunk.material == KitMaterial::Pool && !night) continue;
-    GameObject* o = GameObject::Create("Chunk " + std::to_string(++n), gameObject());
-    o->transform().setPosition(chunk.origin);
-    auto* r = o->AddComponent<MeshRenderer>();
-    r->shape = MeshShape::Custom;
-    r->mesh = gpu->Upload(chunk.mesh);
-    r->material = gpu->material(chunk.material);
-    r->castsShadow = chunk.castsShadow && chunk.material == KitMaterial::Palette;
-    uploaded_.push_back(r->mesh);
-  }
-}
-
-void LevelScenery::OnDestroy() {
-  if (merging_.valid()) merging_.wait();  // the worker reads the batch
-  for (MeshId id : uploaded_) KitGpu::Release(id, generation_);
-  uploaded_.clear();
+  auto shared = std::make_shared<const SceneryBatch>(std::move(batch));
+  scenery->merge = [shared] {
+    std::vector<ChunkedScenery::Chunk> out;
+    for (SceneryChunk& chunk : shared->Merge(kChunkSize))
+      out.push_back({chunk.origin, static_cast<uint8_t>(chunk.material),
+                     chunk.castsShadow && chunk.material == KitMaterial::Palette, std::move(chunk.mesh)});
+    return out;
+  };
+  if (!IsNight(PlayerPrefs::GetString(keys::Mode), look))
+    scenery->hiddenSlots.push_back(static_cast<uint8_t>(KitMaterial::Pool));
+  return scenery;
 }
 
 }  // namespace kl::content::kit

@@ -55,12 +55,13 @@ Texels Looks::Road(int mode) {
   return Fill([mode](int x, int y) {
     const float g = Grain(x, y, 11);
     if (mode == 0) {
-      // Packed snow, ruts of grey slush where the wheels go.
+      // Snow driven to grey slush, darker than the snow beside the road, with ruts where
+      // the wheels go down to the wet tarmac.
       const float u = static_cast<float>(x) / kTile;
       float rut = 0;
-      for (float c : {0.29f, 0.44f, 0.56f, 0.71f}) rut = std::max(rut, 1 - std::fabs(u - c) / 0.05f);
-      const float w = 0.92f - 0.1f * g - 0.25f * std::max(rut, 0.0f) * (0.6f + 0.4f * g);
-      return Vec4{w * 0.96f, w * 0.98f, w, 1};
+      for (float c : {0.2f, 0.45f, 0.7f, 0.95f}) rut = std::max(rut, 1 - std::fabs(u - c) / 0.06f);
+      const float w = 0.56f - 0.1f * g - 0.24f * std::max(rut, 0.0f) * (0.6f + 0.4f * g);
+      return Vec4{w * 0.95f, w * 0.97f, w, 1};
     }
     if (mode == 1) {
       // Wet asphalt at night: dark, a little blue, with glints.

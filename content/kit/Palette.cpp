@@ -26,6 +26,7 @@ constexpr std::array<Color, kCount> kColors = {{
     {0.18f, 0.46f, 0.30f, 1}, {0.92f, 0.72f, 0.12f, 1}, {0.44f, 0.45f, 0.48f, 1}, {0.94f, 0.96f, 1.00f, 1},
     {1.00f, 0.42f, 0.06f, 1}, {1.00f, 0.86f, 0.30f, 1},  // flames
     {0.60f, 0.12f, 0.04f, 1}, {0.50f, 0.56f, 0.26f, 1}, {0.95f, 0.50f, 0.10f, 1}, {0.20f, 0.42f, 0.58f, 1},
+    {0.58f, 0.45f, 0.32f, 1},  // verge: a road's gravel shoulder, warmer than pavements and kerbs
 }};
 
 }  // namespace

@@ -16,7 +16,7 @@ enum class Paint : uint8_t {
   RoofRed, RoofDark, RoofGreen, Window, WindowLit, Door, Metal, Concrete, Steel, FireRed,
   Yellow, Black, White, Tyre, Glass, Wood, Charred, Rust, Container1, Container2,
   Container3, CarRed, CarBlue, CarWhite, CarGreen, CarYellow, CarGrey, Snow, Flame, FlameCore,
-  Ember, Reed, Orange, Water, Count
+  Ember, Reed, Orange, Water, Verge, Count
 };
 
 class Palette {

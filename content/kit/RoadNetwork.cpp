@@ -18,9 +18,7 @@ constexpr float kLaneStep = 3;          // metres between lane points on bends
 
 Vec3 On(Vec2 p, float y) { return {p.x, y, p.y}; }
 
-struct Range {
-  float from, to;
-};
+using Range = RoadNetwork::Span;
 
 // [from, to] minus the cuts (each a range), in order.
 std::vector<Range> Without(Range whole, std::vector<Range> cuts) {
@@ -128,6 +126,19 @@ float RoadNetwork::TrimEnd(size_t road) const {
   return 0;
 }
 
+// The verge past a road's pavement (or its edge): gravel a little under the road, with a
+// pale line along its outer edge so the course's limit reads from the driver's seat.
+void RoadNetwork::Shoulder(Model& m, size_t road, Span part, float sideSign) const {
+  const RoadSpec& r = roads_[road];
+  if (r.shoulder <= 0) return;
+  const RoadPath& path = paths_[road];
+  const float inner = sideSign * (r.width * 0.5f + r.pavement), outer = sideSign * (r.width * 0.5f + r.pavement + r.shoulder);
+  const float edge = outer - sideSign * 0.25f;
+  const float y = r.height - kShoulderDrop;
+  Band(m, path, part, std::min(inner, edge), std::max(inner, edge), y, KitMaterial::Palette, Paint::Verge, false);
+  Band(m, path, part, std::min(edge, outer), std::max(edge, outer), y, KitMaterial::Palette, Paint::Kerb, false);
+}
+
 Model RoadNetwork::Surfaces() const {
   Model m;
   for (size_t i = 0; i < roads_.size(); ++i) {
@@ -147,6 +158,13 @@ Model RoadNetwork::Surfaces() const {
       return 0.0f;
     };
     const Range kerbRange{inset(false), path.length() - inset(true)};
+    // A side road's verge begins past the other road's own, so the two never overlap.
+    auto verge = [&](bool atEnd) {
+      for (const Junction& j : junctions_)
+        if (j.road == i && j.atEnd == atEnd) return roads_[j.onto].shoulder;
+      return 0.0f;
+    };
+    const Range shoulderRange{kerbRange.from + verge(false), kerbRange.to - verge(true)};
     const Range markRange{start + kJoinOverlap + 0.5f, end - (TrimEnd(i) > 0 ? kJoinOverlap + 0.5f : 0)};
     const float my = y + 0.012f;
     for (float sideSign : {-1.0f, 1.0f}) {
@@ -162,6 +180,7 @@ Model RoadNetwork::Surfaces() const {
           Band(m, path, part, at - kLine / 2, at + kLine / 2, my, KitMaterial::Palette, Paint::Line, false);
         }
       }
+      for (Range part : Without(shoulderRange, cuts)) Shoulder(m, i, part, sideSign);
       if (r.pavement <= 0) continue;
       for (Range part : Without(kerbRange, cuts)) {
         const float inner = sideSign * hw, outer = sideSign * (hw + r.pavement);
@@ -210,7 +229,6 @@ void RoadNetwork::DriveSurfaces(std::vector<Vec3>& vertices, std::vector<uint32_
            KitMaterial::Palette, Paint::Asphalt, false);
       continue;
     }
-    if (r.pavement <= 0) continue;
     for (float sideSign : {-1.0f, 1.0f}) {
       std::vector<Range> cuts;
       for (const Junction& j : junctions_)
@@ -220,9 +238,16 @@ void RoadNetwork::DriveSurfaces(std::vector<Vec3>& vertices, std::vector<uint32_
         if (j.road == i) (j.atEnd ? to : from) = j.atEnd ? to - roads_[j.onto].width * 0.5f - roads_[j.onto].pavement
                                                           : roads_[j.onto].width * 0.5f + roads_[j.onto].pavement;
       for (Range part : Without({from, to}, cuts)) {
-        const float a = sideSign * hw, b = sideSign * (hw + r.pavement);
-        Band(m, path, part, std::min(a, b), std::max(a, b), r.height + kKerbHeight, KitMaterial::Palette,
-             Paint::Pavement, false);
+        if (r.pavement > 0) {
+          const float a = sideSign * hw, b = sideSign * (hw + r.pavement);
+          Band(m, path, part, std::min(a, b), std::max(a, b), r.height + kKerbHeight, KitMaterial::Palette,
+               Paint::Pavement, false);
+        }
+        if (r.shoulder > 0) {
+          const float a = sideSign * (hw + r.pavement), b = sideSign * (hw + r.pavement + r.shoulder);
+          Band(m, path, part, std::min(a, b), std::max(a, b), r.height - kShoulderDrop, KitMaterial::Palette,
+               Paint::Verge, false);
+        }
       }
     }
   }
@@ -245,90 +270,92 @@ std::vector<Vec2> RoadNetwork::RightLane(size_t road) const {
   return out;
 }
 
+// One lane of road `road`, `offset` right of its centre line in the way it runs.
+Lane RoadNetwork::RoadLane(size_t road, float offset, bool forward) const {
+  const RoadPath& path = paths_[road];
+  Lane lane;
+  lane.road = static_cast<int>(road);
+  lane.direction = forward ? 1 : -1;
+  const float from = TrimStart(road) + (TrimStart(road) > 0 ? kJoinOverlap : 0);
+  const float to = path.length() - TrimEnd(road) - (TrimEnd(road) > 0 ? kJoinOverlap : 0);
+  std::vector<float> st = Stations(path, from, to);
+  if (!forward) std::reverse(st.begin(), st.end());
+  float along = 0;
+  for (float s : st) {
+    const PathSample p = path.At(s);
+    const Vec2 q = p.position + RoadPath::Right(p.direction) * (forward ? offset : -offset);
+    const Vec3 point = On(q, roads_[road].height);
+    if (!lane.points.empty()) along += Distance(point, lane.points.back());
+    lane.points.push_back(point);
+    lane.s.push_back(along);
+  }
+  return lane;
+}
+
+namespace {
+
+// A turn: a curve from `from` to `to`, bending round `corner`.
+Lane Connector(Vec3 from, Vec3 corner, Vec3 to, int road) {
+  Lane lane;
+  lane.connector = true;
+  lane.road = road;
+  constexpr int kSteps = 6;
+  float along = 0;
+  for (int k = 0; k <= kSteps; ++k) {
+    const float t = static_cast<float>(k) / kSteps;
+    const Vec3 p = from * ((1 - t) * (1 - t)) + corner * (2 * (1 - t) * t) + to * (t * t);
+    if (!lane.points.empty()) along += Distance(p, lane.points.back());
+    lane.points.push_back(p);
+    lane.s.push_back(along);
+  }
+  return lane;
+}
+
+int Push(std::vector<Lane>& lanes, Lane lane) {
+  lanes.push_back(std::move(lane));
+  return static_cast<int>(lanes.size()) - 1;
+}
+
+}  // namespace
+
+void RoadNetwork::JoinAt(const Junction& j, std::vector<Lane>& lanes, const std::vector<RoadLanes>& byRoad) const {
+  if (byRoad[j.road].forward.empty() || byRoad[j.onto].forward.empty()) return;
+  // The side road's outermost lanes: the one arriving at the junction and the one leaving it.
+  const int arriving = j.atEnd ? byRoad[j.road].forward.front() : byRoad[j.road].backward.front();
+  const int leaving = j.atEnd ? byRoad[j.road].backward.front() : byRoad[j.road].forward.front();
+  const float half = roads_[j.road].width * 0.5f + 2;
+  auto at = [&lanes](int i) -> Lane& { return lanes[static_cast<size_t>(i)]; };
+  for (int dir = 0; dir < 2; ++dir) {
+    const int main = dir == 0 ? byRoad[j.onto].forward.front() : byRoad[j.onto].backward.front();
+    const float onMain = dir == 0 ? j.s : paths_[j.onto].length() - j.s;  // junction along that lane
+    const float mainAlong = std::clamp(onMain - at(main).s.front(), 0.0f, at(main).length());
+    const Vec3 corner = at(main).PointAt(mainAlong);
+    // Onto the main road from the side road.
+    const float enter = std::min(mainAlong + half, at(main).length());
+    const int on = Push(lanes, Connector(at(arriving).points.back(), corner, at(main).PointAt(enter), static_cast<int>(j.road)));
+    at(arriving).next.push_back({on, 0});
+    at(on).next.push_back({main, enter});
+    // Off the main road into the side road.
+    const float leave = std::max(mainAlong - half, 0.0f);
+    const int off = Push(lanes, Connector(at(main).PointAt(leave), corner, at(leaving).points.front(), static_cast<int>(j.road)));
+    at(main).exits.push_back({leave, off});
+    at(off).next.push_back({leaving, 0});
+  }
+}
+
 std::vector<Lane> RoadNetwork::Lanes() const {
   std::vector<Lane> lanes;
-  // Per road and direction, the index of its lanes (one per lane each way).
-  struct RoadLanes {
-    std::vector<int> forward, backward;
-  };
   std::vector<RoadLanes> byRoad(roads_.size());
-  auto build = [&](size_t road, float offset, bool forward) {
-    const RoadPath& path = paths_[road];
-    Lane lane;
-    lane.road = static_cast<int>(road);
-    lane.direction = forward ? 1 : -1;
-    const float from = TrimStart(road) + (TrimStart(road) > 0 ? kJoinOverlap : 0);
-    const float to = path.length() - TrimEnd(road) - (TrimEnd(road) > 0 ? kJoinOverlap : 0);
-    std::vector<float> st = Stations(path, from, to);
-    if (!forward) std::reverse(st.begin(), st.end());
-    float along = 0;
-    for (float s : st) {
-      const PathSample p = path.At(s);
-      const Vec2 q = p.position + RoadPath::Right(p.direction) * (forward ? offset : -offset);
-      const Vec3 point = On(q, roads_[road].height);
-      if (!lane.points.empty()) along += Distance(point, lane.points.back());
-      lane.points.push_back(point);
-      lane.s.push_back(along);
-    }
-    lanes.push_back(std::move(lane));
-    return static_cast<int>(lanes.size()) - 1;
-  };
   for (size_t i = 0; i < roads_.size(); ++i) {
     if (paths_[i].samples().size() < 2) continue;
     const float laneWidth = roads_[i].width * 0.5f / static_cast<float>(roads_[i].lanes);
     for (int k = 0; k < roads_[i].lanes; ++k) {
       const float offset = laneWidth * (static_cast<float>(k) + 0.5f);
-      byRoad[i].forward.push_back(build(i, offset, true));
-      byRoad[i].backward.push_back(build(i, offset, false));
+      byRoad[i].forward.push_back(Push(lanes, RoadLane(i, offset, true)));
+      byRoad[i].backward.push_back(Push(lanes, RoadLane(i, offset, false)));
     }
   }
-  // A turn: a curve from `from` to `to`, bending round `corner`.
-  auto connector = [&](Vec3 from, Vec3 corner, Vec3 to, int road) {
-    Lane lane;
-    lane.connector = true;
-    lane.road = road;
-    constexpr int kSteps = 6;
-    float along = 0;
-    for (int k = 0; k <= kSteps; ++k) {
-      const float t = static_cast<float>(k) / kSteps;
-      const Vec3 p = from * ((1 - t) * (1 - t)) + corner * (2 * (1 - t) * t) + to * (t * t);
-      if (!lane.points.empty()) along += Distance(p, lane.points.back());
-      lane.points.push_back(p);
-      lane.s.push_back(along);
-    }
-    lanes.push_back(std::move(lane));
-    return static_cast<int>(lanes.size()) - 1;
-  };
-  for (const Junction& j : junctions_) {
-    if (byRoad[j.road].forward.empty() || byRoad[j.onto].forward.empty()) continue;
-    // The side road's outermost lanes: the one arriving at the junction and the one leaving it.
-    const int arriving = j.atEnd ? byRoad[j.road].forward.front() : byRoad[j.road].backward.front();
-    const int leaving = j.atEnd ? byRoad[j.road].backward.front() : byRoad[j.road].forward.front();
-    const float half = roads_[j.road].width * 0.5f + 2;
-    for (int dir = 0; dir < 2; ++dir) {
-      const int main = dir == 0 ? byRoad[j.onto].forward.front() : byRoad[j.onto].backward.front();
-      const float onMain = dir == 0 ? j.s : paths_[j.onto].length() - j.s;  // junction along that lane
-      const float mainAlong = std::clamp(onMain - lanes[static_cast<size_t>(main)].s.front(), 0.0f,
-                                         lanes[static_cast<size_t>(main)].length());
-      const Vec3 corner = lanes[static_cast<size_t>(main)].PointAt(mainAlong);
-      // Onto the main road from the side road.
-      {
-        const float enter = std::min(mainAlong + half, lanes[static_cast<size_t>(main)].length());
-        const Vec3 from = lanes[static_cast<size_t>(arriving)].points.back();
-        const int turn = connector(from, corner, lanes[static_cast<size_t>(main)].PointAt(enter), static_cast<int>(j.road));
-        lanes[static_cast<size_t>(arriving)].next.push_back({turn, 0});
-        lanes[static_cast<size_t>(turn)].next.push_back({main, enter});
-      }
-      // Off the main road into the side road.
-      {
-        const float leave = std::max(mainAlong - half, 0.0f);
-        const Vec3 to = lanes[static_cast<size_t>(leaving)].points.front();
-        const int turn = connector(lanes[static_cast<size_t>(main)].PointAt(leave), corner, to, static_cast<int>(j.road));
-        lanes[static_cast<size_t>(main)].exits.push_back({leave, turn});
-        lanes[static_cast<size_t>(turn)].next.push_back({leaving, 0});
-      }
-    }
-  }
+  for (const Junction& j : junctions_) JoinAt(j, lanes, byRoad);
   // A free end turns round into the lane back, so no car waits there for a way on.
   for (size_t i = 0; i < roads_.size(); ++i)
     for (size_t k = 0; k < byRoad[i].forward.size(); ++k) {

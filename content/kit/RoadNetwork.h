@@ -18,6 +18,9 @@ struct RoadSpec {
   float radius = 0;    // of the bends; 0 picks 1.5 widths
   int lanes = 1;       // each way
   float pavement = 3;  // each side; 0 for none (a country road, a yard)
+  // Each side past the pavement (or the edge): a drivable verge, so a wheel that slips
+  // off the road is not yet off the course.
+  float shoulder = 0;
   bool markings = true;
   float height = 0;    // of the surface: a raised deck over a river stays flat
 };
@@ -35,6 +38,10 @@ using Lane = TrafficLane;
 
 class RoadNetwork {
  public:
+  // A stretch along a road, in metres from its start.
+  struct Span {
+    float from, to;
+  };
   explicit RoadNetwork(std::vector<RoadSpec> roads);
 
   const std::vector<RoadSpec>& roads() const { return roads_; }
@@ -46,7 +53,7 @@ class RoadNetwork {
 
   // Surfaces (Road material), markings, kerbs and pavements (palette).
   Model Surfaces() const;
-  // Triangles of everything a wheel drives on: road surfaces, then pavements.
+  // Triangles of everything a wheel drives on: road surfaces, then pavements and shoulders.
   void DriveSurfaces(std::vector<Vec3>& vertices, std::vector<uint32_t>& indices, bool pavements) const;
   // Traffic lanes, both ways on every road, joined across the junctions.
   std::vector<Lane> Lanes() const;
@@ -54,12 +61,22 @@ class RoadNetwork {
   std::vector<Vec2> RightLane(size_t road) const;
 
   static constexpr float kKerbHeight = 0.15f;
+  // A shoulder lies a little under the road, over the land drawn round it.
+  static constexpr float kShoulderDrop = 0.015f;  // over a yard's paving at 3 cm under
 
  private:
   float TrimStart(size_t road) const;
   float TrimEnd(size_t road) const;
   // Whether road `road`'s pavement on `side` is open at `s` (a side road joins there).
   bool Open(size_t road, float side, float s) const;
+  // Per road and direction, the indices of its lanes (one per lane each way).
+  struct RoadLanes {
+    std::vector<int> forward, backward;
+  };
+  Lane RoadLane(size_t road, float offset, bool forward) const;
+  void Shoulder(Model& m, size_t road, Span part, float sideSign) const;
+  // Turns onto and off road `j.onto` both ways for the side road of junction `j`.
+  void JoinAt(const Junction& j, std::vector<Lane>& lanes, const std::vector<RoadLanes>& byRoad) const;
 
   std::vector<RoadSpec> roads_;
   std::vector<RoadPath> paths_;

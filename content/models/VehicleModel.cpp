@@ -2,10 +2,12 @@
 
 #include <algorithm>
 #include <array>
+#include <cmath>
 #include <iterator>
 #include <string>
 
-#include "content/models/VehicleLights.h"
+#include "game/level/vehicles/LampFlasher.h"
+#include "game/level/vehicles/VehicleLights.h"
 #include "platform/engine/Log.h"
 #include "platform/render/MeshRenderer.h"
 #include "platform/vehicle/VehicleController.h"
@@ -27,6 +29,16 @@ constexpr Color kSirenRed{1.0f, 0.1f, 0.1f, 1};
 constexpr Color kSirenBlue{0.15f, 0.35f, 1.0f, 1};
 constexpr Color kChrome{0.8f, 0.8f, 0.82f, 1};
 constexpr Color kSign{1.0f, 0.8f, 0.2f, 1};
+// Steel for a mast, and a load guard painted to stand out against it.
+constexpr Color kSteel{0.5f, 0.52f, 0.55f, 1};
+constexpr Color kGuardPaint{1.0f, 0.45f, 0.08f, 1};
+constexpr Color kDash{0.17f, 0.18f, 0.2f, 1};
+constexpr Color kDashTop{0.26f, 0.27f, 0.3f, 1};
+constexpr Color kDial{0.85f, 0.88f, 0.9f, 1};
+constexpr Color kFrame{0.1f, 0.1f, 0.11f, 1};
+
+// The bus driver's seat, left of the middle, as a share of the bus's width.
+constexpr float kBusEyeShare = 0.2f;
 
 Vec4 ToVec4(Color c) { return {c.r, c.g, c.b, c.a}; }
 
@@ -227,7 +239,8 @@ void Bus(Kit& k, GameObject* root, Color body, Color trim, float floor, BuiltMod
   k.Lamps(root, floor + 0.5f, floor + 0.6f, 0.38f);
   // The body is solid: the driver's eye sits just ahead of the windscreen.
   out.cab = GameObject::Create("Driver Eye", root);
-  out.cab->transform().setLocalPosition({-k.W * 0.2f, k.model_->transform().localPosition().y + floor + 1.5f, k.L * 0.5f + 0.25f});
+  out.cab->transform().setLocalPosition(
+      {-k.W * kBusEyeShare, k.model_->transform().localPosition().y + floor + 1.5f, k.L * 0.5f + 0.25f});
 }
 
 void ForkLift(Kit& k, GameObject* root, Color body, Color trim, float floor, float groundY, BuiltModel& out) {
@@ -240,15 +253,21 @@ void ForkLift(Kit& k, GameObject* root, Color body, Color trim, float floor, flo
   k.Pair({0.07f, 1.4f, 0.07f}, {k.W * 0.5f - 0.05f, floor + 1.3f, k.L * 0.22f}, trim);
   k.Pair({0.07f, 1.4f, 0.07f}, {k.W * 0.5f - 0.05f, floor + 1.3f, -k.L * 0.28f}, trim);
   k.Box({k.W, 0.06f, k.L * 0.55f}, {0, guardY, -k.L * 0.03f}, trim);
-  // Mast rails ahead of the front wheels.
+  // Mast rails ahead of the front wheels, in bare steel so the fork reads against them.
   float mastZ = k.L * 0.5f + 0.06f;
-  k.Pair({0.09f, 2.5f, 0.12f}, {0.32f, floor + 1.2f, mastZ}, trim);
-  k.Box({0.74f, 0.08f, 0.1f}, {0, floor + 2.45f, mastZ}, trim);
-  // The fork hangs on the vehicle itself, so its local height is the lift height.
+  k.Pair({0.09f, 2.5f, 0.12f}, {0.32f, floor + 1.2f, mastZ}, kSteel);
+  k.Box({0.74f, 0.08f, 0.1f}, {0, floor + 2.45f, mastZ}, kSteel);
+  // The fork hangs on the vehicle itself, so its local height is the lift height. Its
+  // load guard is painted: at the top of the mast it must stand out from the rails,
+  // the guard and the sky.
   out.fork = GameObject::Create("Fork", root);
   out.fork->transform().setLocalPosition({0, groundY + 0.05f, mastZ + 0.1f});
-  k.Box({0.8f, 0.5f, 0.06f}, {0, 0.25f, 0}, trim, out.fork);
+  k.Box({0.8f, 0.12f, 0.07f}, {0, 0.06f, 0}, kGuardPaint, out.fork);  // carriage
+  k.Box({0.8f, 0.07f, 0.06f}, {0, 0.47f, 0}, kGuardPaint, out.fork);
+  k.Pair({0.07f, 0.5f, 0.06f}, {0.365f, 0.25f, 0}, kGuardPaint, out.fork);
+  for (float x : {-0.18f, 0.0f, 0.18f}) k.Box({0.05f, 0.36f, 0.04f}, {x, 0.29f, 0}, kGuardPaint, out.fork);
   k.Pair({0.12f, 0.05f, 1.0f}, {0.26f, 0.025f, 0.5f}, kChrome, out.fork);
+  k.Pair({0.12f, 0.3f, 0.05f}, {0.26f, 0.15f, 0.02f}, kChrome, out.fork);  // the tines' heels
   k.Lamps(root, floor + 0.5f, floor + 0.5f, 0.38f);
 }
 
@@ -272,6 +291,65 @@ void Truck(Kit& k, GameObject* root, Color body, Color trim, float floor) {
 }
 
 }  // namespace
+
+void AddBusCab(GameObject* view, const VehicleTuning& t) {
+  if (!view) return;
+  // Parts in the eye's space (+Z ahead), placed for the view's field of view: the frame
+  // round the edges of the picture, the road in the middle of it.
+  const float W = t.bodySize.x, toMiddle = W * kBusEyeShare;
+  auto part = [view](MeshShape shape, Vec3 size, Vec3 center, Color c, Vec3 euler = {}) {
+    GameObject* o = GameObject::Create("Cab Part", view);
+    o->transform().setLocalPosition(center);
+    o->transform().setLocalEulerAngles(euler);
+    auto* r = o->AddComponent<MeshRenderer>();
+    r->shape = shape;
+    r->size = size;
+    r->color = ToVec4(c);
+    r->castsShadow = false;
+  };
+  const MeshShape box = MeshShape::Box, disc = MeshShape::Cylinder;
+  // The dashboard across the bottom, its top catching the light.
+  part(box, {W * 2, 0.5f, 0.4f}, {toMiddle, -0.68f, 1.3f}, kDash);
+  part(box, {W * 2, 0.03f, 0.42f}, {toMiddle, -0.43f, 1.3f}, kDashTop);
+  // Dials and a warning lamp on the dash to the right of the wheel.
+  for (float x : {0.42f, 0.62f}) {
+    part(disc, {0.15f, 0.02f, 0.15f}, {x, -0.52f, 1.09f}, kDial, {90, 0, 0});
+    part(box, {0.012f, 0.06f, 0.01f}, {x, -0.5f, 1.08f}, kBrakeGlow, {0, 0, 35});
+  }
+  part(box, {0.06f, 0.03f, 0.01f}, {0.82f, -0.5f, 1.09f}, kSign);
+  // The wheel before the driver, tilted toward the eye: its top half shows.
+  part(disc, {0.44f, 0.035f, 0.44f}, {-0.04f, -0.38f, 0.82f}, kFrame, {-55, 0, 0});
+  part(disc, {0.36f, 0.04f, 0.36f}, {-0.04f, -0.38f, 0.82f}, kDash, {-55, 0, 0});
+  // The windscreen's frame: the header, the corner pillar on the driver's side, the
+  // bar between the two panes, and the inside mirror hanging from the header.
+  part(box, {W * 2, 0.3f, 0.1f}, {toMiddle, 0.77f, 1.2f}, kFrame);
+  part(box, {0.16f, 2, 0.1f}, {-1.15f, 0, 1.2f}, kFrame);
+  part(box, {0.05f, 1.6f, 0.06f}, {toMiddle, 0, 1.2f}, kFrame);
+  part(box, {0.32f, 0.09f, 0.03f}, {0.28f, 0.5f, 1.15f}, kFrame);
+  part(box, {0.28f, 0.06f, 0.01f}, {0.28f, 0.5f, 1.13f}, kGlass);
+}
+
+void AddMirrorFrame(GameObject* view, float fov) {
+  if (!view) return;
+  // A housing round the edge of the picture, in the view's own space (looking along
+  // +Z), so the picture reads as the mirror. Just past the near plane: the bus's own
+  // side, a hand's width away, must not cover it.
+  auto bar = [view](Vec3 size, Vec3 center) {
+    GameObject* o = GameObject::Create("Mirror Part", view);
+    o->transform().setLocalPosition(center);
+    auto* r = o->AddComponent<MeshRenderer>();
+    r->shape = MeshShape::Box;
+    r->size = size;
+    r->color = ToVec4(kFrame);
+    r->castsShadow = false;
+  };
+  constexpr float z = 0.34f, kWide = 16.0f / 9.0f;
+  const float halfH = z * std::tan(fov * 0.5f * kDeg2Rad), halfW = halfH * kWide, rim = halfH * 0.09f;
+  bar({halfW * 2, rim * 2, 0.01f}, {0, halfH, z});
+  bar({halfW * 2, rim * 2, 0.01f}, {0, -halfH, z});
+  bar({rim * 2, halfH * 2, 0.01f}, {-halfW, 0, z});
+  bar({rim * 2, halfH * 2, 0.01f}, {halfW, 0, z});
+}
 
 float GroundHeight(const VehicleTuning& t) {
   // Bullet's suspension pushes with stiffness × compression × the chassis mass per

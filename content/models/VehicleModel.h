@@ -5,14 +5,13 @@
 // fork). Headless they are only data; the windowed game draws them.
 #include <cstddef>
 
+#include "game/progress/catalogue/VehicleRecord.h"
 #include "platform/engine/GameObject.h"
 #include "platform/engine/Math.h"
 #include "platform/ui/Color.h"
 #include "platform/vehicle/VehicleTuning.h"
 
 namespace kl::content {
-
-enum class ModelKind { Hatchback, Pickup, Coupe, Police, FireEngine, Bus, ForkLift, Sedan, Van, Truck };
 
 // The parts a vehicle's specials work with; null when the kind has none.
 struct BuiltModel {
@@ -30,6 +29,14 @@ float GroundHeight(const VehicleTuning& tuning);
 // A drivable vehicle's wheels go on its controller's wheel objects and spin and steer
 // with them, and its lamps answer its pedals; a bare object gets wheels of its own.
 BuiltModel AddVehicleModel(GameObject* root, ModelKind kind, Color body, Color trim, const VehicleTuning& tuning);
+
+// What the bus driver sees of the cab from the driver view `view` (the eye point of the
+// built model): the dashboard with its dials, the wheel and the windscreen's frame. On
+// the view's own object, so it shows only while that view is on.
+void AddBusCab(GameObject* view, const VehicleTuning& tuning);
+// The housing of the bus's side mirror round the picture of the mirror view `view`,
+// drawn with the vertical field of view `fov` (degrees).
+void AddMirrorFrame(GameObject* view, float fov);
 
 // A road traffic car of `size` (origin on the ground under it), its kind and colour
 // picked by `index`.

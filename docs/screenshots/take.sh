@@ -34,6 +34,11 @@ frames 20
 shot 04-settings
 key escape
 frames 20
+click Canvas/Main Menu/World
+frames 20
+shot 09-world
+key escape
+frames 20
 click Canvas/Main Menu/Name
 frames 20
 touch 640 342
@@ -169,7 +174,6 @@ axis Vertical 1
 wait 2.5
 shot 31-hud-driving
 wait 1
-shot 30-hud-driving-instruction
 touch 1216 115
 frames 20
 expect-active Canvas/Pause Panel
@@ -183,6 +187,14 @@ shot 40-level-complete
 click Canvas/Level Complete/Summary Button
 frames 20
 shot 41-summary-clear
+S
+
+# The level opens on its goal and the count, before anything moves.
+run start <<'S'
+pref-int Level 7
+load Game Play
+wait 1.2
+shot start-card
 S
 
 run steering <<'S'
@@ -209,11 +221,56 @@ S
 run onfoot <<'S'
 pref-int Level 5
 load Game Play
+key up
 frames 5
 move Vehicles/Vehicle 1 0 1 -130
 wait 2
 expect-inactive Canvas/Level Failed
 shot 34-hud-on-foot
+S
+
+# Out of the car in the park, walking to the finish: the camera faces the goal and
+# stays put while the figure turns, its legs and arms swinging.
+run walk <<'S'
+pref-int Level 12
+load Game Play
+key up
+frames 5
+move Vehicles/Vehicle 1 -44.46 1.0 -122.16
+wait 1
+hold up 1.2
+wait 0.6
+hold right 1.2
+wait 0.5
+shot on-foot
+S
+
+# The bus's views: the driver's seat in its cab, then the mirror looking back.
+run bus <<'S'
+pref-int Level 1
+pref-int Vehicle 5
+load Game Play
+key c
+wait 0.5
+shot bus-driver-view
+key c
+wait 0.5
+shot bus-mirror-view
+S
+
+# The forklift's fork at the top of its mast, from the far chase view (a resume moves
+# the camera on to its next view).
+run fork <<'S'
+pref-int Level 1
+pref-int Vehicle 6
+load Game Play
+hold r 3.2
+wait 3.4
+click Canvas/HUD/Pause Button
+frames 10
+click Resume
+frames 30
+shot fork-raised
 S
 
 run hazard <<'S'

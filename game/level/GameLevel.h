@@ -38,6 +38,9 @@ class GameLevel : public Component {
   Ref<GameObject> waterPlayerController;
   Ref<GameObject> StartPoint;
   float levelTotalTime = 0;
+  // The most time taken that still earns three stars, and two (LevelStars).
+  float threeStarTime = 0;
+  float twoStarTime = 0;
   int levelClearEarning = 0;
   int levelClearPassenger = 0;
   int playerHealth = 0;

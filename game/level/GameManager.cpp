@@ -110,7 +110,7 @@ void GameManager::Start() {
 
 void GameManager::TimeCounter() {
   if (gamePause) return;
-  totalTime -= Time::deltaTime();
+  if (!clockHeld_) totalTime -= Time::deltaTime();
   int s = static_cast<int>(totalTime);  // truncates toward zero
   Show(TimeText, std::to_string(s / 60) + ":" + std::to_string(s % 60));
 }

@@ -23,6 +23,10 @@ class GameManager : public Component {
 
   void setGameLevelValues(GameObject* Obj);
   void TimeCounter();
+  // While held (the level's start card is up) the countdown shows the full time and
+  // does not run.
+  void HoldClock(bool held) { clockHeld_ = held; }
+  bool clockHeld() const { return clockHeld_; }
   void hitDamage(int value);
   // Fails the level (GameOver), keeping the first reason given for the fail panel.
   void FailWith(std::string_view reason);
@@ -93,6 +97,7 @@ class GameManager : public Component {
   void SetChaseCameraEnabled(bool enabled);
 
   bool UpdatePause = false;
+  bool clockHeld_ = false;
 };
 
 // The stored 1-based number for an array of `count` entries, corrected into 1..count

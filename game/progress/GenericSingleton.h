@@ -3,13 +3,10 @@
 // creates the one copy (a new object is named after the class); the first copy to be
 // created registers itself and survives scene loads, and any later copy destroys its
 // own object as it is created.
-#include <cxxabi.h>
-
-#include <cstdlib>
-#include <memory>
 #include <string>
 #include <typeinfo>
 
+#include "platform/engine/ClassName.h"
 #include "platform/engine/FindOrCreate.h"
 #include "platform/engine/GameObject.h"
 #include "platform/engine/Ref.h"
@@ -38,15 +35,7 @@ class GenericSingleton : public Component {
   bool Registered() const { return instance.get() == this; }
 
  private:
-  // The class as it is named in the scenes: "kl::Foo" reads "Foo".
-  static std::string ClassName() {
-    int status = 0;
-    std::unique_ptr<char, void (*)(void*)> demangled(
-        abi::__cxa_demangle(typeid(T).name(), nullptr, nullptr, &status), std::free);
-    std::string name = status == 0 && demangled ? demangled.get() : typeid(T).name();
-    if (const auto colons = name.rfind("::"); colons != std::string::npos) name.erase(0, colons + 2);
-    return name;
-  }
+  static std::string ClassName() { return PlainClassName(typeid(T)); }
 
   static inline Ref<T> instance;
 };

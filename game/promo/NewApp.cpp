@@ -28,6 +28,8 @@ void NewApp::ShowApp() {
     if (!crossPromoAd.sprite.empty()) image->setColor({1, 1, 1, 1});
   }
   if (!crossPromoAd.sprite.empty()) b->setInteractable(true);
+  if (Text* name = nameText.get())
+    name->setText(!crossPromoAd.sprite.empty() && crossPromoAd.promoApp ? crossPromoAd.promoApp->appName : "");
 }
 
 void NewApp::OpenLink() {

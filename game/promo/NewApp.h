@@ -6,6 +6,7 @@
 #include "platform/engine/GameObject.h"
 #include "platform/engine/Ref.h"
 #include "platform/ui/Button.h"
+#include "platform/ui/Text.h"
 
 namespace kl {
 
@@ -20,6 +21,8 @@ class NewApp : public Component {
   // Designer-set.
   int adNumber = 0;
   Ref<Button> button;
+  // Optional: takes the app's name once its picture shows, so the tile says what it is.
+  Ref<Text> nameText;
 
  private:
   void OpenLink();

@@ -8,7 +8,9 @@
 namespace kl::ads {
 
 SimulatedAdCore::SimulatedAdCore(Settings settings)
-    : settings_(std::move(settings)), mode_(settings_.mode) {}
+    : settings_(std::move(settings)), mode_(settings_.mode) {
+  SetInterstitialInterval(settings_.interstitialIntervalSeconds);
+}
 
 SimulatedAdCore::~SimulatedAdCore() { Stop(); }
 
@@ -70,6 +72,23 @@ std::optional<std::string> SimulatedAdCore::LoadFailure() {
   return std::nullopt;
 }
 
+void SimulatedAdCore::SetInterstitialInterval(double seconds) {
+  if (!(seconds >= 0) || std::isinf(seconds)) {
+    LogWarning("ads: ignoring an interstitial interval that is negative or not finite; no cap");
+    seconds = 0;
+  }
+  interstitialInterval_ = seconds;
+}
+
+bool SimulatedAdCore::InterstitialCapped() const {
+  // Measured from the close, so however long the last one stayed up, the player gets
+  // the whole interval of game before the next.
+  if (interstitialInterval_ <= 0 || !lastInterstitialEnd_) return false;
+  if (Now() - *lastInterstitialEnd_ >= interstitialInterval_) return false;
+  Log("Interstitial capped: too soon after the last one");
+  return true;
+}
+
 void SimulatedAdCore::OpenOverlay(Overlay overlay, std::function<void(OverlayEnd)> onEnd) {
   const bool rewarded = overlay.rewarded;
   overlay_ = std::move(overlay);
@@ -89,6 +108,7 @@ void SimulatedAdCore::RequestOverlayEnd(OverlayEnd end) {
 
 void SimulatedAdCore::EndOverlay(std::uint64_t serial, OverlayEnd end) {
   if (!overlay_ || serial != overlaySerial_) return;
+  if (!overlay_->rewarded) lastInterstitialEnd_ = Now();
   overlay_.reset();
   auto onEnd = std::move(overlayEnd_);
   overlayEnd_ = nullptr;

@@ -63,6 +63,14 @@ class SimulatedAdCore {
   double LoadSeconds() const;
   std::optional<std::string> LoadFailure();
 
+  // Locked. The console's frequency cap, shared by both networks: no interstitial
+  // opens sooner than this many seconds after the last one closed, on either network
+  // (0: no cap). Rewarded adverts are never capped and do not count.
+  void SetInterstitialInterval(double seconds);
+  // Locked. True when an interstitial asked to show now falls under the cap; each such
+  // request is logged.
+  bool InterstitialCapped() const;
+
   // Locked. One full-screen advert at a time; onEnd runs as a job when it ends.
   bool OverlayUp() const { return overlay_.has_value(); }
   std::optional<Overlay> CurrentOverlay() const { return overlay_; }
@@ -88,6 +96,9 @@ class SimulatedAdCore {
   bool stop_ = false;
   std::uint64_t lastSeq_ = 0;
   std::map<std::pair<double, std::uint64_t>, Job> jobs_;
+
+  double interstitialInterval_ = 0;
+  std::optional<double> lastInterstitialEnd_;
 
   std::optional<Overlay> overlay_;
   std::function<void(OverlayEnd)> overlayEnd_;

@@ -146,6 +146,7 @@ class SimFullScreenAd final : public Base,
     }
     if (state->status != Status::Loaded) return refuse("ad not loaded");
     if (core.OverlayUp()) return refuse("another ad is showing");
+    if (!kRewarded && core.InterstitialCapped()) return refuse("frequency cap");
     state->status = Status::Showing;
     SimulatedAdNetwork::Overlay overlay{"admob", kRewarded ? "rewarded" : "interstitial",
                                         state->unit, kRewarded};

@@ -36,6 +36,11 @@ void SimulatedAdNetwork::SetMode(AdMode mode) {
   core_->set_mode(mode);
 }
 
+void SimulatedAdNetwork::SetInterstitialInterval(double seconds) {
+  auto lock = core_->Lock();
+  core_->SetInterstitialInterval(seconds);
+}
+
 AdMode SimulatedAdNetwork::Mode() const {
   auto lock = core_->Lock();
   return core_->mode();

@@ -17,6 +17,7 @@
 //   admob init APPID                 admob init done
 //   admob interstitial load UNIT     admob interstitial loaded | failed TEXT
 //   admob interstitial show          admob interstitial open | show failed TEXT
+//                                    (TEXT "frequency cap" when the cap declines it)
 //                                    admob interstitial close
 //   admob interstitial destroy
 //   admob rewarded ...               as interstitial, plus: admob rewarded reward AMOUNT TYPE
@@ -72,6 +73,11 @@ class SimulatedAdNetwork {
     std::vector<std::string> placements{"video", "rewardedVideo", "bannerPlacement"};
     std::vector<std::string> rewardedPlacements{"rewardedVideo"};
     std::string defaultPlacement = "video";
+    // The frequency cap set on the networks' consoles: the least time from the close
+    // of one interstitial to the opening of the next, across both networks (0: none).
+    // A capped show fails as any refused show does ("... failed frequency cap") and
+    // leaves the advert loaded for a later one.
+    double interstitialIntervalSeconds = 0;
 
     // What the command line chose (--ads); the rest keeps its values.
     void Apply(const AdModeChoice& choice);
@@ -109,6 +115,8 @@ class SimulatedAdNetwork {
 
   // Applies to loads requested from now on.
   void SetMode(AdMode mode);
+  // A change of the console's cap; applies to shows from now on.
+  void SetInterstitialInterval(double seconds);
   AdMode Mode() const;
 
   void Advance(double unscaledSeconds);

@@ -85,6 +85,7 @@ void SimulatedSecondNetwork::ShowNow(const std::string& placementId, const ShowO
   const auto& rewardedIds = core_.settings().rewardedPlacements;
   const bool rewarded =
       std::find(rewardedIds.begin(), rewardedIds.end(), placementId) != rewardedIds.end();
+  if (!rewarded && core_.InterstitialCapped()) return refuse("frequency cap");
   it->second.status = Status::Showing;
   SimulatedAdNetwork::Overlay overlay{"second-network", rewarded ? "rewarded" : "video",
                                       placementId, rewarded};

@@ -5,9 +5,11 @@
 #include <functional>
 #include <array>
 #include <condition_variable>
+#include <cstdint>
 #include <mutex>
 #include <numbers>
 #include <thread>
+#include <vector>
 
 namespace kl {
 namespace {
@@ -120,6 +122,25 @@ SoundClip CrashThud() {
   });
 }
 
+// A squeal of tyres: noise through a resonance that wanders, looped while skidding.
+SoundClip TyreSkid() {
+  std::vector<std::int16_t> samples(static_cast<std::size_t>(kGeneratedSampleRate / 2));
+  std::uint32_t noise = 0x2545f491u;
+  double low = 0, band = 0;
+  for (std::size_t i = 0; i < samples.size(); ++i) {
+    noise ^= noise << 13;
+    noise ^= noise >> 17;
+    noise ^= noise << 5;
+    const double white = static_cast<double>(noise) / 4294967295.0 * 2 - 1;
+    const double t = static_cast<double>(i) / kRate;
+    const double f = 2 * std::sin(3.14159 * (1700 + 250 * std::sin(6.283 * 3 * t)) / kRate);
+    low += f * band;
+    band += f * (white - low - 0.08 * band);  // a narrow band-pass: the squeal
+    samples[i] = static_cast<std::int16_t>(std::clamp(band * 2600, -32000.0, 32000.0));
+  }
+  return SoundClip("Skid", std::move(samples), kGeneratedSampleRate);
+}
+
 }  // namespace
 
 SoundClip GenerateSound(GeneratedSound kind) {
@@ -130,6 +151,7 @@ SoundClip GenerateSound(GeneratedSound kind) {
     case GeneratedSound::Siren: return Siren();
     case GeneratedSound::StarChime: return StarChime();
     case GeneratedSound::CrashThud: return CrashThud();
+    case GeneratedSound::TyreSkid: return TyreSkid();
   }
   return SoundClip("silence", {}, kGeneratedSampleRate);
 }
@@ -138,8 +160,9 @@ namespace {
 
 constexpr std::array kAllSounds = {GeneratedSound::EngineHum, GeneratedSound::Click,
                                    GeneratedSound::Coin,      GeneratedSound::Siren,
-                                   GeneratedSound::StarChime, GeneratedSound::CrashThud};
-static_assert(static_cast<std::size_t>(GeneratedSound::CrashThud) + 1 == kAllSounds.size(),
+                                   GeneratedSound::StarChime, GeneratedSound::CrashThud,
+                                   GeneratedSound::TyreSkid};
+static_assert(static_cast<std::size_t>(GeneratedSound::TyreSkid) + 1 == kAllSounds.size(),
               "every kind is on the list, in order");
 
 // The shared clips. A clip is claimed (`making`) by whoever starts it, so the worker and

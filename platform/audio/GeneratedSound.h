@@ -1,14 +1,15 @@
 #pragma once
 // The game's sounds, synthesised in code so no audio files ship. Deterministic: the
 // same kind always gives the same samples. EngineHum and Siren are built to loop
-// without a seam; the others are one-shots that fade out to silence.
+// without a seam; TyreSkid is looped while the tyres skid; the others are one-shots
+// that fade out to silence.
 #include <memory>
 
 #include "platform/audio/SoundClip.h"
 
 namespace kl {
 
-enum class GeneratedSound { EngineHum, Click, Coin, Siren, StarChime, CrashThud };
+enum class GeneratedSound { EngineHum, Click, Coin, Siren, StarChime, CrashThud, TyreSkid };
 
 inline constexpr int kGeneratedSampleRate = 44100;
 

@@ -64,6 +64,7 @@ void CharacterController::RemoveFromWorld(PhysicsWorld& world) {
   if (ghost_) world.bullet().removeCollisionObject(ghost_.get());
   mover_.reset();
   ghost_.reset();
+  groundSpeed_ = 0;
   capsule_.reset();
 }
 
@@ -73,6 +74,8 @@ void CharacterController::BeforeStep(float dt) {
   if (!mover_) return;
   // Placed by code (a hand-over point): jump there.
   if (gameObject()->transform().position() != syncedPosition_) mover_->warp(ToBt(GhostCenter()));
+  stepFrom_ = gameObject()->transform().position();
+  stepSeconds_ = dt;
 
   float forward = axes_ ? std::clamp(axes_("Vertical"), -1.0f, 1.0f) : 0;
   float side = axes_ ? std::clamp(axes_("Horizontal"), -1.0f, 1.0f) : 0;
@@ -96,6 +99,9 @@ void CharacterController::AfterStep() {
   Transform& t = gameObject()->transform();
   t.setPosition(center - Vec3{0, height * 0.5f, 0});
   syncedPosition_ = t.position();
+  Vec3 moved = syncedPosition_ - stepFrom_;
+  moved.y = 0;
+  groundSpeed_ = stepSeconds_ > 0 ? Length(moved) / stepSeconds_ : 0;
 }
 
 }  // namespace kl

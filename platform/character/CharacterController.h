@@ -33,6 +33,9 @@ class CharacterController : public Collider {
   void setAxisReader(std::function<float(std::string_view axis)> reader) { axes_ = std::move(reader); }
   GameObject* cameraTarget() const { return cameraTarget_.get(); }
   bool onGround() const;
+  // How fast it walked over the ground in the last step, metres per second (a jump to a
+  // place set by code is no walk).
+  float groundSpeed() const { return groundSpeed_; }
 
   void Awake() override;
   void OnEnable() override;
@@ -54,6 +57,9 @@ class CharacterController : public Collider {
   std::unique_ptr<btPairCachingGhostObject> ghost_;
   std::unique_ptr<btKinematicCharacterController> mover_;
   Vec3 syncedPosition_{};
+  Vec3 stepFrom_{};
+  float stepSeconds_ = 0;
+  float groundSpeed_ = 0;
 };
 
 }  // namespace kl

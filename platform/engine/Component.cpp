@@ -1,11 +1,8 @@
 #include "platform/engine/Component.h"
 
-#include <cxxabi.h>
-
-#include <cstdlib>
-#include <memory>
 #include <typeinfo>
 
+#include "platform/engine/ClassName.h"
 #include "platform/engine/Engine.h"
 #include "platform/engine/Log.h"
 
@@ -34,15 +31,7 @@ bool Component::isActiveAndEnabled() const {
   return enabled_ && owner_ && owner_->activeInHierarchy();
 }
 
-std::string Component::TypeName() const {
-  const char* mangled = typeid(*this).name();
-  int status = 0;
-  std::unique_ptr<char, void (*)(void*)> demangled(
-      abi::__cxa_demangle(mangled, nullptr, nullptr, &status), std::free);
-  std::string name = status == 0 && demangled ? demangled.get() : mangled;
-  if (name.rfind("kl::", 0) == 0) name.erase(0, 4);
-  return name;
-}
+std::string Component::TypeName() const { return PlainClassName(typeid(*this)); }
 
 bool Component::HasMethod(std::string_view method) const {
   return methods_ && methods_->Find(method);

@@ -29,7 +29,8 @@ class Component : public Entity {
   bool enabled() const { return enabled_; }
   void setEnabled(bool enabled);
   bool isActiveAndEnabled() const;
-  // Readable class name for logs, e.g. "GameManager".
+  // The plain class name (see ClassName.h), e.g. "GameManager": what `tree`, the log
+  // and call-by-name warnings show.
   std::string TypeName() const;
 
   template <class T>

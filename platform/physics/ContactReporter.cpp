@@ -38,7 +38,7 @@ bool IsDynamic(const Rigidbody* rb) { return rb && !rb->isKinematic(); }
 
 }  // namespace
 
-void ContactReporter::Report(btDispatcher& dispatcher) {
+void ContactReporter::Report(btDispatcher& dispatcher, float dt) {
   std::map<Key, Pair> current;
   int manifolds = dispatcher.getNumManifolds();
   for (int m = 0; m < manifolds; ++m) {
@@ -71,28 +71,74 @@ void ContactReporter::Report(btDispatcher& dispatcher) {
     }
   }
 
-  delivering_ = true;
-  std::vector<Pair> ended;
-  for (auto it = active_.begin(); it != active_.end();) {
-    if (!current.count(it->first)) {
-      ended.push_back(it->second);
-      it = active_.erase(it);
-    } else {
-      ++it;
+  // Decided before anything is delivered, against every pair held until this step: what
+  // starts (and whether it goes on a touch the collider is already in) ...
+  std::vector<std::pair<Key, bool>> starting;  // key, and whether it goes on another touch
+  for (auto& [key, p] : current) {
+    auto held = active_.find(key);
+    if (held == active_.end()) {
+      starting.emplace_back(key, !p.trigger && ContinuesATouch(p));
+    } else if (held->second.apart + 1e-6f >= kEndAfter && Closing(p) >= kGentleSpeed) {
+      starting.emplace_back(key, false);  // apart a while and back hard: a new hit
     }
   }
-  for (const Pair& p : ended) {
+  // ... and what ends: a trigger pair in the first step without points, a solid one once
+  // it has been apart too long to be met again as the same touch. The others held take
+  // this step's contact or count their time apart.
+  std::vector<Key> ending;
+  for (auto& [key, held] : active_) {
+    if (auto seen = current.find(key); seen != current.end()) {
+      held.point = seen->second.point;
+      held.normalOnB = seen->second.normalOnB;
+      held.apart = 0;
+    } else if (held.trigger || (held.apart += dt) + 1e-6f >= kForgetAfter) {
+      ending.push_back(key);
+    }
+  }
+
+  delivering_ = true;
+  for (const Key& key : ending) {
+    auto it = active_.find(key);
+    if (it == active_.end()) continue;  // forgotten by an earlier callback
+    Pair p = it->second;
+    active_.erase(it);
     if (p.trigger) Exit(p);
     FlushExits();
   }
-  for (auto& [key, p] : current) {
-    if (active_.count(key)) continue;
+  for (const auto& [key, continues] : starting) {
+    const Pair& p = current.at(key);
     if (!p.a->inWorld() || !p.b->inWorld()) continue;
-    active_.emplace(key, p);
-    Enter(p);
+    active_.insert_or_assign(key, p);
+    if (!continues) Enter(p);
     FlushExits();
   }
   delivering_ = false;
+}
+
+float ContactReporter::Closing(const Pair& p) {
+  const Vec3 va = p.a->body_ ? p.a->body_->preStepVelocity_ : Vec3{};
+  const Vec3 vb = p.b->body_ ? p.b->body_->preStepVelocity_ : Vec3{};
+  return -Dot(va - vb, p.normalOnB);
+}
+
+bool ContactReporter::ContinuesATouch(const Pair& p) const {
+  // Only a moving collider against still geometry, while it is touching other still
+  // geometry: a car sliding from one building's face onto the next one's, flush with
+  // it, or sinking onto the kerb as it grinds along the wall, is the same scrape.
+  // Another body coming along, or a post met hard, is a new collision.
+  if (p.a->IsStaticSide() == p.b->IsStaticSide()) return false;
+  const Collider* mover = p.a->IsStaticSide() ? p.b : p.a;
+  const Collider* still = p.a->IsStaticSide() ? p.a : p.b;
+  auto facing = [mover](const Pair& q) { return q.a == mover ? q.normalOnB : -q.normalOnB; };
+  const Vec3 n = facing(p);
+  const bool gentle = Closing(p) < kGentleSpeed;
+  for (const auto& [key, q] : active_) {
+    if (q.trigger || q.apart + 1e-6f >= kEndAfter || (q.a != mover && q.b != mover)) continue;
+    const Collider* other = q.a == mover ? q.b : q.a;
+    if (other == still || !other->IsStaticSide()) continue;
+    if (gentle || Dot(facing(q), n) >= kSameFace) return true;
+  }
+  return false;
 }
 
 void ContactReporter::Enter(const Pair& p) {

@@ -3,6 +3,18 @@
 // Pairs are keyed by collider ids, so the order of callbacks is the same on every run.
 // A pair is delivered only while both colliders are still in the world: once a callback
 // deactivates an object, the calls still pending for it in this step are dropped.
+//
+// A solid touch begins with the first step that has contact points. A car grinding along
+// a wall bounces off and back and its manifold empties for a step or a few; counted step
+// by step, one scrape would be a dozen collisions. So the pair is met again as a new
+// collision only once it has gone kEndAfter seconds without points and comes back hard
+// (at kGentleSpeed or more); drifting back onto the wall it scrapes within kForgetAfter
+// is the same touch. For the same reason a moving collider touching still geometry goes
+// on with its touch when it meets more still geometry that faces the same way (the next
+// building in a row, flush with the last) or that it meets gently (the kerb it sinks
+// onto as it grinds along the wall): that new pair begins without a callback.
+// Triggers push nothing apart, so their overlap does not flicker: a trigger pair ends in
+// the first step without points (a car leaving a parking spot).
 #include <cstdint>
 #include <map>
 #include <utility>
@@ -18,8 +30,17 @@ class Collider;
 
 class ContactReporter {
  public:
-  // Reads the contacts of the step that just ran and delivers what began and ended.
-  void Report(btDispatcher& dispatcher);
+  static constexpr float kEndAfter = 0.2f;
+  static constexpr float kForgetAfter = 0.5f;
+  // Cosine of the widest angle between two faces that still read as one surface.
+  static constexpr float kSameFace = 0.9f;
+  // Closing speed (m/s, along the contact's normal) under which meeting a surface again,
+  // or more still geometry during a touch, is part of that touch rather than a new impact.
+  static constexpr float kGentleSpeed = 2.0f;
+
+  // Reads the contacts of the step of `dt` seconds that just ran and delivers what began
+  // and ended.
+  void Report(btDispatcher& dispatcher, float dt);
   // A collider left the world: its trigger pairs end now (or right after the pair
   // being delivered, when this happens inside a callback).
   void Forget(Collider* c);
@@ -34,8 +55,11 @@ class ContactReporter {
     bool trigger = false;
     Vec3 point;
     Vec3 normalOnB;  // points from b toward a
+    float apart = 0;  // seconds since the pair last had a contact point
   };
 
+  static float Closing(const Pair& p);  // m/s at which the two meet along the normal
+  bool ContinuesATouch(const Pair& p) const;
   void Enter(const Pair& p);
   void Exit(const Pair& p);
   void FlushExits();

@@ -1,6 +1,7 @@
 #pragma once
 // What a Bullet collision object's user pointer leads back to: the rigidbody it
 // belongs to (if any) and its collider, or its colliders by compound child index.
+#include <cstddef>
 #include <vector>
 
 namespace kl {

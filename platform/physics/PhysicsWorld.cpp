@@ -37,6 +37,19 @@ struct SolidRayCallback : btCollisionWorld::ClosestRayResultCallback {
   int childIndex = -1;
 };
 
+// Closest static collider with a contact response: an object made for one collider
+// that belongs to no rigidbody.
+struct StaticSweepCallback : btCollisionWorld::ClosestConvexResultCallback {
+  StaticSweepCallback(const btVector3& from, const btVector3& to) : ClosestConvexResultCallback(from, to) {}
+  bool needsCollision(btBroadphaseProxy* proxy) const override {
+    auto* obj = static_cast<const btCollisionObject*>(proxy->m_clientObject);
+    if (obj->getInternalType() != btCollisionObject::CO_RIGID_BODY || !obj->hasContactResponse()) return false;
+    auto* link = static_cast<const PhysicsLink*>(obj->getUserPointer());
+    if (!link || link->rigidbody || !link->single) return false;
+    return ClosestConvexResultCallback::needsCollision(proxy);
+  }
+};
+
 // A contact on a part that code moves on its body (a fork lifting a pallet): the part
 // moves without a velocity of its own, so the solver would only ease the overlap out a
 // fifth at a time and a lifted load would sink into it. Such contacts are pushed apart
@@ -252,7 +265,7 @@ void PhysicsWorld::Step(float dt) {
   for (Rigidbody* rb : bodies_) rb->PullPose();
   for (Collider* c : colliders_)
     if (c->HasOwnBulletObject()) c->AfterStep();
-  contacts_->Report(*dispatcher_);
+  contacts_->Report(*dispatcher_, dt);
 }
 
 std::optional<RaycastHit> PhysicsWorld::Raycast(Vec3 origin, Vec3 direction, float maxDistance,
@@ -272,6 +285,27 @@ std::optional<RaycastHit> PhysicsWorld::Raycast(Vec3 origin, Vec3 direction, flo
   hit.bulletObject = cb.m_collisionObject;
   if (auto* link = static_cast<PhysicsLink*>(cb.m_collisionObject->getUserPointer()))
     hit.collider = link->Resolve(cb.childIndex);
+  return hit;
+}
+
+std::optional<RaycastHit> PhysicsWorld::SphereCastStatic(Vec3 origin, float radius, Vec3 direction,
+                                                        float maxDistance) {
+  Sync();
+  Vec3 dir = Normalize(direction);
+  if (Length(dir) == 0 || !(maxDistance > 0) || !(radius > 0)) return std::nullopt;
+  btSphereShape sphere(radius);
+  btVector3 from = ToBt(origin);
+  btVector3 to = ToBt(origin + dir * maxDistance);
+  btTransform start(btQuaternion::getIdentity(), from), end(btQuaternion::getIdentity(), to);
+  StaticSweepCallback cb(from, to);
+  world_->convexSweepTest(&sphere, start, end, cb);
+  if (!cb.hasHit()) return std::nullopt;
+  RaycastHit hit;
+  hit.point = FromBt(cb.m_hitPointWorld);
+  hit.normal = Normalize(FromBt(cb.m_hitNormalWorld));
+  hit.distance = cb.m_closestHitFraction * maxDistance;
+  hit.bulletObject = cb.m_hitCollisionObject;
+  hit.collider = static_cast<const PhysicsLink*>(cb.m_hitCollisionObject->getUserPointer())->single;
   return hit;
 }
 

@@ -47,6 +47,10 @@ class PhysicsWorld {
   // Nearest solid surface along the ray; triggers and `ignore`'s colliders are passed through.
   std::optional<RaycastHit> Raycast(Vec3 origin, Vec3 direction, float maxDistance,
                                     const Rigidbody* ignore = nullptr);
+  // First static collider (one with no rigidbody: walls, buildings, the ground) that a
+  // sphere of `radius` meets as it moves along the ray; `distance` is how far its centre
+  // got. Bodies and triggers are passed through. For a camera kept out of the scenery.
+  std::optional<RaycastHit> SphereCastStatic(Vec3 origin, float radius, Vec3 direction, float maxDistance);
 
   btDiscreteDynamicsWorld& bullet() { return *world_; }
   // Actions (vehicles, characters) stepped by Bullet; dropped when the world goes.

@@ -24,7 +24,8 @@ constexpr float kHysteresis = 5;
 constexpr float kRescanSeconds = 1;
 constexpr float kStill = 0.5f;       // m/s: slower than this counts as standing
 constexpr float kYieldRadius = 14;
-constexpr float kHoldHeight = 10;    // 1/s: how fast a cruising real body goes back to its lane's height   // a car joining a road waits while something is this near its way in
+constexpr float kHoldHeight = 10;    // 1/s: how fast a cruising real body goes back to its lane's height
+constexpr float kWreckBraking = 8;   // m/s²: a crashed car brakes as hard as its tyres allow
 
 bool Alive(const TrafficCar* car) {
   return car && car->gameObject()->activeSelf() && !car->gameObject()->destroyPending();
@@ -154,7 +155,9 @@ void TrafficSpawner::FixedUpdate() {
   TakePoses();
   for (const auto& ref : pool_) {
     TrafficCar* car = ref.get();
-    if (Alive(car) && !car->wrecked_) Drive(*car, dt);
+    if (!Alive(car)) continue;
+    if (!car->wrecked_) Drive(*car, dt);
+    else if (car->physical()) Brake(*car, dt);
   }
 }
 
@@ -283,6 +286,9 @@ TrafficCar* TrafficSpawner::CreateCar() {
   auto* body = o->AddComponent<Rigidbody>();
   body->setMass(carMass);
   body->setKinematic(true);
+  // As a real body it may spin but never roll or pitch: a box that tips rides up onto
+  // the player's car it meets side on, or rolls over onto it.
+  body->setMotionFactors({1, 1, 1}, {0, 1, 0});
   o->AddComponent<MinimapItem>()->icon = MinimapIcon::kTraffic;
   auto* car = o->AddComponent<TrafficCar>();
   car->body_ = body;
@@ -334,7 +340,7 @@ void TrafficSpawner::Cruise(TrafficCar& car, bool cruising) {
 void TrafficSpawner::UpdateBody(TrafficCar& car, float distance) {
   Rigidbody* body = car.body_;
   if (car.wrecked_) {
-    // Left to physics until it is far enough to take back.
+    // Left to physics until it is far enough to take back (FixedUpdate brakes it).
     if (!body->collidesWithStatic()) Cruise(car, false);
     return;
   }
@@ -438,6 +444,18 @@ void TrafficSpawner::Onward(TrafficCar& car, float over) {
     return;
   }
   Enter(car, link.lane, over);
+}
+
+// A crashed car stands on its brakes rather than rolling on and shoving the player's car
+// along; falling and spinning are left to physics.
+void TrafficSpawner::Brake(TrafficCar& car, float dt) {
+  Rigidbody* body = car.body_;
+  Vec3 v = body->velocity();
+  const Vec3 flat{v.x, 0, v.z};
+  const float speed = Length(flat);
+  if (!(speed > 0)) return;
+  const float slower = std::max(0.0f, speed - kWreckBraking * dt);
+  body->setVelocity(flat * (slower / speed) + Vec3{0, v.y, 0});
 }
 
 void TrafficSpawner::Drive(TrafficCar& car, float dt) {

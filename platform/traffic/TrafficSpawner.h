@@ -12,7 +12,9 @@
 //     or, out of the player's sight, leaves the map and comes back elsewhere;
 //   - a car that has stood still too long out of sight is taken back, so nothing piles up;
 //   - within physicalRadius it becomes a real body, so a crash with the player is a
-//     real collision; once crashed, physics alone moves it;
+//     real collision; once crashed, physics alone moves it, but it brakes to a stop and,
+//     like every traffic car, never rolls or pitches, so it cannot climb onto or tip
+//     over the player's car;
 //   - beyond despawnRadius it is taken back and put down again around the player.
 // Cars are pooled and stay in the world, so once the pool is full a frame allocates
 // nothing. Every random choice comes from kl::Random, so a seed repeats the traffic.
@@ -111,6 +113,7 @@ class TrafficSpawner : public Component {
   void UpdateBody(TrafficCar& car, float distance);
   void Cruise(TrafficCar& car, bool cruising);
   void Drive(TrafficCar& car, float dt);
+  void Brake(TrafficCar& car, float dt);
   // At the end of its lane: on into the next, round at a free end, or off the map.
   void Onward(TrafficCar& car, float over);
   bool PlayerNear(Vec3 point) const;

@@ -8,6 +8,8 @@
 
 namespace kl {
 
+Image* FillAmountTween::image() const { return image_.get(); }
+
 FillAmountTween::FillAmountTween(Image* image, float to, float seconds, Ease ease,
                                  std::function<void()> onComplete)
     : image_(image),

@@ -23,7 +23,7 @@ class FillAmountTween : public Component {
   // Stops where it is, without the callback.
   void Kill();
   bool finished() const { return finished_; }
-  Image* image() const { return image_.get(); }
+  Image* image() const;
 
  private:
   void End();

@@ -51,6 +51,9 @@ Vec2 g_screen{1280, 720};
 
 EventSystem::EventSystem(Engine& engine) : engine_(engine) {}
 
+Selectable* EventSystem::selected() const { return selected_.get(); }
+InputField* EventSystem::focusedField() const { return focused_.get(); }
+
 Vec2 EventSystem::ScreenSize() { return g_screen; }
 
 void EventSystem::SetScreenSize(float width, float height) {

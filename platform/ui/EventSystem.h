@@ -78,9 +78,9 @@ class EventSystem {
 
   // The object of the topmost raycast target at that point, or nullptr.
   GameObject* Raycast(Vec2 position) const;
-  Selectable* selected() const { return selected_.get(); }
+  Selectable* selected() const;
   void SetSelected(Selectable* selectable);
-  InputField* focusedField() const { return focused_.get(); }
+  InputField* focusedField() const;
 
  private:
   bool Reachable(const Selectable& s) const;

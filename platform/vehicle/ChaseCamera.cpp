@@ -5,12 +5,14 @@
 
 #include "platform/engine/Engine.h"
 #include "platform/engine/Log.h"
+#include "platform/physics/PhysicsWorld.h"
 #include "platform/vehicle/SceneCamera.h"
 #include "platform/vehicle/VehicleController.h"
 
 namespace kl {
 namespace {
 constexpr float kReferenceLength = 4.2f;  // the views are set for a car this long
+constexpr float kNearest = 0.5f;          // metres from the point looked at, however tight
 }  // namespace
 
 ChaseCamera::ChaseCamera() {
@@ -82,14 +84,35 @@ void ChaseCamera::LateUpdate() {
     yaw_ = snap_ ? heading : yaw_ + turn * k;
     height_ = snap_ ? wantedHeight : height_ + (wantedHeight - height_) * k;
     Vec3 back{std::sin(yaw_ * kDeg2Rad), 0, std::cos(yaw_ * kDeg2Rad)};
-    position_ = tt.position() - back * v.distance;
-    position_.y = height_;
-    rotation_ = Quat::LookRotation(tt.position() + Vec3{0, v.lookHeight, 0} - position_);
+    Vec3 wanted = tt.position() - back * v.distance;
+    wanted.y = height_;
+    const Vec3 pivot = tt.position() + Vec3{0, v.lookHeight, 0};
+    position_ = KeepOutOfWalls(pivot, wanted, v);
+    rotation_ = Quat::LookRotation(pivot - position_);
   }
   snap_ = false;
   transform().setPosition(position_);
   transform().setRotation(rotation_);
   if (SceneCamera* camera = GetComponent<SceneCamera>()) camera->fov = fov_;
+}
+
+Vec3 ChaseCamera::KeepOutOfWalls(Vec3 pivot, Vec3 wanted, const ChaseView& v) {
+  const Vec3 arm = wanted - pivot;
+  const float full = Length(arm);
+  float needed = 0;
+  PhysicsWorld* world = PhysicsWorld::Current();
+  if (world && v.clearance > 0 && full > kNearest)
+    if (auto hit = world->SphereCastStatic(pivot, v.clearance, arm, full))
+      needed = full - std::max(hit->distance, kNearest);
+  // In at once; out gently, so a lamp post flicking past does not make the view pump.
+  if (snap_ || needed >= pull_) {
+    pull_ = needed;
+  } else {
+    pull_ = needed + (pull_ - needed) * std::exp(-v.easeOut * Engine::Current().deltaTime());
+    if (pull_ - needed < 1e-3f) pull_ = needed;
+  }
+  if (pull_ <= 0) return wanted;
+  return pivot + arm * (std::max(full - pull_, std::min(kNearest, full)) / full);
 }
 
 }  // namespace kl

@@ -1,8 +1,10 @@
 #pragma once
 // Follows the active vehicle from one of several views. Each LateUpdate, after the
 // vehicle has moved, it works out its pose and writes it to its own transform and its
-// field of view to the SceneCamera beside it (added on waking when there is none). The game switches it off (enabled) when a
-// level ends or pauses, and ChangeCamera() steps to the next view.
+// field of view to the SceneCamera beside it (added on waking when there is none). A
+// following view is pulled in short of walls and buildings between the vehicle and the
+// camera. The game switches it off (enabled) when a level ends or pauses, and
+// ChangeCamera() steps to the next view.
 #include <vector>
 
 #include "platform/engine/GameObject.h"
@@ -32,10 +34,14 @@ class ChaseCamera : public Component {
   void LateUpdate() override;
 
  private:
+  // The camera pulled in toward `pivot` from `wanted` as far as the scenery needs.
+  Vec3 KeepOutOfWalls(Vec3 pivot, Vec3 wanted, const ChaseView& v);
+
   int view_ = 0;
   bool snap_ = true;  // jump straight to the pose after enabling or changing view
   float yaw_ = 0;     // degrees about +Y, 0 looking along +Z
   float height_ = 0;  // smoothed camera height
+  float pull_ = 0;    // metres the camera is pulled in from where the view puts it
   Vec3 position_{};
   Quat rotation_{};
   float fov_ = 60;

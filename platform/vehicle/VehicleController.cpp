@@ -80,6 +80,8 @@ void VehicleController::Build() {
     w.m_rollInfluence = tuning.rollInfluence;
   }
   world_->AddAction(vehicle_.get());
+  shiftUp_.clear();
+  for (int g = 1; g <= tuning.Gears(); ++g) shiftUp_.push_back(tuning.ShiftUpRpm(g));
 }
 
 void VehicleController::Teardown() {
@@ -107,7 +109,7 @@ void VehicleController::FixedUpdate() {
     Build();
   }
   if (!vehicle_) return;
-  if (body_->isKinematic()) {
+  if (body_->isKinematic() || tuning.gearRatios.empty()) {
     engineForce_ = 0;
     braking_ = reversing_ = false;
     return;
@@ -126,32 +128,106 @@ void VehicleController::FixedUpdate() {
   // With this axle direction a positive angle turns the front wheels toward +x.
   float angle = steer_ * tuning.SteerAngleAt(speed) * kDeg2Rad;
 
-  // Brake pedal: brakes while rolling forward, reverses from a standstill.
   float force = 0, wheelBrake = 0;
-  if (brake > 0 && speed > kStandstillKmh) {
-    wheelBrake = brake * tuning.brakeImpulse;
-  } else if (brake > 0) {
-    if (-speed < tuning.reverseTopSpeed) force = -brake * tuning.maxReverseForce;
-  } else if (throttle > 0) {
-    if (speed < -kStandstillKmh) wheelBrake = throttle * tuning.brakeImpulse;  // rolling back
-    else if (speed < tuning.topSpeed) force = throttle * tuning.EngineForceAt(speed);
-  } else {
-    wheelBrake = tuning.idleBrakeImpulse;
-  }
+  Drivetrain(throttle, brake, speed, dt, force, wheelBrake);
   engineForce_ = force;
-  braking_ = brake > 0 && speed > kStandstillKmh;
-  reversing_ = brake > 0 && !braking_;  // in reverse, even at its top reverse speed
 
   // All-wheel drive shares the same push over four wheels.
-  float perWheel = tuning.drive == VehicleDrive::All ? force * 0.5f : force;
+  float perWheel = force / static_cast<float>(tuning.DrivenWheels());
+  // Bullet's brake is the most impulse a wheel may take in one step.
+  float brakeImpulse = wheelBrake * dt;
   for (int i = 0; i < kWheels; ++i) {
     bool front = i < 2;
     vehicle_->setSteeringValue(front ? angle : 0, i);
     bool driven = tuning.drive == VehicleDrive::All || (tuning.drive == VehicleDrive::Front) == front;
     vehicle_->applyEngineForce(driven ? perWheel : 0, i);
-    vehicle_->setBrake(force != 0 ? 0 : wheelBrake, i);
+    vehicle_->setBrake(force != 0 ? 0 : brakeImpulse, i);
   }
+  Resistance(speed);
   Steady(dt);
+}
+
+void VehicleController::Drivetrain(float throttle, float brake, float speed, float dt, float& force,
+                                   float& wheelBrake) {
+  const bool still = std::fabs(speed) < kStandstillKmh;
+  const float perWheelBrake = tuning.brakeForce / kWheels;
+  // Reverse only once the brake has held it still for a moment, so braking to a stop
+  // never turns into backing up; the gas at a standstill takes it out of reverse.
+  if (gear_ > 0) {
+    heldStill_ = brake > 0 && throttle <= 0 && still ? heldStill_ + dt : 0;
+    if (heldStill_ >= tuning.reverseDelay) {
+      gear_ = -1;
+      heldStill_ = 0;
+    }
+  } else if (throttle > 0 && speed > -kStandstillKmh) {
+    gear_ = 1;
+  }
+  const bool reverse = gear_ < 0;
+  const float gas = reverse ? brake : throttle;    // the pedal that drives
+  const float stop = reverse ? throttle : brake;   // and the one that brakes
+  const float along = reverse ? -speed : speed;    // speed the way the gear drives
+
+  if (!reverse && shiftLeft_ <= 0) {
+    auto up = [this](int gear) { return shiftUp_[static_cast<size_t>(gear - 1)]; };
+    float rpm = tuning.RpmAt(speed, gear_);
+    if (gear_ < tuning.Gears() && rpm >= up(gear_)) {
+      ++gear_;
+      shiftLeft_ = tuning.shiftTime;
+    } else if (gear_ > 1 && tuning.RpmAt(speed, gear_ - 1) < up(gear_ - 1) * 0.8f) {
+      --gear_;
+      shiftLeft_ = tuning.shiftTime * 0.5f;
+    }
+  } else {
+    shiftLeft_ = std::max(0.0f, shiftLeft_ - dt);
+  }
+  if (reverse) shiftLeft_ = 0;
+
+  // Below the speed the gear turns it at, the clutch slips and the engine revs on.
+  float launch = tuning.idleRpm + (tuning.redlineRpm - tuning.idleRpm) * 0.35f * gas;
+  rpm_ = std::max(tuning.RpmAt(speed, gear_), std::max(launch, tuning.idleRpm));
+
+  force = 0;
+  wheelBrake = 0;
+  braking_ = false;
+  if (stop > 0 && along > -kStandstillKmh) {
+    // The braking pedal, or the gas while it rolls the wrong way: the brakes, which
+    // also hold it at a standstill.
+    wheelBrake = stop * perWheelBrake;
+    braking_ = true;
+  } else if (gas > 0 && along < -kStandstillKmh) {
+    wheelBrake = gas * perWheelBrake;  // rolling against the gear: brake first
+    braking_ = true;
+  } else if (gas > 0 && shiftLeft_ <= 0) {
+    float push = gas * tuning.WheelForce(rpm_, gear_);
+    // Reverse has a governor rather than a limiter.
+    if (reverse) push *= std::clamp((tuning.reverseTopSpeed - along) / 3.0f, 0.0f, 1.0f);
+    force = reverse ? -push : push;
+  } else if (gas <= 0 && stop <= 0 && std::fabs(speed) < 3) {
+    // No pedal at a crawl: the handbrake's hold, so it does not creep on a slope.
+    wheelBrake = tuning.mass * 9.81f * 0.1f / kWheels;
+  }
+  if (brake > 0 && still && !reverse) braking_ = true;  // held, waiting for reverse
+  reversing_ = reverse;
+}
+
+void VehicleController::Resistance(float speed) {
+  int grounded = 0;
+  for (int i = 0; i < kWheels; ++i) grounded += vehicle_->getWheelInfo(i).m_raycastInfo.m_isInContact ? 1 : 0;
+  Vec3 velocity = body_->velocity();
+  float v = Length(velocity);
+  if (v < 1e-3f) return;
+  // Air drag on the whole body; rolling resistance and the engine's braking through the
+  // tyres on the ground, faded in at a crawl so they never push it backward.
+  constexpr float kAirDensity = 1.2f;
+  Vec3 drag = velocity * (-0.5f * kAirDensity * tuning.dragArea * v);
+  float forward = speed / 3.6f;
+  float crawl = std::clamp(std::fabs(forward) / 1.0f, 0.0f, 1.0f);
+  float rolling = tuning.rollingResistance * tuning.mass * 9.81f * crawl * static_cast<float>(grounded) / kWheels;
+  float engineBrake = 0;
+  if (engineForce_ == 0 && gear_ > 0 && shiftLeft_ <= 0 && rpm_ > tuning.idleRpm * 1.3f && grounded > 0)
+    engineBrake = tuning.WheelForce(tuning.redlineRpm * 0.5f, gear_) * 0.08f * (rpm_ / tuning.redlineRpm) * crawl;
+  float slowing = forward > 0 ? -(rolling + engineBrake) : rolling;
+  body_->AddForce(drag + transform().forward() * slowing);
 }
 
 void VehicleController::Steady(float dt) {
@@ -214,6 +290,8 @@ void VehicleController::ResetVehicle() {
     body_->setAngularVelocity({});
   }
   steer_ = 0;
+  gear_ = 1;
+  shiftLeft_ = heldStill_ = 0;
   if (vehicle_) vehicle_->resetSuspension();
 }
 

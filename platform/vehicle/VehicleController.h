@@ -1,12 +1,14 @@
 #pragma once
-// Drives a vehicle on Bullet's raycast vehicle: engine force, brakes and steering from
-// the named axes "Vertical" (gas up, brake down) and "Horizontal" (steer), plus what the
-// on-screen control rig feeds in. Sits on the vehicle's root next to its Rigidbody; the
+// Drives a vehicle on Bullet's raycast vehicle: an engine through an automatic gearbox,
+// brakes, air drag and rolling resistance, and steering, from the named axes "Vertical"
+// (gas up, brake down) and "Horizontal" (steer), plus what the on-screen control rig
+// feeds in. Sits on the vehicle's root next to its Rigidbody; the
 // inputs are applied in FixedUpdate, so a window and a headless run drive alike.
 #include <array>
 #include <functional>
 #include <memory>
 #include <string_view>
+#include <vector>
 
 #include "platform/engine/GameObject.h"
 #include "platform/engine/Ref.h"
@@ -45,10 +47,14 @@ class VehicleController : public Component {
   // Signed along the vehicle's forward axis.
   float speedKmh() const;
   float steering() const { return steer_; }  // the smoothed input, -1..1
+  // The driven wheels' whole push this step (negative in reverse).
   float engineForce() const { return engineForce_; }
-  // The brake pedal is slowing it down (not reversing): the brake lights' cue.
+  // Engine speed and gear: 1 and up forward, -1 reverse.
+  float rpm() const { return rpm_; }
+  int gear() const { return gear_; }
+  // A pedal is braking it (not driving it): the brake lights' cue.
   bool braking() const { return braking_; }
-  // The brake pedal held from a standstill backs it up: the reverse lights' cue.
+  // In reverse gear, chosen by holding the brake at a standstill: the reverse lights' cue.
   bool reversing() const { return reversing_; }
   // The front wheels' current angle, degrees (positive toward +x).
   float steerAngle() const;
@@ -74,12 +80,21 @@ class VehicleController : public Component {
   void ReadInputs(float& throttle, float& brake, float& steer) const;
   btTransform WheelTransform(int wheel) const;
   void Steady(float dt);
+  // Picks the gear for this step and returns the push of the driven wheels (negative
+  // backward) and each wheel's brake force.
+  void Drivetrain(float throttle, float brake, float speed, float dt, float& force, float& brakeForce);
+  void Resistance(float speed);
 
   AxisReader axes_;
   float gas_ = 0, brake_ = 0, steeringValue_ = 0, tilt_ = 0;
   bool left_ = false, right_ = false;
   float steer_ = 0;
   float engineForce_ = 0;
+  float rpm_ = 0;
+  int gear_ = 1;
+  float shiftLeft_ = 0;   // seconds until the gear being changed bites
+  float heldStill_ = 0;   // seconds the brake has been held at a standstill
+  std::vector<float> shiftUp_;
   bool braking_ = false;
   bool reversing_ = false;
   bool buildFailed_ = false;

@@ -14,8 +14,8 @@
 #include <vector>
 
 #include "app/GameHost.h"
-#include "content/GamePlayScene.h"
-#include "content/Scenes.h"
+#include "content/gameplay/GamePlayScene.h"
+#include "content/scenes/Scenes.h"
 #include "platform/physics/PhysicsWorld.h"
 #include "platform/prefs/PlayerPrefs.h"
 #include "platform/ui/Button.h"
@@ -189,7 +189,7 @@ TEST_F(AdOverlayHeadless, TheFirstPausesAdvertOpensAndTakesTheScriptsPresses) {
   Outcome r = Play(
       "pref-int Level 1\n"
       "load Game Play\n"
-      "wait 2\n"
+      "wait 5\n"  // the start card's 3 s, then 2 s of play
       "click Pause Button\n"
       "frames 2\n"
       "click Resume\n"  // lands on the advert
@@ -208,7 +208,8 @@ TEST_F(AdOverlayHeadless, TheFirstPausesAdvertOpensAndTakesTheScriptsPresses) {
 }
 
 // Level selection asks for an interstitial as the level loads: the countdown waits
-// for it to close. 400 frames with a 5 s advert leave 100 frames of play.
+// for it to close. 580 frames with a 5 s advert and the 3 s start card leave 100
+// frames of play.
 TEST_F(AdOverlayHeadless, TheCountdownDoesNotMoveUnderTheLevelStartAdvert) {
   const int limit = LevelOneTimeLimit();
   const std::string road =
@@ -219,12 +220,12 @@ TEST_F(AdOverlayHeadless, TheCountdownDoesNotMoveUnderTheLevelStartAdvert) {
       "click Select\n"
       "frames 2\n"
       "click Level 1\n"
-      "frames 400\n"
+      "frames 580\n"
       "expect-text Canvas/HUD/Time ";
   Outcome r = Play(road + Clock(limit - 2) + "\n", "--scene Selection --ads fill");
   EXPECT_EQ(r.exitCode, 0) << r.out;
   EXPECT_TRUE(Has(r.out, "ad: second-network close video finished")) << r.out;
-  // With nothing to show, the level runs from its first frame.
+  // With nothing to show, the level runs from the end of its start card.
   Outcome none = Play(road + Clock(limit - 7) + "\n", "--scene Selection --ads empty");
   EXPECT_EQ(none.exitCode, 0) << none.out;
 }
@@ -251,8 +252,8 @@ TEST_F(AdOverlayHeadless, FailFirstShowsTheFallBackOnlyWhenAskedAndLateBannersAr
   EXPECT_EQ(r.out.find("ad: second-network show video", asked + 1), std::string::npos) << "one fall-back\n" << r.out;
 }
 
-// The garage's video offer, pressed by a script: a finished advert pays its 250 once
-// and the balance on screen follows; an advert left early with "Skip" pays nothing.
+// The garage's video offer, pressed by a script: a finished advert pays its 100 once
+// and the balances on screen follow, the main menu's too; an advert left early with "Skip" pays nothing.
 TEST_F(AdOverlayHeadless, AFreeCashVideoWatchedToTheEndPaysOnceAndSkippingPaysNothing) {
   const std::string open =
       "pref-string Controls Buttons\n"
@@ -267,10 +268,13 @@ TEST_F(AdOverlayHeadless, AFreeCashVideoWatchedToTheEndPaysOnceAndSkippingPaysNo
       "expect-inactive \"Canvas/Vehicle Selection/Free Cash/Free Cash Video/Watch Video\"\n";
   Outcome watched = Play(open +
                              "frames 400\n"  // the advert ends on its own, watched
-                             "expect-pref Cash 350\n"
-                             "expect-text \"Canvas/Vehicle Selection/Cash\" 350\n"
+                             "expect-pref Cash 200\n"
+                             "expect-text \"Canvas/Vehicle Selection/Cash\" 200\n"
                              "wait 10\n"
-                             "expect-pref Cash 350\n",
+                             "expect-pref Cash 200\n"
+                             "click Canvas/Vehicle Selection/Back\n"
+                             "frames 20\n"
+                             "expect-text \"Canvas/Main Menu/Cash\" 200\n",
                          "--scene Selection --ads fill");
   EXPECT_EQ(watched.exitCode, 0) << watched.out;
   EXPECT_TRUE(Has(watched.out, "ad: second-network open rewardedVideo")) << watched.out;

@@ -8,7 +8,7 @@ namespace {
 TEST(CommandLine, ParsesEveryOption) {
   auto r = ParseCommandLine({"--headless", "--data-dir", "/tmp/x", "--scene", "Game Play", "--script",
                              "s.txt", "--trace", "--seed", "42", "--frames", "10", "--screenshot",
-                             "a.png", "--ads", "empty"});
+                             "a.png", "--ads", "empty", "--bot"});
   ASSERT_TRUE(r.options) << r.error;
   const Options& o = *r.options;
   EXPECT_TRUE(o.headless);
@@ -20,6 +20,8 @@ TEST(CommandLine, ParsesEveryOption) {
   EXPECT_EQ(o.frames, 10);
   EXPECT_EQ(o.screenshot, "a.png");
   EXPECT_EQ(o.ads, "empty");
+  EXPECT_TRUE(o.bot);
+  EXPECT_FALSE(ParseCommandLine({"--headless"}).options->bot);
 }
 
 TEST(CommandLine, RejectsWhatItDoesNotKnow) {

@@ -21,9 +21,12 @@ const std::string kDrive =
     "load Game Play\n"
     "frames 2\n"
     "expect-text \"Canvas/HUD/Tasks Done\" 0\n"
+    "expect-active Canvas/Start Card\n"
     "axis Horizontal 0\n"
     "axis Vertical 1\n"
-    "wait 2.5\n"
+    "frames 2\n"
+    "expect-inactive Canvas/Start Card\n"  // the pedal goes at once
+    "wait 4\n"
     "expect-text \"Canvas/HUD/Tasks Done\" 1\n"
     "expect-inactive Canvas/Level Complete\n"
     "wait 20\n"

@@ -43,7 +43,7 @@ inline std::string GarageScript() {
     }
   };
   click("Open Gold Store");
-  for (const char* offer : {"5000 Cash", "5000 Cash", "1000 Cash", "5000 Cash", "5000 Cash"}) {
+  for (const char* offer : {"Buy 25 Gold", "Buy 25 Gold", "Buy 10 Gold", "Buy 25 Gold", "Buy 25 Gold"}) {
     click(std::string("Gold Store/") + offer);
   }
   click("Gold Store/Close", 12);
@@ -58,7 +58,7 @@ inline std::string GarageScript() {
     }
     upgrades();
     click("Open Gold Store");
-    click("Gold Store/1000 Cash");
+    click("Gold Store/Buy 10 Gold");
     click("Gold Store/Close", 12);
   }
   return s;

@@ -57,6 +57,18 @@ TEST_F(Headless, LevelTimesOutWithEventsInOrderAndFailPanel) {
   EXPECT_NE(all.find("Level 3 Time Up"), std::string::npos);
 }
 
+// `tree` names every component by its plain class name, whichever layer it comes from:
+// the engine's and the interface's (platform), the game's own, none with a namespace.
+TEST_F(Headless, TreeShowsPlainComponentNames) {
+  Outcome r = Play("frames 2\ntree\npref-int Level 1\nload Game Play\nframes 2\ntree\n", "--scene Selection");
+  ASSERT_EQ(r.exitCode, 0) << r.err;
+  for (const char* name : {"SceneCamera", "RectTransform", "Button", "Circling", "MainMenu", "GameManager",
+                           "Minimap", "MinimapView", "HudGauges", "VehicleController", "NightLamps"})
+    EXPECT_NE(r.out.find(name), std::string::npos) << name;
+  EXPECT_EQ(r.out.find("::"), std::string::npos) << r.out;
+  EXPECT_EQ(r.out.find("anonymous"), std::string::npos);
+}
+
 TEST_F(Headless, PreferencesOutliveTheRun) {
   ASSERT_EQ(Play("pref-int Cash 750\npref-string PlayerName Ada Lovelace\n").exitCode, 0);
   Outcome r = Play("expect-pref Cash 750\nexpect-pref PlayerName Ada Lovelace\nexpect-pref Gold 0\n");
@@ -174,7 +186,7 @@ TEST_F(Headless, PauseFreezesTheCountdownAndAsksForAnAdvert) {
   std::string script =
       "pref-int Level 1\n"
       "load Game Play\n"
-      "frames 3\n"
+      "wait 3.2\n"  // the start card's count, then a moment of play
       "click Pause Button\n"
       "frames 1\n"
       "expect-active Canvas/Pause Panel\n"

@@ -2,8 +2,8 @@
 
 #include <gtest/gtest.h>
 
-#include "content/GamePlayScene.h"
-#include "content/Scenes.h"
+#include "content/gameplay/GamePlayScene.h"
+#include "content/scenes/Scenes.h"
 #include "game/level/GameManager.h"
 #include "platform/analytics/Analytics.h"
 #include "platform/engine/Engine.h"

@@ -45,6 +45,14 @@ TEST(LevelData, ErrorsNameFileAndField) {
        "level07.json: field 'health': expected a whole number"},
       {R"({"instruction": "", "timeLimit": 9, "health": 3, "start": {"position": [0, 0]}, "tasks": []})",
        "level07.json: field 'start.position': expected 3 numbers"},
+      {R"({"instruction": "", "timeLimit": 9, "health": 3, "stars": 5, "tasks": []})",
+       "level07.json: field 'stars': expected an object"},
+      {R"({"instruction": "", "timeLimit": 9, "health": 3, "stars": {"three": 6}, "tasks": []})",
+       "level07.json: field 'stars.two': missing"},
+      {R"({"instruction": "", "timeLimit": 9, "health": 3, "stars": {"three": 7, "two": 6}, "tasks": []})",
+       "level07.json: field 'stars': needs three <= two <= timeLimit"},
+      {R"({"instruction": "", "timeLimit": 9, "health": 3, "stars": {"three": 7, "two": 10}, "tasks": []})",
+       "level07.json: field 'stars': needs three <= two <= timeLimit"},
   };
   for (const Case& c : cases) {
     LevelParse p = ParseLevel(c.json, "level07.json");
@@ -138,6 +146,8 @@ TEST(LevelData, WorldErrorsNameTheEntry) {
       {road + R"(, "yards": [{"from": [5, 5], "to": [5, 9], "width": 0}])",
        "level09.json: field 'yards[0].width': must be greater than 0"},
       {road + R"(, "liftGates": [{"position": [5, 0]}])", "level09.json: field 'liftGates[0].position': expected 3 numbers"},
+      {R"("roads": [{"from": [0, 0], "to": [0, 50], "shoulder": -1}])",
+       "level09.json: field 'roads[0].shoulder': must not be negative"},
   };
   for (const Case& c : cases) {
     std::string json = head + c.body + "}";
@@ -151,16 +161,21 @@ TEST(LevelData, RoadsRiversAndTrafficAreRead) {
   LevelParse p = ParseLevel(R"({"instruction": "", "timeLimit": 60, "health": 5, "start": {"position": [0, 0.6, 0]},
       "tasks": [{"type": "checkpoint", "position": [0, 1.5, 40]}], "place": "riverside", "look": "Night",
       "roads": [{"from": [0, -10], "to": [0, 200], "width": 14},
-                {"points": [[0, 100], [80, 100], [80, 180]], "radius": 25, "lanes": 2, "pavement": 0}],
+                {"points": [[0, 100], [80, 100], [80, 180]], "radius": 25, "lanes": 2, "pavement": 0},
+                {"from": [80, 160], "to": [150, 160], "pavement": 0, "shoulder": 0.5}],
       "rivers": [{"from": [-100, 150], "to": [100, 150], "width": 18}],
       "traffic": {"cars": 5, "speed": 12}})",
                             "level06.json");
   ASSERT_TRUE(p.level) << p.error;
   const LevelData& l = *p.level;
-  ASSERT_EQ(l.roads.size(), 2u);
+  ASSERT_EQ(l.roads.size(), 3u);
   EXPECT_EQ(l.roads[0].points.size(), 2u);  // "from"/"to" is a straight piece
   EXPECT_EQ(l.roads[1].lanes, 2);
   EXPECT_EQ(l.roads[1].pavement, 0);
+  // A pavement is room enough past the edge; a road without one gets a 2 m verge unless it says.
+  EXPECT_EQ(l.roads[0].shoulder, 0);
+  EXPECT_EQ(l.roads[1].shoulder, 2);
+  EXPECT_EQ(l.roads[2].shoulder, 0.5f);
   EXPECT_EQ(l.place, "riverside");
   EXPECT_EQ(l.look, "Night");
   EXPECT_EQ(l.traffic.cars, 5);
@@ -209,6 +224,26 @@ TEST(LevelData, FireFightingLevelReadsItsHandOvers) {
   EXPECT_EQ(p.level->handOver->fire->position.z, 130);
   EXPECT_FALSE(p.level->handOver->finish);
   EXPECT_TRUE(p.level->endsThroughProgressBar());
+}
+
+// The backdrop's table names only kinds the kit builds, and every place's spots near
+// the roads get something.
+TEST(LevelData, TheBackdropOddsNameKitKinds) {
+  for (const char* place : {"town", "suburb", "riverside", "industrial", "fire station", "highway", "city", "country",
+                            "park", "docks"}) {
+    int filled = 0;
+    for (bool nearRoad : {true, false})
+      for (int roll = 0; roll < 10; ++roll) {
+        const std::string kind = PickBackdrop(place, nearRoad, roll);
+        if (kind.empty()) continue;
+        filled += nearRoad;
+        const std::string json = R"({"instruction": "", "timeLimit": 9, "health": 3, "start": {"position": [0, 0, 0]},
+            "tasks": [{"type": "checkpoint", "position": [0, 1, 5]}], "roads": [{"from": [0, 0], "to": [0, 50]}],
+            "scenery": [{"kind": ")" + kind + R"(", "position": [30, 30]}]})";
+        EXPECT_TRUE(ParseLevel(json, "level01.json").level) << place << ": " << kind;
+      }
+    EXPECT_GT(filled, 4) << place;
+  }
 }
 
 }  // namespace

@@ -5,9 +5,10 @@
 #include <string>
 #include <vector>
 
-#include "content/GamePlayScene.h"
+#include "content/gameplay/GamePlayScene.h"
 #include "content/LevelBuilder.h"
-#include "content/Scenes.h"
+#include "content/kit/RoadPath.h"
+#include "content/scenes/Scenes.h"
 #include "game/level/FailCause.h"
 #include "game/level/GameManager.h"
 #include "game/level/ProgressBar.h"
@@ -17,7 +18,6 @@
 #include "platform/engine/Log.h"
 #include "platform/engine/Random.h"
 #include "platform/input/InputState.h"
-#include "platform/physics/PhysicsWorld.h"
 #include "platform/physics/Rigidbody.h"
 #include "platform/prefs/PlayerPrefs.h"
 #include "platform/traffic/TrafficCar.h"
@@ -27,6 +27,7 @@
 #include "platform/vehicle/SteeringFlags.h"
 #include "platform/vehicle/VehicleController.h"
 #include "tests/game/level/EventRecorder.h"
+#include "tests/support/SceneTest.h"
 
 namespace kl::content {
 namespace {
@@ -37,22 +38,20 @@ float Length2(Vec2 v) { return std::sqrt(v.x * v.x + v.y * v.y); }
 // Plays a level of the real "Game Play" scene with nothing but the axes a player
 // would press: it steers the vehicle along the level's roads, stops it on a goal at
 // the end of the road, then walks the firefighter and aims the hose.
-class LevelRun : public ::testing::TestWithParam<int> {
+class LevelRun : public test::SceneTest, public ::testing::WithParamInterface<int> {
  protected:
   static constexpr double kFrame = 1.0 / 60.0;
+  static constexpr float kTime = 200;  // seconds on the clock of every run
 
   LevelRun() {
-    PlayerPrefs::Close();
     Analytics::SetSink(std::make_unique<test::EventRecorder>(events));
     SteeringFlags::ChangeController(0);
-    physics.Install(engine);
     RegisterScenes(engine, {});
   }
   ~LevelRun() override {
     InputState::Main().ClearAxisOverrides();
     Time::setTimeScale(1);
     Analytics::Close();
-    PlayerPrefs::Close();
   }
 
   void Load(int level, bool traffic = false) {
@@ -61,6 +60,9 @@ class LevelRun : public ::testing::TestWithParam<int> {
     PlayerPrefs::SetInt("Vehicle", vehicle);
     engine.LoadSceneImmediately(kGamePlayScene);
     manager = FindObjectOfType<GameManager>();
+    // These runs drive carefully to prove the layout, slower than the limits (set from
+    // the driving bot's times) ask: the clock is no part of what they check.
+    manager->totalTime = manager->levelClearTime = kTime;
     data = &ShippedLevels().at(static_cast<size_t>(level) - 1);
     spawner = nullptr;
     if (GameObject* o = manager->tafficSpawner.get()) {
@@ -93,10 +95,6 @@ class LevelRun : public ::testing::TestWithParam<int> {
       for (TrafficCar* car : spawner->activeCars()) ways |= car->direction() > 0 ? 1 : 2;
     }
     ++frames;
-  }
-  bool Active(const char* path) {
-    GameObject* o = engine.FindPath(path);
-    return o && o->activeInHierarchy();
   }
   bool Ended() { return Active("Canvas/Level Complete") || Active("Canvas/Level Failed"); }
 
@@ -179,8 +177,6 @@ class LevelRun : public ::testing::TestWithParam<int> {
     for (int i = 0; i < static_cast<int>(seconds / kFrame) && !done(); ++i) Frame();
   }
 
-  Engine engine;
-  PhysicsWorld physics;
   std::vector<std::string> events;
   GameManager* manager = nullptr;
   const LevelData* data = nullptr;
@@ -205,7 +201,7 @@ void LevelRun::Play(int n, bool traffic) {
   bool arrived = false;
   GameObject* car = manager->vehicle.get();
   auto* body = car->GetComponent<Rigidbody>();
-  const double limit = data->timeLimit + 10;
+  const double limit = kTime;
   RunUntil(limit, [&] {
     if (Ended() || body->isKinematic()) return true;
     arrived = DriveStep(next, goalAtEnd);
@@ -217,9 +213,15 @@ void LevelRun::Play(int n, bool traffic) {
     GameObject* walker = engine.FindPath(("Levels/Level " + std::to_string(n) + "/Hand Over/Fire Fighter/Character").c_str());
     ASSERT_NE(walker, nullptr);
     Vec3 goal = data->handOver->finish ? data->handOver->finish->position : *data->handOver->waterPoint;
+    // The arrows walk relative to the on-foot camera.
+    GameObject* view = engine.FindPath(("Levels/Level " + std::to_string(n) + "/Hand Over/Character Camera").c_str());
+    ASSERT_NE(view, nullptr);
     RunUntil(40, [&] {
       if (Ended() || !walker->activeInHierarchy()) return true;
-      Toward(walker->transform().position(), goal, Vec3::Right(), Vec3::Forward());
+      Vec3 ahead = view->transform().forward();
+      ahead.y = 0;
+      ahead = Normalize(ahead);
+      Toward(walker->transform().position(), goal, Cross(Vec3::Up(), ahead), ahead);
       return false;
     });
     if (data->handOver->fire) {
@@ -316,6 +318,25 @@ TEST_F(LevelMishap, DrivingOffTheRoadOntoTheGrassFailsTheLevel) {
   EXPECT_GT(manager->vehicle->transform().position().x, 70) << "failed before it left the road";
 }
 
+// Level 9's first straight is fenced past its verge: a driver who runs wide scrapes
+// along the fence, which costs one health however long the scrape, and drives on.
+TEST_F(LevelMishap, ScrapingAlongAFenceCostsOneHealthAndNotTheLevel) {
+  Load(9);
+  Frame();
+  const int full = manager->health;
+  const RoadData& road = data->roads[0];
+  const Vec2 a = road.points[0], d = kit::Normalize2(road.points[1] - road.points[0]);
+  const Vec2 right{d.y, -d.x};
+  auto beside = [&](float s, float across) { return a + d * s + right * across; };
+  // Onto the verge, then a long way along the fence's line with the body's side on it.
+  const float fenceSide = road.width * 0.5f + road.shoulder;
+  const Vec2 end = beside(95, fenceSide + 0.6f);
+  DriveAt({end.x, 0, end.y}, 12, [&] { return Ended() || Length2(Flat(manager->vehicle->transform().position()) - end) < 8; },
+          {beside(20, 3.5f), beside(35, fenceSide - 0.5f), beside(50, fenceSide + 0.6f)});
+  EXPECT_FALSE(Ended()) << manager->failReason;
+  EXPECT_EQ(manager->health, full - 1);
+}
+
 TEST_F(LevelMishap, RammingACrateCostsHealth) {
   Load(4);
   const HazardData* crate = FirstHazard("obstacle");
@@ -325,6 +346,20 @@ TEST_F(LevelMishap, RammingACrateCostsHealth) {
   DriveAt(crate->volume.position, 20, [&] { return manager->health < full; });
   EXPECT_EQ(manager->health, full - 1);
   EXPECT_EQ(engine.FindPath("Canvas/HUD/Health")->GetComponent<Text>()->text(), std::to_string(full - 1));
+}
+
+// A level's traffic finds room to come on out of the player's sight, both while the
+// player waits at the start and later on (level 3, a small block, once showed none).
+class StandingStill : public LevelRun {};
+TEST_P(StandingStill, TheLevelShowsItsTraffic) {
+  Load(GetParam(), true);
+  ASSERT_NE(spawner, nullptr);
+  if (data->traffic.cars == 0) GTEST_SKIP() << "no traffic in this level";
+  Frame();
+  RunUntil(10, [] { return false; });
+  EXPECT_GT(spawner->activeCount(), 0u) << "level " << GetParam() << " at 10 s";
+  RunUntil(30, [] { return false; });
+  EXPECT_GT(spawner->activeCount(), 0u) << "level " << GetParam() << " at 40 s";
 }
 
 // The levels where a vehicle's special matters, driven with that vehicle.
@@ -418,6 +453,33 @@ TEST_F(LevelSpecial, AForkliftLiftsLevelThreesYardGateAndCutsTheCorner) {
   EXPECT_LT(frames, byRoad * 0.9) << "through the yard " << frames << " frames, by the road " << byRoad;
 }
 
+// The pedal held down and nothing else: the level asks for more than that. Only the first
+// may be cleared so, and not in a few seconds.
+class PedalOnly : public LevelRun {
+ protected:
+  void HoldUp(int n) {
+    Load(n);
+    Frame();
+    Axes(0, 1);
+    RunUntil(data->timeLimit + 5, [&] { return Ended(); });
+    InputState::Main().ClearAxisOverrides();
+  }
+};
+TEST_P(PedalOnly, DoesNotClearTheLevel) {
+  HoldUp(GetParam());
+  EXPECT_FALSE(Active("Canvas/Level Complete")) << "level " << GetParam() << " cleared in " << frames * kFrame << " s";
+}
+TEST_F(PedalOnly, TheFirstLevelLastsMoreThanAFewSeconds) {
+  HoldUp(1);
+  if (Active("Canvas/Level Complete")) {
+    EXPECT_GT(frames * kFrame, 10) << "cleared with the pedal alone";
+  }
+}
+INSTANTIATE_TEST_SUITE_P(EveryLaterLevel, PedalOnly, ::testing::Range(2, kLevelCount + 1),
+                         [](const ::testing::TestParamInfo<int>& info) { return "Level" + std::to_string(info.param); });
+
+INSTANTIATE_TEST_SUITE_P(EveryLevel, StandingStill, ::testing::Range(1, kLevelCount + 1),
+                         [](const ::testing::TestParamInfo<int>& info) { return "Level" + std::to_string(info.param); });
 INSTANTIATE_TEST_SUITE_P(EveryLevel, LevelRun, ::testing::Range(1, kLevelCount + 1),
                          [](const ::testing::TestParamInfo<int>& info) { return "Level" + std::to_string(info.param); });
 INSTANTIATE_TEST_SUITE_P(EveryLevel, LevelWithTraffic, ::testing::Range(1, kLevelCount + 1),

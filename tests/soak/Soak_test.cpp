@@ -19,7 +19,7 @@
 #include <string>
 #include <vector>
 
-#include "content/Scenes.h"
+#include "content/scenes/Scenes.h"
 #include "game/keys/PrefKeys.h"
 #include "game/progress/catalogue/SaveLoadVehiclesData.h"
 #include "platform/ads/AdServices.h"

@@ -72,6 +72,11 @@ std::optional<Settings> Settings::Parse(std::string_view text) {
     } else if (name == "platformIndex") {
       if (!value.is_number_integer()) return Refuse("platformIndex is not a whole number");
       record.platformIndex = value.get<int>();
+    } else if (name == "interstitialMinIntervalSeconds") {
+      if (!value.is_number() || value.get<double>() < 0) {
+        return Refuse("interstitialMinIntervalSeconds is not a number of seconds, 0 or more");
+      }
+      record.interstitialMinIntervalSeconds = value.get<double>();
     } else {
       for (const TextField& field : kTextFields) {
         if (name != field.name) continue;

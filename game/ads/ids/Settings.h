@@ -1,7 +1,8 @@
 #pragma once
 // The editing-time record of the ad configuration: the identifiers of GlobalIds plus
-// the index of the platform being configured, kept as a loadable resource. The
-// running game reads GlobalIds; this record is what the configuration tools edit.
+// the index of the platform being configured and the interstitial frequency cap, kept
+// as a loadable resource. The running game reads GlobalIds; this record is what the
+// configuration tools edit, and where the app takes the cap and the promo address.
 #include <optional>
 #include <string>
 #include <string_view>
@@ -56,6 +57,10 @@ class Settings {
   std::string moreGamesUrl;
   std::string privacyPolicyUrl;
   std::string crossPromoUrl;
+  // The frequency cap the networks' consoles are set to: the least time between the
+  // close of one interstitial and the next, on either network. Rewarded adverts are
+  // not capped.
+  double interstitialMinIntervalSeconds = 60;
 };
 
 }  // namespace kl

@@ -21,4 +21,9 @@ void Car::OnTriggerEnter(Collider& other) {
   if (GameManager* manager = gameManager.get()) manager->FailWith(FailCause::kLeftRoad);
 }
 
+void Car::OnWheelsOnGround() {
+  Log("On Ground Under Wheels");
+  if (GameManager* manager = gameManager.get()) manager->FailWith(FailCause::kLeftRoad);
+}
+
 }  // namespace kl

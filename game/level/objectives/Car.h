@@ -12,6 +12,8 @@ class Car : public Component {
  public:
   void OnCollisionEnter(const Collision& collision) override;
   void OnTriggerEnter(Collider& other) override;
+  // The wheels came down on the ground off the course (its GroundProbe saw them).
+  void OnWheelsOnGround();
 
   Ref<GameManager> gameManager;
 };

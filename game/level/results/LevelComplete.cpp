@@ -30,7 +30,8 @@ void LevelComplete::EarnStars() {
   if (!manager) return;
   const GameObject* level = manager->level.get();
   const GameLevel* g = level ? level->GetComponent<GameLevel>() : nullptr;
-  stars_ = LevelStars::ForClear(manager->totalTime, manager->levelClearTime, manager->health, g ? g->playerHealth : 0);
+  const float taken = manager->levelClearTime - manager->totalTime;
+  stars_ = LevelStars::ForClear(taken, g ? g->threeStarTime : 0, g ? g->twoStarTime : 0);
   if (StarsFX* reveal = starReveal.get()) reveal->Stars = stars_;
   LevelStars::Record(manager->levelNo, stars_);
 }

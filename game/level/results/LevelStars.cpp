@@ -8,11 +8,10 @@
 
 namespace kl {
 
-int LevelStars::ForClear(float timeLeft, float timeLimit, int healthLeft, int healthAtStart) {
-  int stars = 1;
-  if (timeLimit > 0 && timeLeft * 2 >= timeLimit) ++stars;
-  if (healthAtStart > 0 && healthLeft >= healthAtStart) ++stars;
-  return stars;
+int LevelStars::ForClear(float timeTaken, float threeStarTime, float twoStarTime) {
+  if (threeStarTime > 0 && timeTaken <= threeStarTime) return 3;
+  if (twoStarTime > 0 && timeTaken <= twoStarTime) return 2;
+  return 1;
 }
 
 std::string LevelStars::Key(int level) { return std::string(keys::BestStarsPrefix) + std::to_string(level); }

@@ -20,6 +20,8 @@ class SceneLook {
   // The main texture of a material: every object that uses the material shows it.
   virtual void SetMainTexture(MaterialId material, TextureId texture) = 0;
   virtual void SetSky(const SkyMaterial& sky) = 0;
+  // Back to the materials and sky as designed, before any mode dressed them.
+  virtual void ResetLook() {}
 
   // The installed one, or null.
   static SceneLook* Current();

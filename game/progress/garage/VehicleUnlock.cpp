@@ -11,6 +11,8 @@
 
 namespace kl {
 
+VehicleData* VehicleUnlock::pendingVehicle() const { return vData.get(); }
+
 void VehicleUnlock::UnlockVehicle(VehicleData* vehicleData) {
   const VehicleInfo* info = vehicleData ? vehicleData->info.get() : nullptr;
   if (!info || !info->VehicleLocked) return;

@@ -19,7 +19,7 @@ class VehicleUnlock : public Component {
   Ref<GameObject> InsufficentCashDialogue;
   Ref<GameObject> UnlockVehicleConfirmationDialogue;
 
-  VehicleData* pendingVehicle() const { return vData.get(); }
+  VehicleData* pendingVehicle() const;
 
  private:
   Ref<VehicleData> vData;

@@ -11,6 +11,8 @@
 
 namespace kl {
 
+VehicleData* VehicleUpgrade::pendingVehicle() const { return vData.get(); }
+
 void VehicleUpgrade::UpgradeVehicle(VehicleData* vehicleData) {
   const VehicleInfo* info = vehicleData ? vehicleData->info.get() : nullptr;
   if (!info || info->UpgradeNo > kLastUpgradeFrom) return;

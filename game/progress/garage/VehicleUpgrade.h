@@ -21,7 +21,7 @@ class VehicleUpgrade : public Component {
   Ref<GameObject> UpgradekVehicleConfirmationDialogue;
   Ref<GameObject> UnlockVehicleDialogue;
 
-  VehicleData* pendingVehicle() const { return vData.get(); }
+  VehicleData* pendingVehicle() const;
 
  private:
   Ref<VehicleData> vData;

@@ -42,6 +42,18 @@ TEST(RoadPath, ShortLegsShrinkTheArc) {
 }
 
 // A main road north with a side street leaving it eastward at 50 m.
+// Whether a triangle of the mesh lies over the ground point p.
+bool Covers(const std::vector<Vec3>& v, const std::vector<uint32_t>& idx, Vec2 p) {
+  for (size_t t = 0; t + 2 < idx.size(); t += 3) {
+    const Vec3 a = v[idx[t]], b = v[idx[t + 1]], c = v[idx[t + 2]];
+    auto side = [](Vec3 p0, Vec3 p1, Vec2 q) { return (p1.x - p0.x) * (q.y - p0.z) - (p1.z - p0.z) * (q.x - p0.x); };
+    const float d1 = side(a, b, p), d2 = side(b, c, p), d3 = side(c, a, p);
+    const bool neg = d1 < 0 || d2 < 0 || d3 < 0, pos = d1 > 0 || d2 > 0 || d3 > 0;
+    if (!(neg && pos)) return true;
+  }
+  return false;
+}
+
 RoadNetwork TJunction() {
   RoadSpec main;
   main.points = {{0, 0}, {0, 100}};
@@ -71,16 +83,7 @@ TEST(RoadNetwork, PavementsOpenWhereTheSideRoadJoinsAndNowhereElse) {
   net.DriveSurfaces(v, idx, true);
   ASSERT_FALSE(idx.empty());
   // Where is pavement (at kerb height) along the main road's right-hand edge, x = 8.5?
-  auto paved = [&](Vec2 p) {
-    for (size_t t = 0; t + 2 < idx.size(); t += 3) {
-      const Vec3 a = v[idx[t]], b = v[idx[t + 1]], c = v[idx[t + 2]];
-      auto side = [](Vec3 p0, Vec3 p1, Vec2 q) { return (p1.x - p0.x) * (q.y - p0.z) - (p1.z - p0.z) * (q.x - p0.x); };
-      const float d1 = side(a, b, p), d2 = side(b, c, p), d3 = side(c, a, p);
-      const bool neg = d1 < 0 || d2 < 0 || d3 < 0, pos = d1 > 0 || d2 > 0 || d3 > 0;
-      if (!(neg && pos)) return true;
-    }
-    return false;
-  };
+  auto paved = [&](Vec2 p) { return Covers(v, idx, p); };
   EXPECT_TRUE(paved({8.5f, 20}));
   EXPECT_FALSE(paved({8.5f, 50}));   // the side road's mouth
   EXPECT_TRUE(paved({-8.5f, 50}));   // across the road the pavement runs on
@@ -93,6 +96,44 @@ TEST(RoadNetwork, PavementsOpenWhereTheSideRoadJoinsAndNowhereElse) {
   for (const Vec3& p : rv)
     if (p.x > 1) nearest = std::min(nearest, p.x);
   EXPECT_LT(nearest, 7.0f);
+}
+
+// A wheel that slips off the road or its pavement still has a shoulder under it, a
+// road's own width further; past that is the ground. A side road's mouth stays open.
+TEST(RoadNetwork, ShouldersAreDrivableJustPastTheEdge) {
+  struct Case {
+    float pavement, shoulder;
+    Vec2 point;
+    bool drivable;
+  };
+  const Case cases[] = {
+      {3, 2, {11, 20}, true},     // past the pavement (7 + 3), on the shoulder
+      {3, 2, {12.5f, 20}, false}, // past the shoulder: the ground
+      {3, 2, {-11, 50}, true},    // across from the junction it runs on
+      {3, 2, {11, 50}, false},    // in the side road's mouth it opens like the pavement
+      {0, 2, {8, 20}, true},      // a country road's verge starts at its edge
+      {0, 2, {9.5f, 20}, false},
+      {0, 0, {7.5f, 20}, false},  // no shoulder asked for: none
+  };
+  for (const Case& c : cases) {
+    RoadSpec main;
+    main.points = {{0, 0}, {0, 100}};
+    main.width = 14;
+    main.pavement = c.pavement;
+    main.shoulder = c.shoulder;
+    RoadSpec side;
+    side.points = {{0, 50}, {60, 50}};
+    side.width = 12;
+    side.pavement = c.pavement;
+    side.shoulder = c.shoulder;
+    RoadNetwork net({main, side});
+    std::vector<Vec3> v;
+    std::vector<uint32_t> idx;
+    net.DriveSurfaces(v, idx, true);
+    // The side road's own surfaces are left out: only the main road's edges are asked about.
+    EXPECT_EQ(Covers(v, idx, c.point) && c.point.x < 30, c.drivable)
+        << "pavement " << c.pavement << ", shoulder " << c.shoulder << " at " << c.point.x << ", " << c.point.y;
+  }
 }
 
 TEST(RoadNetwork, LanesRunBothWaysAndTurnAcrossTheJunction) {

@@ -14,19 +14,17 @@
 #include "platform/physics/BoxCollider.h"
 #include "platform/physics/PhysicsWorld.h"
 #include "platform/physics/Rigidbody.h"
-#include "platform/engine/RunServices.h"
 #include "platform/prefs/PlayerPrefs.h"
 #include "tests/game/level/EventRecorder.h"
+#include "tests/support/SceneTest.h"
 
 namespace kl::test {
 
-class LevelScene : public ::testing::Test {
+class LevelScene : public SceneTest {
  protected:
-  RunServices services;  // first: fresh before the scene, reset after it
   LevelScene() {
     Analytics::SetSink(std::make_unique<EventRecorder>(events));
     SetLogSink([this](LogLevel, std::string_view t) { logs.emplace_back(t); });
-    world.Install(engine);
     manager = GameObject::Create("Game Manager")->AddComponent<GameManager>();
     manager->LevelCompleteDialogue = Panel("Level Complete");
     manager->LevelFailDialogue = Panel("Level Failed");
@@ -35,8 +33,6 @@ class LevelScene : public ::testing::Test {
     manager->totalTasks = 3;
     manager->health = 3;
   }
-  ~LevelScene() override { RunServices::ResetAll(); }
-
   GameObject* Panel(const std::string& name) {
     GameObject* o = GameObject::Create(name);
     o->AddComponent<Dialogue>();
@@ -70,8 +66,6 @@ class LevelScene : public ::testing::Test {
 
   std::vector<std::string> events;
   std::vector<std::string> logs;
-  Engine engine;
-  PhysicsWorld world;
   GameManager* manager = nullptr;
 };
 

@@ -8,25 +8,23 @@
 #include "game/keys/PrefKeys.h"
 #include "platform/engine/Engine.h"
 #include "platform/prefs/PlayerPrefs.h"
+#include "tests/support/SceneTest.h"
 
 namespace kl {
 namespace {
 
-class Economy : public ::testing::Test {
+class Economy : public test::SceneTest {
  protected:
   Economy() {
-    PlayerPrefs::Close();
     engine.RegisterScene({"Garage", [this] {
       economy = GameObject::Create("Economy")->AddComponent<GameEconomy>();
     }});
   }
-  ~Economy() override { PlayerPrefs::Close(); }
   void Start() {
     engine.LoadSceneImmediately("Garage");
     engine.Tick(1.0 / 60.0);
   }
 
-  Engine engine;
   GameEconomy* economy = nullptr;
 };
 

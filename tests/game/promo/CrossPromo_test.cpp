@@ -25,6 +25,7 @@
 #include "platform/ui/Button.h"
 #include "platform/ui/Image.h"
 #include "platform/ui/SpriteStore.h"
+#include "platform/ui/Text.h"
 #include "platform/url/UrlOpener.h"
 #include "tests/platform/net/TestHttpServer.h"
 #include "tests/platform/storage/TempDir.h"
@@ -235,7 +236,7 @@ TEST_F(CrossPromoTest, AStalledServerNeverHoldsAFrame) {
   EXPECT_FALSE(promo->isLoaded());
 }
 
-TEST_F(CrossPromoTest, PromoButtonShowsItsAppAfterThreeSecondsAndOpensItOncePerClick) {
+TEST_F(CrossPromoTest, PromoButtonShowsItsAppAndNameAfterThreeSecondsAndOpensItOncePerClick) {
   server.Route("/good.png", Reply(200, Png(16, 16)));
   server.Route("/promo.json", Reply(200, R"({"promoApps": [{"appName": "Road Rally", "storeLink": "https://x.example/a", "imageLink": ")" +
                                                  server.Url("/good.png") + R"("}]})"));
@@ -250,13 +251,17 @@ TEST_F(CrossPromoTest, PromoButtonShowsItsAppAfterThreeSecondsAndOpensItOncePerC
   auto* promoButton = object->AddComponent<NewApp>();
   promoButton->adNumber = 5;  // past the end: the first app
   promoButton->button = button;
+  auto* name = GameObject::Create("Name", object)->AddComponent<Text>();
+  promoButton->nameText = name;
   for (int i = 0; i < 170; ++i) Frame();
   EXPECT_EQ(image->sprite(), "placeholder");  // inert for three seconds
+  EXPECT_EQ(name->text(), "");
   button->Click();
   EXPECT_TRUE(opened.empty());
   for (int i = 0; i < 20; ++i) Frame();
   EXPECT_TRUE(SpriteStore::Find(image->sprite()));
   EXPECT_TRUE(button->interactable());
+  EXPECT_EQ(name->text(), "Road Rally");
   promoButton->ShowApp();  // a refresh must not add a second listener
   button->Click();
   EXPECT_EQ(opened, std::vector<std::string>{"https://store.example/rally"});

@@ -15,12 +15,15 @@ struct Expected {
   double minSeconds;
   double maxSeconds;
   bool loops;
+  int minPeak = 32767 / 3;
 };
 
 constexpr Expected kSounds[] = {
     {GeneratedSound::EngineHum, 0.5, 2.0, true},   {GeneratedSound::Click, 0.01, 0.08, false},
     {GeneratedSound::Coin, 0.15, 0.8, false},      {GeneratedSound::Siren, 1.0, 4.0, true},
     {GeneratedSound::StarChime, 0.3, 1.5, false},  {GeneratedSound::CrashThud, 0.2, 1.0, false},
+    // The squeal is written quieter than the rest, as the game has always played it.
+    {GeneratedSound::TyreSkid, 0.3, 1.0, true, 32767 / 5},
 };
 
 int Peak(const std::vector<std::int16_t>& s) {
@@ -44,7 +47,7 @@ TEST(GeneratedSound, LengthsLoudnessAndEnds) {
     EXPECT_LE(clip.durationSeconds(), e.maxSeconds);
     const auto& s = clip.samples();
     ASSERT_FALSE(s.empty());
-    EXPECT_GT(Peak(s), 32767 / 3);
+    EXPECT_GT(Peak(s), e.minPeak);
     EXPECT_LT(Peak(s), 32767);  // headroom, no clipping
     double energy = 0;
     for (auto v : s) energy += static_cast<double>(v) * v;

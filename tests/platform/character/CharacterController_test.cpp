@@ -1,8 +1,11 @@
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <cmath>
 #include <string>
 
 #include "platform/character/CharacterController.h"
+#include "platform/character/WalkCycle.h"
 #include "platform/engine/Engine.h"
 #include "platform/physics/BoxCollider.h"
 #include "platform/physics/PhysicsWorld.h"
@@ -100,6 +103,53 @@ TEST_F(OnFoot, PlacedByCodeItCarriesOnFromThere) {
   EXPECT_NEAR(Feet().x, 20, 0.05f);
   EXPECT_NEAR(Feet().z, -10, 0.05f);
   EXPECT_TRUE(character->onGround());
+}
+
+// The limbs swing with the speed over the ground: legs against each other, each arm
+// against its leg, and the figure stands straight again once it stops.
+TEST_F(OnFoot, LegsAndArmsSwingWithTheWalkAndSettleWhenItStops) {
+  GameObject* limbs[4];
+  const char* names[4] = {"Left Leg", "Right Leg", "Left Arm", "Right Arm"};
+  for (int i = 0; i < 4; ++i) limbs[i] = GameObject::Create(names[i], walker);
+  auto* cycle = walker->AddComponent<WalkCycle>();
+  cycle->leftLeg = limbs[0];
+  cycle->rightLeg = limbs[1];
+  cycle->leftArm = limbs[2];
+  cycle->rightArm = limbs[3];
+  auto pitch = [&](int i) { return limbs[i]->transform().localRotation() * Vec3::Forward(); };
+  Seconds(0.5f);
+  EXPECT_NEAR(cycle->swing(), 0, 1e-3f);  // standing
+  EXPECT_NEAR(character->groundSpeed(), 0, 1e-3f);
+
+  axes["Vertical"] = 1;
+  float widest = 0;
+  for (int frame = 0; frame < 90; ++frame) {
+    Seconds(1.0f / 60);
+    const Vec3 left = pitch(0), right = pitch(1), arm = pitch(2);
+    EXPECT_NEAR(left.y, -right.y, 1e-3f);  // the legs mirror each other
+    if (std::abs(left.y) > 1e-3f) {
+      EXPECT_LT(arm.y * left.y, 0) << "an arm swings against its leg, frame " << frame;
+    }
+    widest = std::max(widest, std::abs(left.y));
+  }
+  EXPECT_NEAR(character->groundSpeed(), character->walkSpeed, 0.2f);
+  EXPECT_GT(cycle->swing(), 0.9f);
+  EXPECT_GT(widest, std::sin(25 * kDeg2Rad));  // a real stride, not a twitch
+
+  // Half speed: half the swing.
+  axes["Vertical"] = 0.5f;
+  Seconds(1);
+  EXPECT_NEAR(cycle->swing(), 0.5f, 0.05f);
+
+  axes["Vertical"] = 0;
+  Seconds(1);
+  EXPECT_LT(cycle->swing(), 0.01f);
+  for (int i = 0; i < 4; ++i) EXPECT_NEAR(pitch(i).y, 0, 0.01f) << names[i];
+
+  // Put somewhere by code is no walk.
+  walker->transform().setPosition({30, 0.05f, 30});
+  Seconds(1.0f / 60);
+  EXPECT_LT(character->groundSpeed(), 0.1f);
 }
 
 }  // namespace

@@ -49,6 +49,79 @@ TEST_F(Contacts, CollisionTellsBothSidesWhoWasHit) {
   EXPECT_NEAR(mine->last.point.y, 0, 0.2f);  // it sank in by about one step's fall
 }
 
+// A ball held against a wall is lifted clear for `gap` steps of 0.02 s and brought back
+// at `speed`. A gap of a few steps is a manifold emptying as a scraping body bounces: the
+// touch goes on. After a longer one, coming back hard is a new collision and drifting
+// back gently is not, until it has been away so long that any return is a new touch. A
+// trigger, which pushes nothing apart, sees the ball leave and come back whatever the gap.
+struct Gap {
+  bool trigger;
+  int gap;
+  float speed;
+  std::vector<std::string> log;
+};
+
+class ContactGaps : public PhysicsScene, public ::testing::WithParamInterface<Gap> {};
+
+TEST_P(ContactGaps, ATouchOutlastsABriefGapButNotALongOne) {
+  const Gap& c = GetParam();
+  StaticBox("Wall", {1, 0, 0}, {1, 4, 4}, c.trigger);
+  GameObject* ball = Ball("Ball", {0, 0, 0});
+  ball->AddComponent<ContactLog>(log);
+  auto* rb = ball->GetComponent<Rigidbody>();
+  rb->setUseGravity(false);
+  auto press = [&](float speed, int steps) {
+    for (int i = 0; i < steps; ++i) {
+      rb->setVelocity({speed, 0, 0});  // into the wall, as a car steered into it
+      Steps(1);
+    }
+  };
+  press(0.5f, 10);
+  rb->MovePosition({-3, 0, 0});
+  rb->setVelocity({});
+  Steps(c.gap);
+  rb->MovePosition({-c.speed * 0.03f, 0, 0});  // back at the wall within two steps
+  press(c.speed, 10);
+  rb->MovePosition({-3, 0, 0});  // and away for good: the touch ends once
+  rb->setVelocity({});
+  Steps(50);
+  EXPECT_EQ(log, c.log);
+}
+
+const std::string kHit = "CollisionEnter:Ball<-Wall(Untagged)";
+const std::string kIn = "TriggerEnter:Ball<-Wall(Untagged)", kOut = "TriggerExit:Ball<-Wall(Untagged)";
+
+INSTANTIATE_TEST_SUITE_P(Flicker, ContactGaps,
+                         ::testing::Values(Gap{false, 3, 5, {kHit}}, Gap{false, 15, 0.5f, {kHit}},
+                                           Gap{false, 15, 5, {kHit, kHit}}, Gap{false, 40, 0.5f, {kHit, kHit}},
+                                           Gap{true, 3, 0.5f, {kIn, kOut, kIn, kOut}}),
+                         [](const ::testing::TestParamInfo<Gap>& info) {
+                           return std::string(info.param.trigger ? "Trigger" : "Solid") + std::to_string(info.param.gap) +
+                                  (info.param.speed < 2 ? "StepsBackGently" : "StepsBackHard");
+                         });
+
+// A ball pushed along a wall built of two flush blocks and sinking slowly onto a kerb,
+// into a block across its path: sliding over the seam and settling on the kerb are the
+// same scrape, the block ahead, met hard, a new collision.
+TEST_F(Contacts, ScrapingOnToMoreSceneryIsOneTouchAndTheWallAheadAnother) {
+  StaticBox("Near", {1, 0, 2}, {1, 2, 4});
+  StaticBox("Far", {1, 0, 5.5f}, {1, 2, 3});
+  StaticBox("Kerb", {0, -0.8f, 4}, {2, 0.2f, 10});
+  StaticBox("Ahead", {0, 0, 9}, {4, 2, 1});
+  GameObject* ball = Ball("Ball", {0, 0, 1});
+  ball->AddComponent<ContactLog>(log);
+  auto* rb = ball->GetComponent<Rigidbody>();
+  rb->setUseGravity(false);
+  for (int i = 0; i < 100; ++i) {
+    rb->setVelocity({0.5f, -0.5f, 6});
+    Steps(1);
+  }
+  EXPECT_EQ(log, (std::vector<std::string>{"CollisionEnter:Ball<-Near(Untagged)",
+                                           "CollisionEnter:Ball<-Ahead(Untagged)"}));
+  EXPECT_NEAR(ball->transform().position().z, 8, 0.05f);  // it did reach the block ahead
+  EXPECT_NEAR(ball->transform().position().y, -0.2f, 0.05f);  // and settled on the kerb
+}
+
 TEST_F(Contacts, StaticTriggerOverStaticGeometryStaysQuiet) {
   StaticBox("Ground", {0, -0.5f, 0}, {20, 1, 20})->AddComponent<ContactLog>(log);
   StaticBox("Pickup", {0, 0, 0}, {1, 1, 1}, true)->AddComponent<ContactLog>(log);

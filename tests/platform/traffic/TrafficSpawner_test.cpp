@@ -19,6 +19,8 @@
 #include "platform/traffic/SmoothFollow.h"
 #include "platform/traffic/TrafficCar.h"
 #include "platform/vehicle/VehicleBuilder.h"
+#include "platform/vehicle/VehicleController.h"
+#include "tests/platform/physics/TestAxes.h"
 
 // Counts heap allocations made while a test asks for it, to hold the pool to its promise.
 namespace {
@@ -339,6 +341,48 @@ TEST_F(TrafficScene, TrafficThatThePlayerRunsIntoIsARealCollision) {
   EXPECT_LT(Length(crashed->body()->velocity()), 3);
 }
 
+// The player's car driven across the road again and again, through the traffic, so it
+// meets cars side on. A car it hits brakes to a stop and stays on its wheels: it neither
+// rides up onto the player's car nor rolls over onto it.
+TEST_F(TrafficScene, ACarThePlayerHitsStopsOnItsWheels) {
+  Road({0, 0, -300}, {0, 0, 300});
+  GameObject* cross = GameObject::Create("Cross Road");
+  cross->transform().setPosition({0, -0.25f, 0});
+  cross->AddComponent<BoxCollider>()->setSize({120, 0.5f, 14});
+  GameObject* player = BuildVehicle("Player");
+  TestAxes axes;
+  player->GetComponent<VehicleController>()->setAxisReader(axes.Reader());
+  auto* body = player->GetComponent<Rigidbody>();
+  auto* spawner = MakeSpawner(player);
+  std::vector<TrafficCar*> hit;
+  for (int pass = 0; pass < 12 && hit.size() < 2; ++pass) {
+    player->transform().setPosition({-40, 0.6f, 0});
+    player->transform().setRotation(Quat::Euler({0, 90, 0}));
+    body->setVelocity({});
+    body->setAngularVelocity({});
+    axes["Vertical"] = 0;
+    Frames(37 * pass % 150);  // a different moment each time
+    axes["Vertical"] = pass % 2 ? 1.0f : 0.6f;
+    for (int i = 0; i < 300; ++i) {
+      Frames(1);
+      for (TrafficCar* car : spawner->activeCars()) {
+        if (!car->wrecked() || !car->physical()) continue;
+        if (std::find(hit.begin(), hit.end(), car) == hit.end()) hit.push_back(car);
+        EXPECT_GT(car->transform().up().y, 0.98f) << car->gameObject()->name() << " tipped, pass " << pass << " frame " << i;
+        EXPECT_LT(car->transform().position().y, 0.2f) << car->gameObject()->name() << " rode up, pass " << pass;
+      }
+      if (::testing::Test::HasFailure()) return;
+    }
+    axes["Vertical"] = 0;  // the player lets go; nothing shoves the cars it hit any more
+    Frames(100);
+    for (TrafficCar* car : hit) {
+      if (!car->physical()) continue;
+      EXPECT_LT(Length(car->body()->velocity()), 1) << car->gameObject()->name() << " still moving";
+    }
+  }
+  EXPECT_FALSE(hit.empty()) << "the player never met a car";
+}
+
 TEST_F(TrafficScene, CarsTurnAroundAtTheEndsOfTheirRoad) {
   Road({0, 0, 0}, {0, 0, 60});
   auto* spawner = MakeSpawner(Marker({40, 0, 30}));  // beside the road, out of reach of the bodies
@@ -479,3 +523,4 @@ TEST_F(TrafficScene, CarsLeavingTheMapComeBackWithoutAGap) {
 
 }  // namespace
 }  // namespace kl::test
+

@@ -1,5 +1,5 @@
 #pragma once
-// A fresh engine with helpers that build small interfaces on a 1280x720 reference canvas.
+// A scene test with helpers that build small interfaces on a 1280x720 reference canvas.
 #include <gtest/gtest.h>
 
 #include <string>
@@ -9,10 +9,11 @@
 #include "platform/ui/Canvas.h"
 #include "platform/ui/Image.h"
 #include "platform/ui/RectTransform.h"
+#include "tests/support/SceneTest.h"
 
 namespace kl::test {
 
-class UiScene : public ::testing::Test {
+class UiScene : public SceneTest {
  protected:
   GameObject* MakeCanvas(const std::string& name, int sortOrder = 0) {
     GameObject* o = GameObject::Create(name);
@@ -31,10 +32,6 @@ class UiScene : public ::testing::Test {
     o->AddComponent<Image>();
     return o;
   }
-  void Frame(int n = 1, double dt = 1.0 / 60.0) {
-    for (int i = 0; i < n; ++i) engine.Tick(dt);
-  }
-  Engine engine;
 };
 
 }  // namespace kl::test

@@ -1,5 +1,7 @@
 #include <gtest/gtest.h>
 
+#include <algorithm>
+
 #include "platform/vehicle/ChaseCamera.h"
 #include "platform/vehicle/SceneCamera.h"
 #include "tests/platform/vehicle/DrivingScene.h"
@@ -89,6 +91,54 @@ TEST_F(ChaseScene, DisabledItHoldsStill) {
   cam->setEnabled(true);
   engine.Tick(0.02);  // snaps back behind the vehicle on enabling
   EXPECT_NEAR(cam->position().z, Position().z - cam->views[0].distance, 0.01f);
+}
+
+// A wall across the road behind the car, between it and where the camera would be.
+GameObject* WallBehind(const char* name, float z) {
+  GameObject* wall = GameObject::Create(name);
+  wall->transform().setPosition({0, 2.5f, z - 0.5f});
+  wall->AddComponent<BoxCollider>()->setSize({20, 5, 1});
+  return wall;
+}
+
+TEST_F(ChaseScene, StopsShortOfAWallAtOnceAndEasesBackOutOnceClear) {
+  WallBehind("Wall", -3);
+  Seconds(1);
+  const ChaseView& v = cam->views[0];
+  auto flatGap = [&] {
+    Vec3 d = Position() - cam->position();
+    d.y = 0;
+    return Length(d);
+  };
+  // Pulled in front of the wall's face, still looking at the car.
+  EXPECT_GT(cam->position().z, -3 + v.clearance * 0.9f);
+  EXPECT_LT(cam->position().z, Position().z);
+  Vec3 look = Normalize(Position() + Vec3{0, v.lookHeight, 0} - cam->position());
+  EXPECT_GT(Dot(cam->rotation() * Vec3::Forward(), look), 0.999f);
+
+  // Driving away, the camera never passes through the wall and goes back out gently.
+  axes["Vertical"] = 1;
+  float least = 1e9f;
+  bool eased = false;
+  for (int i = 0; i < 100; ++i) {
+    Seconds(0.02f);
+    EXPECT_GT(cam->position().z, -3 + v.clearance * 0.9f) << "frame " << i;
+    least = std::min(least, flatGap());
+    if (Position().z - v.distance > -3 + v.clearance && flatGap() < v.distance - 0.5f) eased = true;
+  }
+  EXPECT_TRUE(eased) << "snapped back out as soon as the way was clear";
+  axes["Vertical"] = 0;
+  Seconds(4);
+  EXPECT_NEAR(flatGap(), v.distance, 0.01f);
+  EXPECT_LT(least, v.distance - 2);
+}
+
+TEST_F(ChaseScene, BodiesAndTriggersBetweenDoNotPullItIn) {
+  GameObject* parked = WallBehind("Parked Van", -3);
+  parked->AddComponent<Rigidbody>()->setKinematic(true);
+  WallBehind("Zone", -4)->GetComponent<BoxCollider>()->setTrigger(true);
+  Seconds(1);
+  EXPECT_NEAR(cam->position().z, Position().z - cam->views[0].distance, 0.05f);
 }
 
 }  // namespace

@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <utility>
 
 #include "tests/platform/vehicle/DrivingScene.h"
 
@@ -36,7 +37,6 @@ TEST_F(DrivingScene, GasDrivesItForwardIntoATriggerAhead) {
   EXPECT_GT(Position().z, 45);
   EXPECT_NEAR(Position().x, 0, 0.5f);
   EXPECT_GT(controller->speedKmh(), 40);
-  EXPECT_LE(controller->speedKmh(), controller->tuning.topSpeed + 2);
   EXPECT_EQ(finish->carEnters, 1);  // the "Car" trigger box crossed it once
 }
 
@@ -104,21 +104,110 @@ TEST_F(DrivingScene, ASideKnockShovesItButLeavesItOnItsWheels) {
   EXPECT_GT(car->transform().up().y, 0.98f);
 }
 
-TEST_F(DrivingScene, BrakeBringsItToAStopThenReverses) {
+TEST_F(DrivingScene, AccelerationFadesThroughTheGearsTowardATopSpeedOfPowerAndDrag) {
+  for (float z = 300; z < 1500; z += 150) {  // a longer road ahead, in tiles the wheels' rays find cleanly
+    GameObject* road = GameObject::Create("Road Ahead");
+    road->transform().setPosition({0, -0.5f, z + 75});
+    road->AddComponent<BoxCollider>()->setSize({40, 1, 150});
+  }
   axes["Vertical"] = 1;
-  Seconds(4);
-  float cruising = controller->speedKmh();
-  ASSERT_GT(cruising, 30);
+  Seconds(2);  // settled and away
+  float at[7] = {};
+  int gear = controller->gear(), shifts = 0;
+  for (int s = 0; s <= 6; ++s) {
+    if (s > 0) {
+      for (int i = 0; i < 50 * 5; ++i) {
+        engine.Tick(0.02);
+        EXPECT_LE(controller->rpm(), controller->tuning.redlineRpm);
+        if (controller->gear() != gear) {
+          EXPECT_EQ(controller->gear(), gear + 1);  // flat out it only changes up
+          gear = controller->gear();
+          ++shifts;
+        }
+      }
+    }
+    at[s] = controller->speedKmh();
+  }
+  EXPECT_GE(shifts, 3);
+  // Every five seconds it gains less than in the five before, at the end a small share
+  // of the first, well below what the top gear could reach at the redline.
+  for (int s = 1; s < 6; ++s) EXPECT_GT(at[s] - at[s - 1], at[s + 1] - at[s]) << s;
+  EXPECT_LT(at[6] - at[5], (at[1] - at[0]) * 0.2f);
+  EXPECT_GT(at[6], 120);
+  EXPECT_LT(at[6], controller->tuning.GearedTopSpeed() * 0.8f);
+  // Let go: drag and rolling resistance slow it, gently.
+  axes["Vertical"] = 0;
+  Seconds(3);
+  EXPECT_LT(controller->speedKmh(), at[6] - 5);
+  EXPECT_GT(controller->speedKmh(), at[6] - 40);
+}
+
+TEST_F(DrivingScene, BrakesStopItAndOnlyAHeldPressAtAStandstillReverses) {
+  UP_TO_SPEED(100);
   axes["Vertical"] = -1;
+  float from = Position().z;
   int steps = 0;
   while (controller->speedKmh() > 1 && steps < 500) {
     engine.Tick(0.02);
+    EXPECT_TRUE(controller->braking());
     ++steps;
   }
-  EXPECT_LT(steps, 150);  // under three seconds from cruising
+  float metres = Position().z - from, v = 100 / 3.6f;
+  EXPECT_NEAR(v * v / (2 * metres), 8.5f, 1.0f);  // a real car's hard stop, m/s²
+  // Still held: it waits a moment at a standstill, then backs up.
+  Seconds(controller->tuning.reverseDelay * 0.5f);
+  EXPECT_GT(controller->gear(), 0);
+  EXPECT_GT(controller->speedKmh(), -1);
   Seconds(3);
-  EXPECT_LT(controller->speedKmh(), -5);  // still held at a standstill: reverse
+  EXPECT_EQ(controller->gear(), -1);
+  EXPECT_TRUE(controller->reversing());
+  EXPECT_LT(controller->speedKmh(), -5);
   EXPECT_GE(controller->speedKmh(), -controller->tuning.reverseTopSpeed - 2);
+  // Gas while rolling back brakes it, then drives it forward in first.
+  axes["Vertical"] = 1;
+  Seconds(3);
+  EXPECT_GT(controller->gear(), 0);
+  EXPECT_GT(controller->speedKmh(), 5);
+}
+
+TEST_F(DrivingScene, TapsOfTheBrakeAtAStandstillNeverReverse) {
+  for (int i = 0; i < 10; ++i) {
+    axes["Vertical"] = -1;
+    Seconds(controller->tuning.reverseDelay * 0.6f);
+    axes["Vertical"] = 0;
+    Seconds(0.1f);
+  }
+  EXPECT_EQ(controller->gear(), 1);
+  EXPECT_NEAR(Position().z, 0, 0.1f);
+}
+
+TEST(VehicleWeight, SixTimesTheMassOnTheSameEngineIsSlowToGoAndToStop) {
+  auto drive = [](float mass) {
+    Engine engine;
+    PhysicsWorld world;
+    world.Install(engine);
+    GameObject* ground = GameObject::Create("Road");
+    ground->transform().setPosition({0, -0.5f, 0});
+    ground->AddComponent<BoxCollider>()->setSize({100, 1, 600});
+    VehicleTuning tuning;
+    tuning.mass = mass;
+    tuning.maxSuspensionForce *= mass / 1000;
+    GameObject* car = BuildVehicle("Car", tuning);
+    car->transform().setPosition({0, 0.8f, -250});
+    auto* c = car->GetComponent<VehicleController>();
+    float vertical = 1;
+    c->setAxisReader([&vertical](std::string_view axis) { return axis == "Vertical" ? vertical : 0.0f; });
+    RunSeconds(engine, 5);
+    float speed = c->speedKmh();
+    vertical = -1;
+    float from = car->transform().position().z;
+    for (int i = 0; i < 1000 && c->speedKmh() > 1; ++i) engine.Tick(0.02);
+    return std::pair{speed, (car->transform().position().z - from) / (speed * speed)};
+  };
+  auto [carSpeed, carStop] = drive(1000);
+  auto [heavySpeed, heavyStop] = drive(6000);
+  EXPECT_LT(heavySpeed, carSpeed * 0.35f);
+  EXPECT_GT(heavyStop, carStop * 4);  // metres per (km/h)²: the same brakes on six times the mass
 }
 
 TEST_F(DrivingScene, FrozenItStaysPutWhateverTheInput) {

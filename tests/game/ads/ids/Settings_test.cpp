@@ -75,6 +75,7 @@ TEST(Settings, TheShippedRecordCarriesTheTable) {
   EXPECT_EQ(record->admobAndroidSmartBannerId, GlobalIds::admobAndroidSmartBannerId);
   EXPECT_EQ(record->admobIOSRewardedVideoId, GlobalIds::admobIOSRewardedVideoId);
   EXPECT_EQ(record->crossPromoUrl, GlobalIds::crossPromoUrl);
+  EXPECT_EQ(record->interstitialMinIntervalSeconds, 60);
 }
 
 TEST(Settings, ParseKeepsDefaultsForMissingFieldsAndRefusesOtherRecords) {
@@ -85,9 +86,14 @@ TEST(Settings, ParseKeepsDefaultsForMissingFieldsAndRefusesOtherRecords) {
   EXPECT_EQ(partial->platformIndex, 2);
   EXPECT_EQ(partial->moreGamesUrl, "x");
   EXPECT_EQ(partial->ludraAndroidAdId, Settings{}.ludraAndroidAdId);
+  EXPECT_EQ(partial->interstitialMinIntervalSeconds, 60) << "a record without it keeps the cap";
+  EXPECT_EQ(Settings::Parse(R"({"interstitialMinIntervalSeconds": 0})")->interstitialMinIntervalSeconds, 0);
+  EXPECT_EQ(Settings::Parse(R"({"interstitialMinIntervalSeconds": 12.5})")->interstitialMinIntervalSeconds, 12.5);
 
   for (const char* text : {"", "not json", "[1, 2]", "\"text\"", R"({"testMode": 1})",
-                           R"({"platformIndex": "two"})", R"({"ludraIOSAdId": 1234567})"}) {
+                           R"({"platformIndex": "two"})", R"({"ludraIOSAdId": 1234567})",
+                           R"({"interstitialMinIntervalSeconds": -1})",
+                           R"({"interstitialMinIntervalSeconds": "60"})"}) {
     EXPECT_FALSE(Settings::Parse(text).has_value()) << text;
   }
   SetLogSink({});

@@ -13,21 +13,19 @@
 #include "platform/prefs/PlayerPrefs.h"
 #include "platform/ui/Image.h"
 #include "platform/vehicle/SteeringFlags.h"
+#include "tests/support/SceneTest.h"
 
 namespace kl::test {
 namespace {
 
-class Settings : public ::testing::Test {
+class Settings : public test::SceneTest {
  protected:
   Settings() {
-    PlayerPrefs::Close();
     SoundSource::Device().setMuted(false);
     SteeringFlags::ChangeController(0);
     SetLogSink([this](LogLevel, std::string_view text) { logs.emplace_back(text); });
   }
   ~Settings() override {
-    SetLogSink({});
-    PlayerPrefs::Close();
     SoundSource::Device().setMuted(false);
     QualitySwitch::SetApplier({});
   }
@@ -73,7 +71,6 @@ class Settings : public ::testing::Test {
     return s;
   }
 
-  Engine engine;
   GameObject* panel = nullptr;
   std::vector<std::string> logs;
 };

@@ -6,7 +6,9 @@
 #include "game/level/cameras/CameraMove.h"
 #include "game/level/cameras/CameraRotate.h"
 #include "game/level/cameras/CameraRotation.h"
+#include "game/level/cameras/GarageOrbit.h"
 #include "game/level/cameras/MoveWithPlayer.h"
+#include "game/level/cameras/OnFootCamera.h"
 #include "game/level/cameras/PlayerFollow.h"
 #include "game/level/cameras/TrailingCamera.h"
 #include "tests/game/level/LevelScene.h"
@@ -95,6 +97,33 @@ TEST_F(Cameras, CameraRotateCirclesAtItsPitchAndKeepsItsAngleWithinATurn) {
   ExpectNear(spin->CalculatePosition(0, 90, 2), {-2, 0, 0}, 1e-5f, "yaw 90");
 }
 
+// A press hands the garage view from the turntable to the drag; two seconds after the
+// release the turntable carries on from where the drag left the view.
+TEST_F(Cameras, GarageOrbitTakesOverWhilePressedAndHandsBackAfterAPause) {
+  auto* spin = camera->AddComponent<CameraRotate>();
+  spin->TargetLookAt = target;
+  auto* orbit = camera->AddComponent<CameraMove>();
+  orbit->target = target;
+  auto* control = camera->AddComponent<GarageOrbit>();
+  control->spin = spin;
+  control->orbit = orbit;
+  Frames(5);
+  ASSERT_TRUE(spin->enabled());
+
+  control->Press();
+  EXPECT_FALSE(spin->enabled());
+  EXPECT_TRUE(orbit->drag);
+  orbit->AddPointerDelta({100, 0});
+  Frames(1);
+  control->Release();
+  const float left = orbit->yaw();
+  Run(GarageOrbit::kResumeSeconds - 0.1);
+  EXPECT_FALSE(spin->enabled());  // not yet
+  Run(0.2);
+  ASSERT_TRUE(spin->enabled());
+  EXPECT_NEAR(spin->rotX(), left, spin->speed * 0.2f + 1e-3f);
+}
+
 TEST_F(Cameras, CameraRotationTurnsToItsTargetAndStrafes) {
   camera->transform().setPosition({0, 0, -10});
   auto* look = camera->AddComponent<CameraRotation>();
@@ -157,6 +186,53 @@ TEST_F(Cameras, TrailingCameraSettlesBehindAndAboveAndHoldsWhilePaused) {
   set->GameManagerScript = manager;
   Frames(1);
   EXPECT_EQ(set->target.get(), own);
+}
+
+// The figure turning never swings the camera, so the arrows keep their meaning; the
+// camera only follows where the figure goes.
+TEST_F(Cameras, OnFootCameraKeepsItsHeadingWhileTheFigureTurnsAndWalks) {
+  target->transform().setPosition({0, 0, 0});
+  GameObject* goal = GameObject::Create("Water Point");
+  goal->transform().setPosition({30, 0, 0});  // due +x of the figure
+  camera->SetActive(false);
+  auto* foot = camera->AddComponent<OnFootCamera>();
+  foot->target = target;
+  foot->goal = goal;
+  camera->SetActive(true);
+  Frames(1);
+  EXPECT_NEAR(foot->yaw(), 90, 1e-3f);
+  ExpectNear(camera->transform().position(), {-foot->distance, foot->height, 0}, 1e-3f, "behind, toward -x");
+  ExpectLooksAt(camera->transform(), {0, foot->lookHeight, 0});
+
+  for (float heading : {180.0f, -90.0f, 30.0f}) {
+    target->transform().setEulerAngles({0, heading, 0});
+    Frames(5);
+    EXPECT_NEAR(foot->yaw(), 90, 1e-3f) << heading;
+  }
+  target->transform().setPosition({4, 0, -6});
+  Run(3);
+  ExpectNear(camera->transform().position(), Vec3{4 - foot->distance, foot->height, -6}, 0.01f, "followed");
+  Vec3 look = camera->transform().forward();
+  EXPECT_NEAR(std::atan2(look.x, look.z) * kRad2Deg, 90, 0.1f);
+}
+
+// A wall behind the figure brings the camera in front of it; walking clear of it lets
+// the camera back out to its distance.
+TEST_F(Cameras, OnFootCameraStaysOnTheFiguresSideOfAWall) {
+  target->transform().setPosition({0, 0, 0});
+  Box("Wall", {0, 2, -3}, {10, 4, 0.4f}, false);  // 3 m behind, the camera wants 5
+  camera->SetActive(false);
+  auto* foot = camera->AddComponent<OnFootCamera>();
+  foot->target = target;
+  camera->SetActive(true);
+  Frames(2);
+  EXPECT_GT(camera->transform().position().z, -3 + 0.2f + foot->clearance - 0.05f);
+  EXPECT_LT(camera->transform().position().z, 0);
+  ExpectLooksAt(camera->transform(), {0, foot->lookHeight, 0});
+
+  target->transform().setPosition({0, 0, 10});
+  Run(3);
+  EXPECT_NEAR(camera->transform().position().z, 10 - foot->distance, 0.01f);
 }
 
 }  // namespace

@@ -4,8 +4,10 @@
 #include "game/level/objectives/Barrier.h"
 #include "game/level/objectives/Car.h"
 #include "game/level/objectives/DestroyObject.h"
+#include "game/level/cameras/OnFootCamera.h"
 #include "game/level/objectives/FirePipeController.h"
 #include "game/level/objectives/GameOverTriger.h"
+#include "game/level/objectives/GroundProbe.h"
 #include "game/level/objectives/HideObject.h"
 #include "game/level/objectives/OnCharacterPoint.h"
 #include "game/level/objectives/PowerUps.h"
@@ -13,6 +15,7 @@
 #include "game/level/objectives/ThroughWater.h"
 #include "game/level/objectives/TimeManager.h"
 #include "platform/audio/GeneratedSound.h"
+#include "platform/character/CharacterController.h"
 #include "platform/input/InputState.h"
 #include "platform/minimap/Minimap.h"
 #include "platform/minimap/MinimapItem.h"
@@ -89,6 +92,32 @@ TEST_F(Driving, DrivingIntoAFatalVolumeOrOntoTheGroundFailsTheLevel) {
     vertical = 0;
     volume->SetActive(false);
   }
+}
+
+// The wheels coming down on solid ground tagged "Ground" fail the level through the
+// vehicle's probe; a drivable strip beside the road (tagged "Road") and a wall do not.
+TEST_F(Driving, WheelsOnTheGroundFailTheLevelButAShoulderDoesNot) {
+  auto* probe = car->AddComponent<GroundProbe>();
+  probe->car = car->GetComponent<Car>();
+  probe->reach = 1.2f;
+  Frames(20);
+  EXPECT_FALSE(manager->GameOver) << "standing on the road";
+  // A raised shoulder first, then the ground, both solid and level with the road.
+  const Vec3 at = car->transform().position();
+  Box("Shoulder", {at.x, -0.45f, at.z + 15}, {20, 1, 10}, false, "Road");
+  Box("Grass", {at.x, -0.45f, at.z + 40}, {20, 1, 20}, false, "Ground");
+  vertical = 0.5f;
+  bool failedOnShoulder = false;
+  for (int i = 0; i < 600 && !manager->GameOver; ++i) {
+    Frames(1);
+    const float z = car->transform().position().z - at.z;
+    if (z < 26 && manager->GameOver) failedOnShoulder = true;
+  }
+  EXPECT_FALSE(failedOnShoulder);
+  EXPECT_TRUE(manager->GameOver);
+  EXPECT_EQ(manager->failReason, "You left the road.");
+  EXPECT_GT(car->transform().position().z - at.z, 29) << "failed before the wheels reached the grass";
+  EXPECT_NE(std::find(logs.begin(), logs.end(), "On Ground Under Wheels"), logs.end());
 }
 
 TEST_F(Driving, BarrierOpensForTheBodyAndClosesBehindIt) {
@@ -316,6 +345,32 @@ TEST_F(HandOver, VehicleToCharacterToHoseEachFiringOnce) {
   EXPECT_EQ(Minimap::Instance()->target(), hose);
   EXPECT_TRUE(water->GetComponent<MinimapItem>()->removed());
   EXPECT_FALSE(water->activeSelf());
+}
+
+// On foot the figure walks relative to a camera that comes on looking toward the next
+// goal, and the figure faces it too.
+TEST_F(HandOver, TheOnFootCameraComesOnFacingTheNextGoal) {
+  GameObject* walker = GameObject::Create("Walker", holder);
+  walker->transform().setPosition({20, 0, 30});
+  auto* controller = walker->AddComponent<CharacterController>();
+  walker->SetActive(false);
+  GameObject* footCam = GameObject::Create("On Foot Camera");
+  auto* camera = footCam->AddComponent<OnFootCamera>();
+  footCam->SetActive(false);
+  auto* p = point->GetComponent<OnCharacterPoint>();
+  p->fireFighterPlayer = walker;
+  p->characterCam = footCam;
+
+  vehicle->transform().setPosition({0, 0, 10});
+  Frames(2);
+  ASSERT_TRUE(footCam->activeSelf());
+  EXPECT_EQ(camera->target.get(), walker);
+  EXPECT_EQ(controller->view.get(), footCam);
+  const Vec3 toWater = Normalize(Vec3{0, 0, 40} - Vec3{20, 0, 30});
+  Vec3 look = footCam->transform().forward();
+  look.y = 0;
+  EXPECT_GT(Dot(Normalize(look), toWater), 0.99f);
+  EXPECT_GT(Dot(walker->transform().forward(), toWater), 0.99f);
 }
 
 TEST_F(HandOver, WrongTagsDoNotHandOver) {

@@ -9,20 +9,19 @@
 #include "platform/audio/GeneratedSound.h"
 #include "platform/engine/Engine.h"
 #include "platform/prefs/PlayerPrefs.h"
+#include "tests/support/SceneTest.h"
 
 namespace kl::test {
 namespace {
 
 // The summary screen with its three outcome objects, next button, sounds and stars.
-class GameOverTest : public ::testing::Test {
+class GameOverTest : public test::SceneTest {
  protected:
   GameOverTest() {
-    PlayerPrefs::Close();
     engine.RegisterScene({"Game Play", [] {}});
     engine.RegisterScene({"Main Menu", [] {}});
     Build();
   }
-  ~GameOverTest() override { PlayerPrefs::Close(); }
 
   // A fresh, closed screen; the previous one goes, unless a scene switch took it.
   void Build() {
@@ -72,7 +71,6 @@ class GameOverTest : public ::testing::Test {
   }
   static std::string Shown(const Ref<Text>& t) { return t->text(); }
 
-  Engine engine;
   GameObject* screen = nullptr;
   Ref<GameObject> built;  // the same screen, as a handle that notices a scene switch
   GameOver* over = nullptr;

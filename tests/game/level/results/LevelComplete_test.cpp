@@ -4,6 +4,7 @@
 
 #include "game/frontend/widgets/StarsFX.h"
 #include "game/level/GameLevel.h"
+#include "game/level/results/DrivenVehiclePicture.h"
 #include "game/level/results/LevelStars.h"
 #include "platform/engine/Random.h"
 #include "tests/game/level/results/ResultPanelFixture.h"
@@ -108,13 +109,16 @@ TEST_F(LevelCompleteTest, TheBestStarsOfALevelAreOnlyRaisedAndTheRevealShowsThis
   levelObject->SetActive(false);
   auto* level = levelObject->AddComponent<GameLevel>();
   level->playerHealth = 10;
+  level->threeStarTime = 40;
+  level->twoStarTime = 50;
   manager->level = levelObject;
   manager->levelNo = 4;
   manager->levelClearTime = 100;
+  // Time taken is the limit less what was left: 45, 80, 39 and 95 seconds.
   struct Clear {
     float left;
     int health, shown, best;
-  } clears[] = {{70, 8, 2, 2}, {20, 7, 1, 2}, {60, 10, 3, 3}, {5, 1, 1, 3}};
+  } clears[] = {{55, 8, 2, 2}, {20, 10, 1, 2}, {61, 3, 3, 3}, {5, 10, 1, 3}};
   for (const Clear& c : clears) {
     auto* result = MakePanel<LevelComplete>();
     GameObject* stars = GameObject::Create("Stars", panel);
@@ -137,6 +141,29 @@ TEST_F(LevelCompleteTest, UnsetReferencesAreSkipped) {
   engine.Tick(1.0 / 60.0);
   EXPECT_FALSE(PlayerPrefs::HasKey("Cash"));
   EXPECT_FALSE(PlayerPrefs::HasKey(LevelStars::Key(0)));
+}
+
+// The panel pictures the vehicle driven, by its number from 1; a number that names no
+// vehicle of the line-up hides the picture rather than showing another.
+TEST_F(ResultPanelFixture, ThePanelPicturesTheVehicleDrivenOrNone) {
+  GameObject* holder = GameObject::Create("Panel");
+  holder->SetActive(false);
+  auto* shows = holder->AddComponent<DrivenVehiclePicture>();
+  shows->picture = GameObject::Create("Picture", holder)->AddComponent<Image>();
+  shows->manager = manager;
+  shows->pictures = {"hatch", "pickup"};
+  struct Case {
+    int vehicle;
+    const char* sprite;
+    bool shown;
+  } cases[] = {{1, "hatch", true}, {2, "pickup", true}, {3, "", false}, {0, "", false}, {-1, "", false}};
+  for (const Case& c : cases) {
+    manager->vehicleNo = c.vehicle;
+    holder->SetActive(true);
+    EXPECT_EQ(shows->picture->sprite(), c.sprite) << c.vehicle;
+    EXPECT_EQ(shows->picture->enabled(), c.shown) << c.vehicle;
+    holder->SetActive(false);
+  }
 }
 
 }  // namespace

@@ -8,21 +8,22 @@
 namespace kl::test {
 namespace {
 
-TEST(LevelStarsRule, OneForTheClearOneForHalfTheTimeLeftOneForNoHealthLost) {
+TEST(LevelStarsRule, OneForTheClearTwoWithinTheTwoStarTimeThreeWithinTheThreeStarTime) {
   struct Case {
-    float left, limit;
-    int health, start, stars;
+    float taken, three, two;
+    int stars;
   } cases[] = {
-      {50, 100, 10, 10, 3},    // exactly half the time left
-      {49.9f, 100, 10, 10, 2}, // just under half
-      {60, 100, 9, 10, 2},     // one hit
-      {10, 100, 3, 10, 1},
-      {50, 100, 12, 10, 3},    // a repair above the start counts as nothing lost
-      {-0.01f, 90, 10, 10, 2}, // cleared as the time ran out
-      {50, 0, 5, 0, 1},        // no limit or starting health known: the clear only
+      {40, 44, 50, 3},     // well inside
+      {44, 44, 50, 3},     // exactly on the three-star time
+      {44.01f, 44, 50, 2}, // just over it
+      {50, 44, 50, 2},     // exactly on the two-star time
+      {50.5f, 44, 50, 1},
+      {0, 44, 50, 3},      // a clear in no time at all still counts
+      {10, 0, 0, 1},       // no times set: the clear only
+      {10, 0, 50, 2},
   };
   for (const Case& c : cases)
-    EXPECT_EQ(LevelStars::ForClear(c.left, c.limit, c.health, c.start), c.stars) << c.left << " " << c.health;
+    EXPECT_EQ(LevelStars::ForClear(c.taken, c.three, c.two), c.stars) << c.taken << " of " << c.three << "/" << c.two;
 }
 
 TEST(LevelStarsStore, AnEditedValueOutsideNoneToThreeReadsAsNoneAndAClearRepairsIt) {

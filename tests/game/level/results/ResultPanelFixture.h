@@ -13,20 +13,18 @@
 #include "platform/engine/Engine.h"
 #include "platform/prefs/PlayerPrefs.h"
 #include "platform/ui/Text.h"
+#include "tests/support/SceneTest.h"
 
 namespace kl::test {
 
-class ResultPanelFixture : public ::testing::Test {
+class ResultPanelFixture : public SceneTest {
  protected:
   ResultPanelFixture() {
-    PlayerPrefs::Close();
     GameObject* level = GameObject::Create("Level");
     level->SetActive(false);
     manager = level->AddComponent<GameManager>();
     economy = level->AddComponent<GameEconomy>();
   }
-  ~ResultPanelFixture() override { PlayerPrefs::Close(); }
-
   SoundSource* Sound(const char* name) {
     auto* s = GameObject::Create(name, panel)->AddComponent<SoundSource>();
     s->setClip(std::make_shared<SoundClip>(GenerateSound(GeneratedSound::StarChime)));
@@ -61,11 +59,10 @@ class ResultPanelFixture : public ::testing::Test {
   // Opens the panel and runs until every counting label has finished.
   void OpenAndCount() {
     panel->SetActive(true);
-    for (int i = 0; i < 120; ++i) engine.Tick(1.0 / 60.0);
+    Frame(120);
   }
   std::string Shown(const char* name) const { return Label(name)->text(); }
 
-  Engine engine;
   GameManager* manager = nullptr;
   GameEconomy* economy = nullptr;
   GameObject* panel = nullptr;

@@ -4,6 +4,8 @@
 #include "game/level/vehicles/Bus.h"
 #include "game/level/vehicles/ForkLift.h"
 #include "game/level/vehicles/MoveTarget.h"
+#include "game/level/vehicles/NightLamps.h"
+#include "game/level/vehicles/VehicleLights.h"
 #include "game/level/vehicles/Vehicle.h"
 #include "tests/game/level/LevelScene.h"
 
@@ -34,6 +36,28 @@ TEST_F(Specials, AVehicleBelowTheGroundPlaneFailsTheLevelButOneOnItDoesNot) {
   manager->GameOver = false;
   Frames(1);
   EXPECT_FALSE(manager->GameOver);
+}
+
+// The head lamps come on when the level being driven is one the scene drives at night.
+TEST_F(Specials, NightLampsAskAboutTheManagersLevelWhenTheyStart) {
+  manager->levelNo = 7;
+  int asked = 0;
+  for (bool night : {true, false}) {
+    GameObject* car = GameObject::Create("Car");
+    auto* lights = car->AddComponent<VehicleLights>();
+    lights->headLights = GameObject::Create("Head Lamps", car);
+    auto* lamps = car->AddComponent<NightLamps>();
+    lamps->manager = manager;
+    lamps->lights = lights;
+    lamps->isNight = [&asked, night](int level) {
+      asked = level;
+      return night;
+    };
+    Frames(1);
+    EXPECT_EQ(asked, 7);
+    EXPECT_EQ(lights->night, night);
+    EXPECT_EQ(lights->headLights->activeSelf(), night);
+  }
 }
 
 TEST_F(Specials, TheBusCyclesItsCamerasLeavingOnlyTheChosenOneOn) {

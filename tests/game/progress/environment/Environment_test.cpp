@@ -5,6 +5,7 @@
 
 #include "game/frontend/toggles/ChangeImageOnClick.h"
 #include "game/progress/environment/CarColor.h"
+#include "game/progress/environment/LevelLook.h"
 #include "game/progress/environment/ModeSelection.h"
 #include "game/progress/environment/SceneLook.h"
 #include "game/progress/environment/SetBikeTextures.h"
@@ -14,6 +15,7 @@
 #include "platform/engine/Log.h"
 #include "platform/prefs/PlayerPrefs.h"
 #include "platform/ui/Image.h"
+#include "tests/support/SceneTest.h"
 
 namespace kl::test {
 namespace {
@@ -24,18 +26,18 @@ struct RecordingLook : SceneLook {
   std::vector<float> skies;                             // each sky's zenith red, to tell them apart
   void SetMainTexture(MaterialId m, TextureId t) override { textures.emplace_back(m.value, t.value); }
   void SetSky(const SkyMaterial& sky) override { skies.push_back(sky.colors.zenith.x); }
+  void ResetLook() override { ++resets; }
+  int resets = 0;
 };
 
-class Environment : public ::testing::Test {
+class Environment : public test::SceneTest {
  protected:
   Environment() {
-    PlayerPrefs::Close();
     SceneLook::Install(&look);
     engine.RegisterScene({"Empty", [] {}});
   }
   ~Environment() override {
     SceneLook::Install(nullptr);
-    PlayerPrefs::Close();
   }
   SetTextures* Dresser() {
     auto* set = GameObject::Create("Textures")->AddComponent<SetTextures>();
@@ -55,7 +57,6 @@ class Environment : public ::testing::Test {
     return o;
   }
 
-  Engine engine;
   RecordingLook look;
 };
 
@@ -82,6 +83,39 @@ TEST_F(Environment, RoadAndSkyFollowTheModeTable) {
     EXPECT_EQ(look.textures, c.textures);
     EXPECT_EQ(look.skies, c.skies);
     engine.LoadSceneImmediately("Empty");  // a fresh scene for the next case
+  }
+}
+
+// A level's look goes back to the designed one each time the level is switched on, then
+// dresses every material and the sky; a level of no known look only resets.
+TEST_F(Environment, LevelLookResetsThenDressesEachTimeItsLevelIsSwitchedOn) {
+  GameObject* level = GameObject::Create("Level");
+  auto* dress = level->AddComponent<LevelLook>();
+  dress->dressings = {{MaterialId{3}, {TextureId{30}, TextureId{31}, TextureId{32}}},
+                      {MaterialId{4}, {TextureId{40}}}};  // a short list: nothing for later looks
+  for (float z : {0.5f, 0.05f, 0.25f}) {
+    SkyMaterial sky;
+    sky.colors.zenith.x = z;
+    dress->skies.push_back(sky);
+  }
+  level->SetActive(false);
+  struct Case {
+    const char* look;
+    std::vector<std::pair<uint32_t, uint32_t>> textures;
+    std::vector<float> skies;
+  };
+  const Case cases[] = {{"Snow", {{3, 30}, {4, 40}}, {0.5f}}, {"Night", {{3, 31}}, {0.05f}}, {"", {}, {}}};
+  int resets = look.resets;
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.look);
+    look.textures.clear();
+    look.skies.clear();
+    dress->look = c.look;
+    level->SetActive(true);
+    EXPECT_EQ(look.resets, ++resets);
+    EXPECT_EQ(look.textures, c.textures);
+    EXPECT_EQ(look.skies, c.skies);
+    level->SetActive(false);
   }
 }
 

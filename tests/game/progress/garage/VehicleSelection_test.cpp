@@ -25,16 +25,16 @@
 #include "platform/storage/PosixFileOps.h"
 #include <cerrno>
 #include "tests/game/progress/catalogue/CatalogueFixture.h"
+#include "tests/support/SceneTest.h"
 
 namespace kl {
 namespace {
 
 using test::Record;
 
-class Garage : public ::testing::Test {
+class Garage : public test::SceneTest {
  protected:
   Garage() {
-    PlayerPrefs::Close();
     InputState::Main().Reset();
     SaveLoadVehiclesData::SetFolder(dir.Path());
     engine.SetInputHook([this] { InputState::Main().BeginFrame(engine.unscaledDeltaTime()); });
@@ -42,7 +42,6 @@ class Garage : public ::testing::Test {
   ~Garage() override {
     SaveLoadVehiclesData::SetFolder({});
     InputState::Main().Reset();
-    PlayerPrefs::Close();
   }
 
   static Dialogue* MakePanel(GameObject* parent, const std::string& name) {
@@ -98,7 +97,6 @@ class Garage : public ::testing::Test {
     engine.LoadSceneImmediately("Garage");
     Frame();
   }
-  void Frame() { engine.Tick(1.0 / 60.0); }
   void Key(const char* name) {
     InputState::Main().PressKey(name);
     Frame();
@@ -110,7 +108,6 @@ class Garage : public ::testing::Test {
   std::vector<VehicleInfo> Saved() const { return VehiclesFile(dir.Path()).Load().records; }
 
   testing::TempDir dir;
-  Engine engine;
   GameObject *garage = nullptr, *left = nullptr, *right = nullptr, *lock = nullptr, *buy = nullptr;
   GameObject *mainMenu = nullptr, *levels = nullptr;
   VehicleSelection* selection = nullptr;
