@@ -174,6 +174,13 @@ class Page:
         self.browser.pump(hold)
         self.call("Input.dispatchTouchEvent", {"type": "touchEnd", "touchPoints": []})
 
+    def key(self, key, code, keycode):
+        """A key pressed and let go, as the keyboard sends it."""
+        for kind in ("keyDown", "keyUp"):
+            self.call("Input.dispatchKeyEvent", {"type": kind, "key": key, "code": code,
+                                                 "windowsVirtualKeyCode": keycode})
+            self.browser.pump(0.2)
+
     def close(self):
         self.browser.call("Target.closeTarget", {"targetId": self.target})
 

@@ -102,6 +102,11 @@ def main():
             colours = png_colours(page.screenshot(os.path.join(args.shots, "web-menu-1280x720.png")))
             assert colours >= 300, f"the menu shows only {colours} colours"
             assert "scene: Selection" in page.lines(), "the menu's scene was not traced"
+            # The keyboard's back key closes the first-run settings, which stores that.
+            before = len(page.lines())
+            page.key("Escape", "Escape", 27)
+            browser.pump(1.0)
+            assert "pref: ShowSettingDialogue=1" in page.lines()[before:], "Escape did not reach the game"
             no_errors(page)
         finally:
             browser.close()
@@ -211,7 +216,7 @@ def main():
             browser.close()
 
     try:
-        run.check("the menu draws", menu_draws)
+        run.check("the menu draws and takes keys", menu_draws)
         run.check("a URL script drives level 1 to its end", level_one_completes)
         run.check("a preference survives a second visit", preference_survives_a_second_visit)
         run.check("touches reach the interface", touches_reach_the_interface)
