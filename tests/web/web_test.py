@@ -192,6 +192,41 @@ def main():
         finally:
             browser.close()
 
+    def tilt_is_turned_to_the_screen():
+        # The page's motion sensor (a synthetic event here) reaches the game in units of
+        # g, signed as the desktop's sensor, turned by the screen's rotation:
+        # (screen angle, the device's gravity reading, what the game must get).
+        g = 9.80665
+        cases = [
+            (0, (0, 0, g), (0, 0, -1)),    # lying face up
+            (0, (0, g, 0), (0, -1, 0)),    # upright: down the screen
+            (90, (g, 0, 0), (0, -1, 0)),   # on its side, top to the left, held up: down the screen
+            (90, (0, g, 0), (1, 0, 0)),    # the same with its screen-left edge up: to the right
+            (270, (g, 0, 0), (0, 1, 0)),   # top to the right, held upside down: up the screen
+        ]
+        browser = Browser()
+        try:
+            page = browser.new_page(1280, 720, touch=True)
+            page.open(run.url + "?ads=empty&frames=100000")
+            page.wait_for_line(r"^\[info\] window: ", 90)
+            page.evaluate("window.__tilt = []; Module._kl_web_tilt = (x, y, z) => window.__tilt.push([x, y, z]); 1")
+            # Browsers that ask first (iOS, and this Chromium) listen from the first touch.
+            page.touch(5, 5)
+            browser.pump(0.5)
+            for angle, (ax, ay, az), want in cases:
+                kind = "landscapePrimary" if angle in (90, 270) else "portraitPrimary"
+                page.call("Emulation.setDeviceMetricsOverride",
+                          {"width": 1280, "height": 720, "deviceScaleFactor": 1, "mobile": True,
+                           "screenOrientation": {"type": kind, "angle": angle}})
+                got = page.evaluate(
+                    "window.__tilt = []; window.dispatchEvent(new DeviceMotionEvent('devicemotion', "
+                    f"{{accelerationIncludingGravity: {{x: {ax}, y: {ay}, z: {az}}}}})); window.__tilt")
+                assert got and len(got) == 1, f"angle {angle}: the game got {got}"
+                assert all(abs(a - b) < 1e-6 for a, b in zip(got[0], want)), f"angle {angle}, {ax, ay, az}: {got[0]} not {want}"
+            no_errors(page)
+        finally:
+            browser.close()
+
     def url_options_mean_what_the_command_line_does():
         # (query, exit code, a console line that must be there)
         cases = [
@@ -220,6 +255,7 @@ def main():
         run.check("a URL script drives level 1 to its end", level_one_completes)
         run.check("a preference survives a second visit", preference_survives_a_second_visit)
         run.check("touches reach the interface", touches_reach_the_interface)
+        run.check("tilt is turned to the screen", tilt_is_turned_to_the_screen)
         run.check("URL options mean what the command line's do", url_options_mean_what_the_command_line_does)
     finally:
         run.close()
