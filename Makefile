@@ -2,7 +2,7 @@
 JOBS ?= $(shell nproc)
 ARGS ?=
 
-.PHONY: play build-play install test test-asan test-asan-clang build-release bench bench-long fuzz promo-demo screenshots par clean
+.PHONY: play build-play install test test-asan test-asan-clang build-release bench bench-long fuzz promo-demo screenshots par clean web web-deps web-serve web-test web-bench web-screenshots
 
 PREFIX ?= /usr/local
 
@@ -87,6 +87,38 @@ par:
 fuzz:
 	cmake --preset fuzz >/dev/null
 	cmake --build --preset fuzz -j $(JOBS)
+
+# The web build (Emscripten, Debian's packages): build/web/ is a static folder any web
+# server serves with COOP/COEP (see README, "Play in a browser"). The libraries are built
+# once from Debian's source packages into build/web-deps/.
+WEB_ENV = NODE_PATH=/usr/share/nodejs
+HOST ?= 127.0.0.1
+PORT ?= 8080
+
+web-deps:
+	JOBS=$(JOBS) $(WEB_ENV) tools/web/build-deps.sh
+
+web: web-deps
+	$(WEB_ENV) cmake --preset web >/dev/null
+	$(WEB_ENV) cmake --build --preset web -j $(JOBS)
+	@echo "web build: build/web/ (make web-serve to play it)"
+
+# Loopback by default; HOST=<this machine's address> lets a phone on the same network in.
+web-serve: web
+	python3 tools/web/serve.py --root build/web --host $(HOST) --port $(PORT)
+
+# Headless Chromium against the page on 127.0.0.1; screenshots in build/web-test/.
+web-test: web
+	python3 tests/web/web_test.py --shots build/web-test
+
+# The web build's budgets (download, first menu frame, level frame) beside the desktop
+# build's figures on this machine (make build-play first for those).
+web-bench: web
+	python3 bench/web/budgets.py
+
+# The same checks, their screenshots kept in docs/screenshots/web-*.png.
+web-screenshots: web
+	python3 tests/web/web_test.py --shots docs/screenshots
 
 clean:
 	rm -rf build

@@ -80,6 +80,8 @@ ParseResult ParseCommandLine(const std::vector<std::string>& args) {
       return {std::nullopt, "unknown option '" + a + "'"};
     }
   }
+  // Nothing is drawn headless, so there would be no picture: say so rather than exit without one.
+  if (o.headless && !o.screenshot.empty()) return {std::nullopt, "--screenshot needs a window; --headless draws nothing"};
   return {o, {}};
 }
 

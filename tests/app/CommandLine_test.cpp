@@ -14,8 +14,8 @@ namespace {
 
 TEST(CommandLine, ParsesEveryOption) {
   auto r = ParseCommandLine({"--headless", "--data-dir", "/tmp/x", "--scene", "Game Play", "--script",
-                             "s.txt", "--trace", "--seed", "42", "--frames", "10", "--screenshot",
-                             "a.png", "--ads", "empty", "--bot"});
+                             "s.txt", "--trace", "--seed", "42", "--frames", "10", "--ads", "empty",
+                             "--bot"});
   ASSERT_TRUE(r.options) << r.error;
   const Options& o = *r.options;
   EXPECT_TRUE(o.headless);
@@ -25,10 +25,11 @@ TEST(CommandLine, ParsesEveryOption) {
   EXPECT_EQ(o.script, "s.txt");
   EXPECT_EQ(o.seed, 42u);
   EXPECT_EQ(o.frames, 10);
-  EXPECT_EQ(o.screenshot, "a.png");
   EXPECT_EQ(o.ads, "empty");
   EXPECT_TRUE(o.bot);
   EXPECT_FALSE(ParseCommandLine({"--headless"}).options->bot);
+  // A screenshot needs a window: on its own it parses, headless it is refused below.
+  EXPECT_EQ(ParseCommandLine({"--screenshot", "a.png"}).options->screenshot, "a.png");
 }
 
 TEST(CommandLine, RejectsWhatItDoesNotKnow) {
@@ -44,6 +45,7 @@ TEST(CommandLine, RejectsWhatItDoesNotKnow) {
       {{"level1"}, "unknown option 'level1'"},
       {{"--log-level", "verbose"}, "--log-level is error, warn, info or debug, not 'verbose'"},
       {{"--log-level"}, "--log-level needs a value"},
+      {{"--screenshot", "a.png", "--headless"}, "--screenshot needs a window; --headless draws nothing"},
   };
   for (const Case& c : cases) {
     auto r = ParseCommandLine(c.args);

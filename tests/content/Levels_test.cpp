@@ -194,6 +194,7 @@ class LevelRun : public test::SceneTest, public ::testing::WithParamInterface<in
 void LevelRun::Play(int n, bool traffic) {
   Load(n, traffic);
   ASSERT_NE(manager, nullptr);
+  if (traffic && data->traffic.cars == 0) GTEST_SKIP() << "no traffic in this level";
   const bool goalAtEnd = data->endsThroughProgressBar() || data->handOver.has_value();
   Frame();
 
