@@ -2,14 +2,25 @@
 JOBS ?= $(shell nproc)
 ARGS ?=
 
-.PHONY: play build-play test test-asan test-asan-clang build-release bench bench-long fuzz promo-demo screenshots par clean web web-deps web-serve web-test web-bench web-screenshots
+.PHONY: play build-play install test test-asan test-asan-clang build-release bench bench-long fuzz promo-demo screenshots par clean web web-deps web-serve web-test web-bench web-screenshots
 
+PREFIX ?= /usr/local
+
+# Once built, only the game's own output: the build's is kept in build/play.log and
+# shown when something fails.
 play: build-play
-	./build/release/app/kerbline $(ARGS)
+	@./build/release/app/kerbline $(ARGS)
 
 build-play:
-	cmake --preset release >/dev/null
-	cmake --build --preset release -j $(JOBS) --target kerbline
+	@mkdir -p build
+	@{ cmake --preset release && cmake --build --preset release -j $(JOBS) --target kerbline; } \
+	  >build/play.log 2>&1 || { cat build/play.log; echo "make: the build failed (build/play.log)"; exit 1; }
+
+# The program, its fonts, a desktop entry and the icon under PREFIX (DESTDIR is honoured).
+install: build-play
+	@cmake --build --preset release -j $(JOBS) --target kerbline_icon_png >>build/play.log 2>&1 || \
+	  { cat build/play.log; exit 1; }
+	cmake --install build/release --prefix $(PREFIX)
 
 test:
 	cmake --preset dev >/dev/null
@@ -41,6 +52,7 @@ build-release:
 # window's benchmarks need $DISPLAY or Xvfb. bench-long plays the long run's full hour.
 GOALS = build/release/bench/goals.txt
 bench: build-release
+	@[ -d build/release/bench ] || { echo "make bench needs Google Benchmark (libbenchmark-dev, .ci/packages.txt)"; exit 1; }
 	@rm -f $(GOALS)
 	@for b in build/release/bench/bench_*; do [ -x "$$b" ] && KERBLINE_GOALS_FILE=$(GOALS) "$$b" || exit 1; done
 	@KERBLINE_GOALS_FILE=$(GOALS) BENCH_NRBF=build/release/bench/bench_nrbf bench/nrbf/compare.sh

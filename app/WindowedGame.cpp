@@ -26,6 +26,7 @@
 #include "platform/engine/MainThreadQueue.h"
 #include "platform/input/InputSdl.h"
 #include "platform/input/InputState.h"
+#include "platform/prefs/PlayerPrefs.h"
 #include "platform/render/PictureRenderer.h"
 #include "platform/render/Renderer.h"
 #include "platform/render/Window.h"
@@ -46,11 +47,30 @@ constexpr auto kFrameWithoutVsync = std::chrono::microseconds(16667);
 constexpr auto kStillPoll = std::chrono::milliseconds(30);
 #endif
 
+// The window as the player left it: Display.Width/Height in window points, Display.X/Y,
+// Display.Fullscreen (1: desktop fullscreen, toggled by F11 or the display page).
+WindowSettings StoredWindow() {
+  WindowSettings settings;
+  const int w = PlayerPrefs::GetInt("Display.Width", 0), h = PlayerPrefs::GetInt("Display.Height", 0);
+  // A size from another monitor or a broken file: the default rather than a sliver.
+  if (w >= 640 && h >= 360 && w <= 16384 && h <= 16384) {
+    settings.width = w;
+    settings.height = h;
+  }
+  return settings;
+}
+
+bool StoredFullscreen() { return PlayerPrefs::GetInt("Display.Fullscreen", 0) == 1; }
+
 }  // namespace
 
 WindowedGame::WindowedGame(Session& session) : s_(session) {}
 
 WindowedGame::~WindowedGame() {
+  if (window_) {
+    RememberPlace();
+    PlayerPrefs::Save();
+  }
   s_.engine.SetInputHook({});
   s_.engine.SetDrawHook({});
   s_.host.SetScreenshotter({});
@@ -71,7 +91,18 @@ bool WindowedGame::Open() {
   PrepareSharedSounds();
   content::PrepareLevelWorlds();
   content::kit::KitGpu::PrepareTextures();  // while the window opens
-  window_ = Window::Create();
+  WindowSettings place = StoredWindow();
+  const bool videoUp = SDL_InitSubSystem(SDL_INIT_VIDEO) == 0;
+  if (videoUp && StoredFullscreen()) {
+    // Opened at the desktop's size, so going fullscreen needs no resize of the drawing.
+    SDL_DisplayMode desktop{};
+    if (SDL_GetDesktopDisplayMode(0, &desktop) == 0 && desktop.w > 0 && desktop.h > 0) {
+      place.width = desktop.w;
+      place.height = desktop.h;
+    }
+  }
+  window_ = Window::Create(place);
+  if (videoUp) SDL_QuitSubSystem(SDL_INIT_VIDEO);  // the window holds its own use of it
   if (!window_) {
     std::fprintf(stderr, "kerbline: cannot open the window (no display or no OpenGL 3.3); try --headless\n");
     return false;
@@ -90,7 +121,16 @@ bool WindowedGame::Open() {
   if (!devices_) LogWarning(std::string("window: no game controllers or sensors: ") + SDL_GetError());
   input_->OpenDevices();
 
-  window_->SetInputListener([this](const SDL_Event& e) { input_->Handle(e); });
+  if (PlayerPrefs::HasKey("Display.X") && PlayerPrefs::HasKey("Display.Y") && !StoredFullscreen())
+    SDL_SetWindowPosition(window_->Native(), PlayerPrefs::GetInt("Display.X"), PlayerPrefs::GetInt("Display.Y"));
+  if (StoredFullscreen()) {
+    fullscreen_ = true;  // the window's size now is the desktop's, not the one to keep
+    SetFullscreen(true);
+  }
+  window_->SetInputListener([this](const SDL_Event& e) {
+    if (e.type == SDL_WINDOWEVENT && e.window.event == SDL_WINDOWEVENT_MOVED) RememberPlace();
+    input_->Handle(e);
+  });
   window_->SetEventListener([this](const WindowEvent& e) { OnWindowEvent(e); });
   SetScreenSize(window_->Width(), window_->Height());
   s_.engine.SetInputHook([this] { BeginFrame(); });
@@ -106,13 +146,21 @@ bool WindowedGame::Open() {
 void WindowedGame::SetScreenSize(int width, int height) {
   const float w = static_cast<float>(std::max(width, 1)), h = static_cast<float>(std::max(height, 1));
   input_->SetScreenSize(width, height);
+  int pointsW = 0, pointsH = 0;
+  SDL_GetWindowSize(window_->Native(), &pointsW, &pointsH);
+  if (pointsW > 0 && pointsH > 0)
+    input_->SetPointScale(static_cast<float>(width) / static_cast<float>(pointsW),
+                          static_cast<float>(height) / static_cast<float>(pointsH));
   s_.events.SetScreenSize(w, h);
   s_.ads.SetScreenSize(w, h);
   s_.host.SetScreenSize(w, h);
 }
 
 void WindowedGame::OnWindowEvent(const WindowEvent& event) {
-  if (event.kind == WindowEventKind::Resized) SetScreenSize(event.width, event.height);
+  if (event.kind == WindowEventKind::Resized) {
+    SetScreenSize(event.width, event.height);
+    RememberPlace();
+  }
   UpdateStandingStill();
 }
 
@@ -128,6 +176,41 @@ void WindowedGame::UpdateStandingStill() {
 void WindowedGame::BeginFrame() {
   s_.BeginFrame();
   if (InputState::Main().KeyDown("f3")) renderer_->SetFrameStatsVisible(!renderer_->FrameStatsVisible());
+  if (InputState::Main().KeyDown("f11")) {
+    PlayerPrefs::SetInt("Display.Fullscreen", fullscreen_ ? 0 : 1);
+    PlayerPrefs::Save();
+  }
+  // The display page writes the choice; the window follows whichever changed it.
+  if (StoredFullscreen() != fullscreen_) SetFullscreen(!fullscreen_);
+}
+
+void WindowedGame::SetFullscreen(bool on) {
+  if (on && !fullscreen_) RememberPlace();
+  // Desktop fullscreen: the desktop's own mode, so switching is quick and the other
+  // screens keep theirs.
+  if (SDL_SetWindowFullscreen(window_->Native(), on ? SDL_WINDOW_FULLSCREEN_DESKTOP : 0) != 0) {
+    LogWarning(std::string("window: cannot switch fullscreen: ") + SDL_GetError());
+    PlayerPrefs::SetInt("Display.Fullscreen", fullscreen_ ? 1 : 0);
+    return;
+  }
+  if (!on && fullscreen_) {
+    const WindowSettings place = StoredWindow();  // back to the windowed size kept
+    SDL_SetWindowSize(window_->Native(), place.width, place.height);
+  }
+  fullscreen_ = on;
+  SetScreenSize(window_->Width(), window_->Height());
+}
+
+void WindowedGame::RememberPlace() {
+  // A fullscreen window's size is the desktop's: the windowed place is what is kept.
+  if (fullscreen_ || (SDL_GetWindowFlags(window_->Native()) & (SDL_WINDOW_MAXIMIZED | SDL_WINDOW_MINIMIZED))) return;
+  int x = 0, y = 0, w = 0, h = 0;
+  SDL_GetWindowPosition(window_->Native(), &x, &y);
+  SDL_GetWindowSize(window_->Native(), &w, &h);
+  PlayerPrefs::SetInt("Display.X", x);
+  PlayerPrefs::SetInt("Display.Y", y);
+  PlayerPrefs::SetInt("Display.Width", w);
+  PlayerPrefs::SetInt("Display.Height", h);
 }
 
 void WindowedGame::Draw() {

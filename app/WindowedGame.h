@@ -49,6 +49,9 @@ class WindowedGame {
   void SetQuality(QualityLevel level);
 
  private:
+  void SetFullscreen(bool on);
+  // Stores the windowed size and position for the next start.
+  void RememberPlace();
   using Clock = std::chrono::steady_clock;
 
   void OnWindowEvent(const WindowEvent& event);
@@ -73,6 +76,7 @@ class WindowedGame {
   }();
   OverlayBatch overlay_;
   bool still_ = false;
+  bool fullscreen_ = false;
   bool warming_ = true;  // the renderer's warm-up, behind the splash
   // Vehicles' pictures the last frame drew without, made before the next one; each
   // name is tried once.

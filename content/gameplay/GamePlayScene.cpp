@@ -24,6 +24,7 @@
 #include "platform/physics/BoxCollider.h"
 #include "platform/render/LightSource.h"
 #include "platform/ui/Image.h"
+#include "game/frontend/settings/CameraSettings.h"
 #include "platform/vehicle/ChaseCamera.h"
 
 namespace kl::content {
@@ -103,6 +104,7 @@ void BuildGamePlay() {
 
   GameObject* camera = GameObject::Create("Main Camera");
   manager->chaseCamera = camera->AddComponent<ChaseCamera>();
+  manager->chaseCamera->onNewTarget = CameraSettings::ApplyTo;  // the player's view for each vehicle
 
   GameObject* levels = GameObject::Create("Levels");
   const auto& data = ShippedLevels();

@@ -20,7 +20,11 @@
 #include "game/frontend/flow/MainMenu.h"
 #include "game/frontend/flow/PlayerName.h"
 #include "game/frontend/flow/PutAwayForGarage.h"
+#include "game/frontend/settings/CameraPage.h"
+#include "game/frontend/settings/CameraSettings.h"
+#include "game/frontend/settings/ControlsPage.h"
 #include "game/frontend/settings/SettingDialogue.h"
+#include "platform/input/Bindings.h"
 #include "game/frontend/toggles/OnOffButton.h"
 #include "game/progress/GameEconomy.h"
 #include "platform/engine/Engine.h"
@@ -87,6 +91,92 @@ GameObject* BuildNamePanel(GameObject* canvas, PlayerName* playerName) {
   return panel;
 }
 
+Text* FaceLabel(Button* button) {
+  GameObject* label = button->gameObject()->Find("Label");
+  return label ? label->GetComponent<Text>() : nullptr;
+}
+
+// The controls page: a row per action (its keys, its pad button), the shared keys under
+// them, then the steering and pedal options.
+GameObject* BuildControlsPanel(GameObject* canvas) {
+  GameObject* panel = Panel(canvas, "Controls Panel", {{0.5f, 0.5f}, {1200, 690}, {}});
+  Card(panel);
+  panel->AddComponent<PanelFade>();
+  auto* dialogue = panel->AddComponent<Dialogue>();
+  auto* page = panel->AddComponent<ControlsPage>();
+  MakeModal(panel, [dialogue, page] {
+    if (!page->listening()) dialogue->HideDialogue();
+  });
+  Icon(panel, "Icon", "wheel", {{0.5f, 0.07f}, {40, 40}, {-100, 0}}, style::kPrimary);
+  Label(panel, "Title", "Controls", {{0.5f, 0.07f}, {300, 60}, {30, 0}})->setFontSize(style::kHeading);
+  const auto actions = Bindings::Actions();
+  const size_t perColumn = (actions.size() + 1) / 2;
+  for (size_t i = 0; i < actions.size(); ++i) {
+    const ActionInfo& a = actions[i];
+    const float column = i < perColumn ? 0.25f : 0.75f;
+    const float y = 0.17f + 0.075f * static_cast<float>(i % perColumn);
+    GameObject* row = Panel(panel, std::string("Row ") + a.name, {{column, y}, {570, 46}, {}});
+    row->AddComponent<Image>(std::string(style::kRound))->setColor(style::kSurfaceHigh);
+    Text* label = Label(row, "Action", a.label, {{0, 0.5f}, {200, 44}, {110, 0}});
+    label->setFontSize(style::kCaption);
+    label->setAlignment(TextAnchor::MiddleLeft);
+    const std::string action = a.name;
+    Button* key = MakeButton(row, "Key", "", [page, action] { page->Listen(action, false); },
+                             {{0, 0.5f}, {180, 40}, {320, 0}});
+    Button* pad = MakeButton(row, "Pad", "", [page, action] { page->Listen(action, true); },
+                             {{0, 0.5f}, {150, 40}, {490, 0}});
+    FaceLabel(key)->setFontSize(style::kCaption);
+    FaceLabel(pad)->setFontSize(style::kCaption);
+    page->rows.push_back({action, FaceLabel(key), FaceLabel(pad)});
+  }
+  page->conflicts = Label(panel, "Conflicts", "", {{0.5f, 0.71f}, {1120, 30}, {}});
+  page->conflicts->setFontSize(style::kCaption);
+  page->conflicts->setColor(style::kWarn);
+  Button* steer = MakeButton(panel, "Steering", "", [page] { page->CycleSensitivity(); }, {{0.2f, 0.8f}, {280, 52}, {}});
+  Button* dead = MakeButton(panel, "Dead Zone", "", [page] { page->CycleDeadZone(); }, {{0.5f, 0.8f}, {280, 52}, {}});
+  Button* pedals = MakeButton(panel, "Pedals", "", [page] { page->TogglePedals(); }, {{0.8f, 0.8f}, {280, 52}, {}});
+  page->sensitivity = FaceLabel(steer);
+  page->deadZone = FaceLabel(dead);
+  page->pedals = FaceLabel(pedals);
+  page->hint = Label(panel, "Hint", "", {{0.5f, 0.87f}, {800, 28}, {}});
+  page->hint->setFontSize(style::kCaption);
+  page->hint->setColor(style::kTextDim);
+  MakeButton(panel, "Reset", "Reset to defaults", [page] { page->ResetToDefaults(); }, {{0.33f, 0.94f}, {300, 56}, {}});
+  Primary(MakeButton(panel, "Close", "Done", [dialogue, page] {
+    if (!page->listening()) dialogue->HideDialogue();
+  }, {{0.67f, 0.94f}, {220, 56}, {}}));
+  panel->SetActive(false);
+  return panel;
+}
+
+// The camera page: each vehicle's chase view and field of view.
+GameObject* BuildCameraPanel(GameObject* canvas) {
+  GameObject* panel = Panel(canvas, "Camera Panel", {{0.5f, 0.5f}, {860, 660}, {}});
+  Card(panel);
+  panel->AddComponent<PanelFade>();
+  auto* dialogue = panel->AddComponent<Dialogue>();
+  auto* page = panel->AddComponent<CameraPage>();
+  MakeModal(panel, [dialogue] { dialogue->HideDialogue(); });
+  Icon(panel, "Icon", "camera", {{0.5f, 0.08f}, {40, 40}, {-100, 0}}, style::kPrimary);
+  Label(panel, "Title", "Camera", {{0.5f, 0.08f}, {300, 60}, {30, 0}})->setFontSize(style::kHeading);
+  for (int n = 1; n <= CameraSettings::kVehicles; ++n) {
+    const float y = 0.19f + 0.09f * static_cast<float>(n - 1);
+    GameObject* row = Panel(panel, "Row " + std::to_string(n), {{0.5f, y}, {780, 50}, {}});
+    row->AddComponent<Image>(std::string(style::kRound))->setColor(style::kSurfaceHigh);
+    Text* label = Label(row, "Vehicle", "Vehicle " + std::to_string(n), {{0, 0.5f}, {200, 46}, {110, 0}});
+    label->setFontSize(style::kCaption);
+    label->setAlignment(TextAnchor::MiddleLeft);
+    Button* view = MakeButton(row, "View", "", [page, n] { page->NextView(n); }, {{0, 0.5f}, {180, 42}, {330, 0}});
+    Button* fov = MakeButton(row, "Fov", "", [page, n] { page->NextFov(n); }, {{0, 0.5f}, {300, 42}, {600, 0}});
+    FaceLabel(view)->setFontSize(style::kCaption);
+    FaceLabel(fov)->setFontSize(style::kCaption);
+    page->rows.push_back({n, FaceLabel(view), FaceLabel(fov)});
+  }
+  Primary(MakeButton(panel, "Close", "Done", [dialogue] { dialogue->HideDialogue(); }, {{0.5f, 0.92f}, {220, 56}, {}}));
+  panel->SetActive(false);
+  return panel;
+}
+
 // The settings panel: the scheme is stored when it closes; sound and quality switch
 // at once.
 GameObject* BuildSettingsPanel(GameObject* canvas, SettingDialogue* settings) {
@@ -106,6 +196,15 @@ GameObject* BuildSettingsPanel(GameObject* canvas, SettingDialogue* settings) {
   settings->soundButton = Switch(panel, "Sound", [settings] { settings->SoundOnOff(); }, {{0.3f, 0.58f}, {260, 64}, {}});
   settings->qualityButton =
       Switch(panel, "Quality", [settings] { settings->QualityOnOff(); }, {{0.7f, 0.58f}, {260, 64}, {}});
+  // The pages beside the panel's own switches open over it.
+  GameObject* controls = BuildControlsPanel(canvas);
+  WithIcon(MakeButton(panel, "Controls", "Keys & pad", [controls] {
+    controls->GetComponent<Dialogue>()->ShowDialogue();
+  }, {{0.3f, 0.7f}, {240, 48}, {}}), "wheel");
+  GameObject* camera = BuildCameraPanel(canvas);
+  WithIcon(MakeButton(panel, "Camera", "Camera", [camera] {
+    camera->GetComponent<Dialogue>()->ShowDialogue();
+  }, {{0.7f, 0.7f}, {240, 48}, {}}), "camera");
   Primary(MakeButton(panel, "Close", "Done", [settings] { settings->HIdeDialogue(); }, {{0.5f, 0.85f}, {220, 64}, {}}));
   panel->SetActive(false);
   return panel;

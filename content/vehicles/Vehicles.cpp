@@ -87,7 +87,7 @@ void AddBusCameras(GameObject* vehicle, const BuiltModel& model, const VehicleTu
   GameObject* canvas = Canvas("Bus Buttons", 1, vehicle);
   MakeButton(canvas, "Camera", "Camera", [bus] { bus->ChangeCamera(); }, {{0.06f, 0.55f}, {140, 56}, {}});
   vehicle->AddComponent<SpecialKeys>()->poll = [bus] {
-    if (Input::GetKeyDown("c")) bus->ChangeCamera();
+    if (Input::GetActionDown("Camera")) bus->ChangeCamera();
   };
 }
 
@@ -122,13 +122,13 @@ void AddFork(GameObject* vehicle, const BuiltModel& model, const VehicleRecord& 
     part->setMovesOnBody(true);
   }
   GameObject* canvas = Canvas("Lift Buttons", 1, vehicle);
-  // The buttons and the keys (R raises, F lowers) each hold it.
+  // The buttons and the bound keys (R raises, F lowers unless rebound) each hold it.
   auto buttonUp = std::make_shared<bool>(false), buttonDown = std::make_shared<bool>(false);
   HoldButton(canvas, "Lift Up", {{0.06f, 0.5f}, {140, 64}, {}}, [buttonUp](bool on) { *buttonUp = on; });
   HoldButton(canvas, "Lift Down", {{0.06f, 0.62f}, {140, 64}, {}}, [buttonDown](bool on) { *buttonDown = on; });
   vehicle->AddComponent<SpecialKeys>()->poll = [lift, buttonUp, buttonDown] {
-    lift->lifterMoveUp(*buttonUp || Input::GetKey("r"));
-    lift->lifterMoveDown(*buttonDown || Input::GetKey("f"));
+    lift->lifterMoveUp(*buttonUp || Input::GetAction("LiftUp"));
+    lift->lifterMoveDown(*buttonDown || Input::GetAction("LiftDown"));
   };
 }
 

@@ -10,6 +10,8 @@ float Input::GetAxisRaw(std::string_view name) { return InputState::Main().AxisR
 bool Input::GetKey(std::string_view name) { return InputState::Main().Key(name); }
 bool Input::GetKeyDown(std::string_view name) { return InputState::Main().KeyDown(name); }
 bool Input::GetKeyUp(std::string_view name) { return InputState::Main().KeyUp(name); }
+bool Input::GetAction(std::string_view action) { return InputState::Main().Action(action); }
+bool Input::GetActionDown(std::string_view action) { return InputState::Main().ActionDown(action); }
 bool Input::anyKey() { return InputState::Main().anyKey(); }
 bool Input::anyKeyDown() { return InputState::Main().anyKeyDown(); }
 bool Input::GetMouseButton(int button) { return InputState::Main().MouseButton(button); }

@@ -16,6 +16,9 @@ struct Input {
   static bool GetKey(std::string_view name);
   static bool GetKeyDown(std::string_view name);
   static bool GetKeyUp(std::string_view name);
+  // An action's bound key or pad button ("Camera", "LiftUp"; see Bindings.h).
+  static bool GetAction(std::string_view action);
+  static bool GetActionDown(std::string_view action);
   static bool anyKey();
   static bool anyKeyDown();
   static bool GetMouseButton(int button);

@@ -11,13 +11,11 @@ namespace kl {
 
 namespace {
 
-constexpr float kStickDeadZone = 0.2f;
-
 // 0 inside the dead zone, then rescaled so the edge of the zone is 0 and full is 1.
-float DeadZoned(float v) {
+float DeadZoned(float v, float zone) {
   const float a = std::fabs(v);
-  if (a < kStickDeadZone) return 0;
-  return std::copysign(std::min(1.0f, (a - kStickDeadZone) / (1 - kStickDeadZone)), v);
+  if (a < zone) return 0;
+  return std::copysign(std::min(1.0f, (a - zone) / (1 - zone)), v);
 }
 
 float AxisValue(Sint16 raw) { return std::max(-1.0f, static_cast<float>(raw) / 32767.0f); }
@@ -67,6 +65,11 @@ void InputSdl::SetScreenSize(int width, int height) {
   screenH_ = static_cast<float>(std::max(1, height));
 }
 
+void InputSdl::SetPointScale(float x, float y) {
+  pointScaleX_ = std::isfinite(x) && x > 0 ? x : 1;
+  pointScaleY_ = std::isfinite(y) && y > 0 ? y : 1;
+}
+
 void InputSdl::OpenDevices() {
   if (SDL_WasInit(SDL_INIT_GAMECONTROLLER))
     for (int i = 0; i < SDL_NumJoysticks(); ++i)
@@ -89,9 +92,10 @@ bool InputSdl::Handle(const SDL_Event& e) {
     case SDL_KEYUP: {
       if (e.key.repeat) return true;
       const std::string name = KeyName(e.key.keysym.sym);
-      if (name.empty()) return true;
-      if (e.type == SDL_KEYDOWN) state_.PressKey(name);
-      else state_.ReleaseKey(name);
+      const std::string where = ScancodeName(e.key.keysym.scancode);
+      if (name.empty() && where.empty()) return true;
+      if (e.type == SDL_KEYDOWN) state_.PressKey(name, where.empty() ? name : where);
+      else state_.ReleaseKey(name, where.empty() ? name : where);
       return true;
     }
     case SDL_TEXTINPUT:
@@ -99,12 +103,12 @@ bool InputSdl::Handle(const SDL_Event& e) {
       return true;
     case SDL_MOUSEMOTION:
       if (e.motion.which == SDL_TOUCH_MOUSEID) return true;
-      state_.SetMousePosition({static_cast<float>(e.motion.x), static_cast<float>(e.motion.y)});
+      state_.SetMousePosition({static_cast<float>(e.motion.x) * pointScaleX_, static_cast<float>(e.motion.y) * pointScaleY_});
       return true;
     case SDL_MOUSEBUTTONDOWN:
     case SDL_MOUSEBUTTONUP: {
       if (e.button.which == SDL_TOUCH_MOUSEID) return true;
-      state_.SetMousePosition({static_cast<float>(e.button.x), static_cast<float>(e.button.y)});
+      state_.SetMousePosition({static_cast<float>(e.button.x) * pointScaleX_, static_cast<float>(e.button.y) * pointScaleY_});
       const int button = MouseButtonIndex(e.button.button);
       if (button < 0) return true;
       if (e.type == SDL_MOUSEBUTTONDOWN) state_.PressMouseButton(button);
@@ -158,6 +162,19 @@ std::string InputSdl::KeyName(SDL_Keycode key) {
   return name;
 }
 
+std::string InputSdl::ScancodeName(SDL_Scancode code) {
+  if (code == SDL_SCANCODE_KP_ENTER) return "return";
+  const char* sdlName = SDL_GetScancodeName(code);
+  std::string name = sdlName ? sdlName : "";
+  for (char& c : name) c = static_cast<char>(std::tolower(static_cast<unsigned char>(c)));
+  return name;
+}
+
+std::string InputSdl::PadButtonName(int button) {
+  const char* name = SDL_GameControllerGetStringForButton(static_cast<SDL_GameControllerButton>(button));
+  return name ? std::string("pad ") + name : std::string();
+}
+
 void InputSdl::OpenController(int deviceIndex) {
   SDL_GameController* controller = SDL_GameControllerOpen(deviceIndex);
   if (!controller) {
@@ -194,18 +211,22 @@ void InputSdl::ControllerAxis(const SDL_ControllerAxisEvent& e) {
     default: return;
   }
   const std::string source = PadSource(e.which);
-  state_.SetAnalogAxis(source, "Horizontal", DeadZoned(pad.leftX));
+  const float deadZone = std::clamp(state_.controlOptions().deadZone, 0.0f, 0.9f);
+  state_.SetAnalogAxis(source, "Horizontal", DeadZoned(pad.leftX, deadZone));
   // SDL's stick y grows downwards; "Vertical" grows upwards (forwards).
-  const float stick = -DeadZoned(pad.leftY);
-  const float triggers = DeadZoned(pad.rightTrigger) - DeadZoned(pad.leftTrigger);
+  const float stick = -DeadZoned(pad.leftY, deadZone);
+  const float triggers = DeadZoned(pad.rightTrigger, deadZone) - DeadZoned(pad.leftTrigger, deadZone);
   state_.SetAnalogAxis(source, "Vertical", std::fabs(triggers) > std::fabs(stick) ? triggers : stick);
 }
 
 void InputSdl::ControllerButton(const SDL_ControllerButtonEvent& e, bool down) {
+  // The button goes in as its own position, so a binding can name it; the menus read
+  // the key it stands for.
   const char* key = PadButtonKey(e.button);
-  if (!key) return;
-  if (down) state_.PressKey(key);
-  else state_.ReleaseKey(key);
+  const std::string where = PadButtonName(e.button);
+  if (where.empty()) return;
+  if (down) state_.PressKey(key ? key : "", where);
+  else state_.ReleaseKey(key ? key : "", where);
 }
 
 int InputSdl::FingerId(SDL_FingerID finger, bool create) {

@@ -5,7 +5,8 @@
 //   keyboard     key names are SDL's names in lower case ("a".."z", "0".."9", "left",
 //                "right", "up", "down", "space", "return", "escape", "backspace", "tab",
 //                "f1".."f12", "left shift", "right ctrl", ...), except keypad Enter,
-//                which reads as "return". Auto-repeat is ignored.
+//                which reads as "return". Auto-repeat is ignored. Each key also goes in
+//                with its position (the scancode's name), which the bindings match.
 //   text         SDL_TEXTINPUT is typed text for text fields.
 //   mouse        buttons 0 left, 1 right, 2 middle, window pixels. Mouse events SDL
 //                makes up from touches are dropped, so a touch is not seen twice.
@@ -13,8 +14,9 @@
 //                to SetScreenSize; fingers get small ids 0, 1, ... in order of touching.
 //   controllers  opened on SDL_CONTROLLERDEVICEADDED, closed on REMOVED. The left stick
 //                feeds "Horizontal" and "Vertical", the triggers "Vertical" (right up,
-//                left down), with a dead zone; A and Start press "return", B and Back
-//                "escape", the d-pad the arrow keys.
+//                left down), with the dead zone of the state's control options; A and Start press "return", B and Back
+//                "escape", the d-pad the arrow keys; every button also goes in as its position
+//                "pad <SDL button name>" for the bindings.
 //   tilt         SDL accelerometer updates, in g with gravity pointing into the ground
 //                (a phone lying face up reads (0, 0, -1)).
 #include <SDL.h>
@@ -38,6 +40,9 @@ class InputSdl {
 
   // Window size in pixels, for touch positions.
   void SetScreenSize(int width, int height);
+  // Drawable pixels per window point: SDL gives mouse positions in points, the game
+  // draws (and hit-tests) in pixels, so a scaled screen would put clicks off by this.
+  void SetPointScale(float x, float y);
   // Opens the controllers and accelerometers already present (needs SDL's game
   // controller and sensor subsystems; without them, nothing is opened).
   void OpenDevices();
@@ -48,6 +53,10 @@ class InputSdl {
 
   // Our name for an SDL key, or empty when it has none.
   static std::string KeyName(SDL_Keycode key);
+  // Where a key sits ("w" on any layout), or empty.
+  static std::string ScancodeName(SDL_Scancode code);
+  // "pad a", "pad dpup", ..., or empty.
+  static std::string PadButtonName(int button);
 
  private:
   struct Pad {
@@ -63,6 +72,7 @@ class InputSdl {
 
   InputState& state_;
   float screenW_ = 1280, screenH_ = 720;
+  float pointScaleX_ = 1, pointScaleY_ = 1;
   std::map<SDL_JoystickID, Pad> pads_;
   std::map<SDL_SensorID, SDL_Sensor*> sensors_;
   std::set<SDL_SensorID> accelerometers_;

@@ -39,6 +39,7 @@ void InputState::Reset() { *this = InputState(); }
 void InputState::BeginFrame(float unscaledDeltaTime) {
   down_.clear();
   up_.clear();
+  positionsDown_.clear();
   mouseDown_.clear();
   mouseUp_.clear();
   typed_.clear();
@@ -62,14 +63,21 @@ void InputState::BeginFrame(float unscaledDeltaTime) {
     const bool key = e.kind == Kind::KeyDown || e.kind == Kind::KeyUp;
     const bool mouse = e.kind == Kind::MouseDown || e.kind == Kind::MouseUp;
     const bool touch = !key && !mouse && e.kind != Kind::Text;
-    const bool waiting = (key && keysWaiting.count(e.name)) || (mouse && mouseWaiting.count(e.id)) ||
+    const bool waiting = (key && keysWaiting.count(e.where)) || (mouse && mouseWaiting.count(e.id)) ||
                          (touch && touchesWaiting.count(e.id));
     if (waiting || !Apply(e, pressedNow, mouseNow, touchedNow)) {
-      if (key) keysWaiting.insert(e.name);
+      if (key) keysWaiting.insert(e.where);
       if (mouse) mouseWaiting.insert(e.id);
       if (touch) touchesWaiting.insert(e.id);
       pending_.push_back(std::move(e));
     }
+  }
+
+  if (options_.togglePedals) {
+    const bool accelerate = ActionDown("Accelerate") || ActionDown("WalkForward");
+    const bool brake = ActionDown("Brake") || ActionDown("WalkBack");
+    if (accelerate) latchedAccelerate_ = !latchedAccelerate_, latchedBrake_ = false;
+    if (brake) latchedBrake_ = !latchedBrake_, latchedAccelerate_ = false;
   }
 
   const float dt = std::max(0.0f, unscaledDeltaTime);
@@ -77,7 +85,8 @@ void InputState::BeginFrame(float unscaledDeltaTime) {
     float& value = smoothed_[axis];
     const float target = KeyboardRaw(axis);
     if (target != 0 && value != 0 && (target > 0) != (value > 0)) value = 0;  // snap on reversal
-    value = MoveTowards(value, target, (target != 0 ? kSensitivity : kGravity) * dt);
+    const float rate = std::string_view(axis) == "Horizontal" ? options_.steerSensitivity : 1.0f;
+    value = MoveTowards(value, target, (target != 0 ? kSensitivity * rate : kGravity) * dt);
   }
 }
 
@@ -87,12 +96,14 @@ bool InputState::Apply(const Pending& e, std::set<std::string>& pressedNow, std:
                        std::set<int>& touchedNow) {
   switch (e.kind) {
     case Kind::KeyDown:
-      if (held_.insert(e.name).second) down_.insert(e.name);
-      pressedNow.insert(e.name);
+      if (!e.name.empty() && held_.insert(e.name).second) down_.insert(e.name);
+      if (positions_.insert(e.where).second) positionsDown_.insert(e.where);
+      pressedNow.insert(e.where);
       return true;
     case Kind::KeyUp:
-      if (pressedNow.count(e.name)) return false;
-      if (held_.erase(e.name)) up_.insert(e.name);
+      if (pressedNow.count(e.where)) return false;
+      if (!e.name.empty() && held_.erase(e.name)) up_.insert(e.name);
+      positions_.erase(e.where);
       return true;
     case Kind::MouseDown:
       if (mouseHeld_.insert(e.id).second) mouseDown_.insert(e.id);
@@ -144,8 +155,31 @@ Touch* InputState::FindTouch(int fingerId) {
   return nullptr;
 }
 
-void InputState::PressKey(std::string_view name) { Queue({Kind::KeyDown, Lower(name)}); }
-void InputState::ReleaseKey(std::string_view name) { Queue({Kind::KeyUp, Lower(name)}); }
+void InputState::PressKey(std::string_view name, std::string_view position) {
+  Queue({Kind::KeyDown, Lower(name), 0, {}, Lower(position.empty() ? name : position)});
+}
+void InputState::ReleaseKey(std::string_view name, std::string_view position) {
+  Queue({Kind::KeyUp, Lower(name), 0, {}, Lower(position.empty() ? name : position)});
+}
+
+bool InputState::Action(std::string_view action) const {
+  const Binding& b = bindings_.Of(action);
+  for (const std::string* input : {&b.key, &b.alt, &b.pad})
+    if (!input->empty() && positions_.count(*input)) return true;
+  return false;
+}
+
+bool InputState::ActionDown(std::string_view action) const {
+  const Binding& b = bindings_.Of(action);
+  for (const std::string* input : {&b.key, &b.alt, &b.pad})
+    if (!input->empty() && positionsDown_.count(*input)) return true;
+  return false;
+}
+
+bool InputState::Pedal(std::string_view action) const {
+  if (!options_.togglePedals) return Action(action);
+  return action == "Accelerate" || action == "WalkForward" ? latchedAccelerate_ : latchedBrake_;
+}
 bool InputState::Key(std::string_view name) const { return held_.count(Lower(name)) > 0; }
 bool InputState::KeyDown(std::string_view name) const { return down_.count(Lower(name)) > 0; }
 
@@ -213,9 +247,11 @@ float InputState::AxisRaw(std::string_view axis) const {
 }
 
 float InputState::KeyboardRaw(std::string_view axis) const {
-  auto held = [this](const char* a, const char* b) { return held_.count(a) || held_.count(b); };
-  if (axis == "Horizontal") return (held("right", "d") ? 1.0f : 0.0f) - (held("left", "a") ? 1.0f : 0.0f);
-  if (axis == "Vertical") return (held("up", "w") ? 1.0f : 0.0f) - (held("down", "s") ? 1.0f : 0.0f);
+  auto held = [this](const char* a, const char* b) { return Action(a) || Action(b); };
+  auto pedal = [this](const char* a, const char* b) { return Pedal(a) || Pedal(b); };
+  if (axis == "Horizontal") return (held("Right", "WalkRight") ? 1.0f : 0.0f) - (held("Left", "WalkLeft") ? 1.0f : 0.0f);
+  if (axis == "Vertical")
+    return (pedal("Accelerate", "WalkForward") ? 1.0f : 0.0f) - (pedal("Brake", "WalkBack") ? 1.0f : 0.0f);
   return 0;
 }
 

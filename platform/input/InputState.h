@@ -10,8 +10,14 @@
 // frame (with anything later for that same key, button or finger), so a tap shorter
 // than a frame is still seen as held for one frame.
 //
+// Actions ("Accelerate", "Camera", ...) are read by where a key sits on the keyboard
+// or which pad button it is, through the Bindings (see Bindings.h).
+//
 // Axes ("Horizontal", "Vertical", -1..1):
-//   keyboard   right/d and left/a, up/w and down/s. GetAxis moves towards the keys'
+//   keyboard   the bound keys of Right/WalkRight against Left/WalkLeft, and of
+//              Accelerate/WalkForward against Brake/WalkBack (arrows and WASD by default).
+//              With toggled pedals a press of Accelerate or Brake latches it until the
+//              next press of either. GetAxis moves towards the keys'
 //              value at 3 units a second and back to 0 at 3 a second, jumping to 0
 //              first when reversed (a keyboard axis with sensitivity 3, gravity 3,
 //              snap); GetAxisRaw is the keys' value itself (-1, 0 or 1).
@@ -25,6 +31,7 @@
 #include <vector>
 
 #include "platform/engine/Math.h"
+#include "platform/input/Bindings.h"
 #include "platform/input/Touch.h"
 
 namespace kl {
@@ -39,15 +46,33 @@ class InputState {
   void BeginFrame(float unscaledDeltaTime);
 
   // Key names are lower case ("left", "a", "return", "f3"); see InputSdl for the list.
-  void PressKey(std::string_view name);
-  void ReleaseKey(std::string_view name);
+  // `position` is where the key sits (its scancode's name) or a pad button ("pad a");
+  // empty means the same as the name, as when a script presses a key.
+  void PressKey(std::string_view name, std::string_view position = {});
+  void ReleaseKey(std::string_view name, std::string_view position = {});
   bool Key(std::string_view name) const;
   bool KeyDown(std::string_view name) const;
   // The interface acted on this press (moved its selection, pressed a button): the
   // rest of the frame no longer sees it go down, so one press does one thing.
   void UseKeyDown(std::string_view name);
   bool KeyUp(std::string_view name) const;
-  bool anyKey() const { return !held_.empty(); }
+  bool anyKey() const { return !held_.empty() || !positions_.empty(); }
+
+  // Whether an action's key or button is held / went down this frame.
+  bool Action(std::string_view action) const;
+  bool ActionDown(std::string_view action) const;
+  // Key positions and pad buttons that went down this frame (for rebinding).
+  const std::set<std::string, std::less<>>& positionsDown() const { return positionsDown_; }
+  void SetBindings(Bindings bindings) { bindings_ = std::move(bindings); }
+  const Bindings& bindings() const { return bindings_; }
+
+  struct ControlOptions {
+    float steerSensitivity = 1;  // times the keyboard steering's rate
+    bool togglePedals = false;
+    float deadZone = 0.2f;  // stick and trigger travel ignored around rest, 0..0.9
+  };
+  void SetControlOptions(ControlOptions options) { options_ = options; }
+  const ControlOptions& controlOptions() const { return options_; }
   bool anyKeyDown() const { return !down_.empty(); }
 
   // Mouse buttons: 0 left, 1 right, 2 middle.
@@ -91,6 +116,7 @@ class InputState {
     std::string name;  // key or typed text
     int id = 0;        // mouse button or finger
     Vec2 position{};
+    std::string where{};  // a key's position or pad button
   };
 
   void Queue(Pending event);
@@ -99,10 +125,15 @@ class InputState {
              std::set<int>& touchedNow);
   Touch* FindTouch(int fingerId);
   float KeyboardRaw(std::string_view axis) const;
+  bool Pedal(std::string_view action) const;
   float AnalogValue(std::string_view axis) const;
 
   std::vector<Pending> pending_;
   std::set<std::string, std::less<>> held_, down_, up_;
+  std::set<std::string, std::less<>> positions_, positionsDown_;
+  Bindings bindings_ = Bindings::Defaults();
+  ControlOptions options_;
+  bool latchedAccelerate_ = false, latchedBrake_ = false;
   std::set<int> mouseHeld_, mouseDown_, mouseUp_;
   Vec2 mouse_{};
   std::vector<Touch> touches_;

@@ -3,7 +3,10 @@
 #include <SDL.h>
 #include <epoxy/gl.h>
 
+#include <vector>
+
 #include "platform/engine/Log.h"
+#include "platform/render/AppIcon.h"
 
 namespace kl {
 
@@ -39,6 +42,12 @@ std::unique_ptr<Window> Window::Create(const WindowSettings& settings) {
     LogError(std::string("window: cannot create the window: ") + SDL_GetError());
     SDL_QuitSubSystem(SDL_INIT_VIDEO);
     return nullptr;
+  }
+  std::vector<uint8_t> icon = DrawAppIcon(64);
+  if (SDL_Surface* surface =
+          SDL_CreateRGBSurfaceWithFormatFrom(icon.data(), 64, 64, 32, 64 * 4, SDL_PIXELFORMAT_RGBA32)) {
+    SDL_SetWindowIcon(window, surface);  // SDL copies the pixels
+    SDL_FreeSurface(surface);
   }
   SDL_GLContext context = SDL_GL_CreateContext(window);
   if (!context) {

@@ -25,7 +25,12 @@ ChaseCamera::ChaseCamera() {
   hood.attached = true;
   hood.offset = {0, 1.1f, 0.6f};
   hood.fov = 70;
-  views = {nearView, farView, hood};
+  ChaseView high;
+  high.distance = 7;
+  high.height = 7;
+  high.lookHeight = 0.5f;
+  high.fov = 55;
+  views = {nearView, farView, hood, high};
 }
 
 void ChaseCamera::ChangeCamera() {
@@ -55,6 +60,11 @@ void ChaseCamera::LateUpdate() {
     if (auto* driven = FindObjectOfType<VehicleController>()) target = driven->gameObject();
   }
   GameObject* t = target.get();
+  if (t && t != followed_) {
+    followed_ = t;
+    snap_ = true;
+    if (onNewTarget) onNewTarget(*this, *t);
+  }
   if (!t || views.empty()) return;
   if (view_ >= static_cast<int>(views.size())) view_ = 0;
   ChaseView v = views[static_cast<size_t>(view_)];
@@ -67,7 +77,7 @@ void ChaseCamera::LateUpdate() {
     v.lookHeight *= scale;
     v.offset = v.offset * scale;
   }
-  fov_ = v.fov;
+  fov_ = std::clamp(v.fov + fovOffset, 20.0f, 110.0f);
 
   if (v.attached) {
     position_ = tt.TransformPoint(v.offset);

@@ -5,6 +5,7 @@
 // following view is pulled in short of walls and buildings between the vehicle and the
 // camera. The game switches it off (enabled) when a level ends or pauses, and
 // ChangeCamera() steps to the next view.
+#include <functional>
 #include <vector>
 
 #include "platform/engine/GameObject.h"
@@ -18,7 +19,13 @@ class ChaseCamera : public Component {
   ChaseCamera();
 
   Ref<GameObject> target;
-  std::vector<ChaseView> views;  // near chase, far chase, hood by default
+  std::vector<ChaseView> views;  // near chase, far chase, hood, high chase by default
+  static constexpr int kNear = 0, kFar = 1, kHood = 2, kHigh = 3;  // the default views
+  // Added to every view's field of view (the player's choice), degrees.
+  float fovOffset = 0;
+  // Called when the camera starts following another object, before its first pose:
+  // where the player's stored view for that vehicle is put in place.
+  std::function<void(ChaseCamera&, GameObject&)> onNewTarget;
 
   void ChangeCamera();
   // Checked: an index outside the views is logged and ignored.
@@ -38,6 +45,7 @@ class ChaseCamera : public Component {
   Vec3 KeepOutOfWalls(Vec3 pivot, Vec3 wanted, const ChaseView& v);
 
   int view_ = 0;
+  GameObject* followed_ = nullptr;
   bool snap_ = true;  // jump straight to the pose after enabling or changing view
   float yaw_ = 0;     // degrees about +Y, 0 looking along +Z
   float height_ = 0;  // smoothed camera height

@@ -18,7 +18,7 @@ void HudGauges::Update() {
   if (!m) return;
   const bool ended = hud::LevelEnded(*m);
   // The back key pauses a level in play; once paused, the pause panel takes it.
-  if (Input::GetKeyDown("escape") && !m->gamePause && !ended) m->Pause();
+  if (Input::GetActionDown("Pause") && !m->gamePause && !ended) m->Pause();
   if (Image* fill = healthFill.get()) {
     const GameLevel* level = hud::LevelOf(m);
     const float most = level && level->playerHealth > 0 ? static_cast<float>(level->playerHealth) : 1;

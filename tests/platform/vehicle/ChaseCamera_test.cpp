@@ -71,7 +71,7 @@ TEST_F(ChaseScene, ChangeCameraCyclesThroughEveryView) {
     seen.push_back(cam->viewIndex());
     cam->ChangeCamera();
   }
-  EXPECT_EQ(seen, (std::vector<int>{0, 1, 2, 0}));
+  EXPECT_EQ(seen, (std::vector<int>{0, 1, 2, 3, 0}));
   cam->SetView(7);  // logged, ignored
   EXPECT_EQ(cam->viewIndex(), 1);
 

@@ -1,6 +1,7 @@
 #include <gtest/gtest.h>
 
 #include "game/frontend/Dialogue.h"
+#include "game/frontend/settings/CameraSettings.h"
 #include "game/frontend/settings/QualitySwitch.h"
 #include "game/frontend/settings/SetControls.h"
 #include "game/frontend/settings/SettingButtonTypeDialogue.h"
@@ -12,6 +13,7 @@
 #include "platform/engine/Log.h"
 #include "platform/prefs/PlayerPrefs.h"
 #include "platform/ui/Image.h"
+#include "platform/vehicle/ChaseCamera.h"
 #include "platform/vehicle/SteeringFlags.h"
 #include "tests/support/SceneTest.h"
 
@@ -354,6 +356,44 @@ TEST_F(Settings, ButtonTypeOpensWhileNoSchemeAndStoresAtOnce) {
   EXPECT_EQ(logs, (std::vector<std::string>{"Arrow Selected", "Tilt Selected", "Steering Selected"}));
   Frames(5);
   EXPECT_TRUE(panel->activeSelf());  // choosing does not close it
+}
+
+}  // namespace
+}  // namespace kl::test
+
+namespace kl::test {
+namespace {
+
+// The stored view and field of view of the vehicle followed; anything else (walking)
+// goes back to the plain near view.
+TEST_F(Settings, TheChaseCameraTakesEachVehiclesStoredView) {
+  PlayerPrefs::SetString("Camera.Vehicle2", "high");
+  PlayerPrefs::SetInt("Camera.Vehicle2.Fov", 10);
+  PlayerPrefs::SetString("Camera.Vehicle3", "sideways");  // unknown: near
+  GameObject* two = GameObject::Create("Vehicle 2");
+  GameObject* three = GameObject::Create("Vehicle 3");
+  GameObject* walker = GameObject::Create("Vehicle 2 Driver");
+  auto* cam = GameObject::Create("Cam")->AddComponent<ChaseCamera>();
+  cam->onNewTarget = CameraSettings::ApplyTo;
+  struct Case {
+    GameObject* target;
+    int view;
+    float fov;
+  } cases[] = {
+      {two, ChaseCamera::kHigh, cam->views[ChaseCamera::kHigh].fov + 10},
+      {three, ChaseCamera::kNear, cam->views[ChaseCamera::kNear].fov},
+      {two, ChaseCamera::kHigh, cam->views[ChaseCamera::kHigh].fov + 10},
+      {walker, ChaseCamera::kNear, cam->views[ChaseCamera::kNear].fov},
+  };
+  for (const Case& c : cases) {
+    cam->target = c.target;
+    Frames(1);
+    EXPECT_EQ(cam->viewIndex(), c.view) << c.target->name();
+    EXPECT_FLOAT_EQ(cam->fov(), c.fov) << c.target->name();
+  }
+  cam->ChangeCamera();  // the camera button still steps on from the stored view
+  Frames(1);
+  EXPECT_EQ(cam->viewIndex(), ChaseCamera::kNear + 1);
 }
 
 }  // namespace
