@@ -152,6 +152,7 @@ int RunGame(const Options& options) {
     // The stored sound switch holds from the first frame, whichever scene comes first;
     // from then on the settings panel mutes this device itself.
     SoundSetting::Apply(SoundSetting::IsOn());
+    SoundSetting::ApplyVolumes();
   }
 
   int code = 0;

@@ -299,6 +299,7 @@ GameObject* BuildHud(GameManager* manager, GameEconomy* economy) {
   feel->flash = flashImage;
   GameObject* sounds = GameObject::Create("Driving Sounds", canvas);
   feel->engine = LoopedSound(sounds, "Engine", SharedSound(GeneratedSound::EngineHum), 0.35f);
+  feel->engine->group = AudioDevice::Group::Engine;  // the player's engine volume, apart from the effects
   feel->skid = LoopedSound(sounds, "Skid", SharedSound(GeneratedSound::TyreSkid), 0.3f);
   feel->crash = LoopedSound(sounds, "Crash", SharedSound(GeneratedSound::CrashThud), 0.8f);
   feel->crash->loop = false;
