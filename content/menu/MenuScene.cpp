@@ -201,8 +201,11 @@ GameObject* BuildDisplaySoundPanel(GameObject* canvas) {
   Icon(panel, "Icon", "sound-on", {{0.5f, 0.1f}, {40, 40}, {-160, 0}}, style::kPrimary);
   Label(panel, "Title", "Display & sound", {{0.5f, 0.1f}, {400, 60}, {30, 0}})->setFontSize(style::kHeading);
   page->fullscreen =
-      FaceLabel(MakeButton(panel, "Fullscreen", "", [page] { page->ToggleFullscreen(); }, {{0.5f, 0.3f}, {320, 60}, {}}));
-  Label(panel, "Fullscreen Hint", "F11 switches it too.", {{0.5f, 0.39f}, {400, 28}, {}})->setFontSize(style::kCaption);
+      FaceLabel(MakeButton(panel, "Fullscreen", "", [page] { page->ToggleFullscreen(); }, {{0.28f, 0.3f}, {300, 60}, {}}));
+  page->reduceMotion = FaceLabel(
+      MakeButton(panel, "Reduce Motion", "", [page] { page->ToggleReduceMotion(); }, {{0.72f, 0.3f}, {300, 60}, {}}));
+  Label(panel, "Fullscreen Hint", "F11 switches fullscreen too. Less motion: no shake, no red flash.",
+        {{0.5f, 0.39f}, {700, 28}, {}})->setFontSize(style::kCaption);
   page->effects = VolumeRow(panel, "Effects", 0.53f, [page](int s) { page->StepVolume(AudioDevice::Group::Effects, s); });
   page->engine = VolumeRow(panel, "Engine", 0.68f, [page](int s) { page->StepVolume(AudioDevice::Group::Engine, s); });
   Primary(MakeButton(panel, "Close", "Done", [dialogue] { dialogue->HideDialogue(); }, {{0.5f, 0.87f}, {220, 60}, {}}));

@@ -22,6 +22,14 @@ void DisplaySoundPage::ToggleFullscreen() {
   Refresh();
 }
 
+bool DisplaySoundPage::ReduceMotion() { return PlayerPrefs::GetInt("Access.ReduceMotion", 0) == 1; }
+
+void DisplaySoundPage::ToggleReduceMotion() {
+  PlayerPrefs::SetInt("Access.ReduceMotion", ReduceMotion() ? 0 : 1);
+  PlayerPrefs::Save();
+  Refresh();
+}
+
 void DisplaySoundPage::StepVolume(AudioDevice::Group group, int steps) {
   SoundSetting::SetVolume(group, SoundSetting::Volume(group) + steps * kStep);
   Refresh();
@@ -29,6 +37,7 @@ void DisplaySoundPage::StepVolume(AudioDevice::Group group, int steps) {
 
 void DisplaySoundPage::Refresh() {
   if (Text* t = fullscreen.get()) t->setText(Fullscreen() ? "Fullscreen: on" : "Fullscreen: off");
+  if (Text* t = reduceMotion.get()) t->setText(ReduceMotion() ? "Reduce motion: on" : "Reduce motion: off");
   if (Text* t = effects.get()) t->setText(std::to_string(SoundSetting::Volume(AudioDevice::Group::Effects)) + " %");
   if (Text* t = engine.get()) t->setText(std::to_string(SoundSetting::Volume(AudioDevice::Group::Engine)) + " %");
 }

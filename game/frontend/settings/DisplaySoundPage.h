@@ -1,6 +1,7 @@
 #pragma once
 // The display and sound page of the settings: desktop fullscreen (the window follows the
-// stored choice, as F11 does), and the effects and engine volumes in steps of 10 %.
+// stored choice, as F11 does), the effects and engine volumes in steps of 10 %, and the
+// reduce-motion switch.
 #include "platform/audio/AudioDevice.h"
 #include "platform/engine/GameObject.h"
 #include "platform/engine/Ref.h"
@@ -14,9 +15,13 @@ class DisplaySoundPage : public Component {
   void Update() override;  // F11 may change fullscreen while the page is open
   void ToggleFullscreen();
   void StepVolume(AudioDevice::Group group, int steps);
+  void ToggleReduceMotion();
   void Refresh();
+  // Access.ReduceMotion = 1: levels are built without the camera shake and the red
+  // hit flash (read when the level's scene is made).
+  static bool ReduceMotion();
 
-  Ref<Text> fullscreen, effects, engine;
+  Ref<Text> fullscreen, effects, engine, reduceMotion;
 };
 
 }  // namespace kl
