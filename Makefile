@@ -2,14 +2,25 @@
 JOBS ?= $(shell nproc)
 ARGS ?=
 
-.PHONY: play build-play test test-asan test-asan-clang build-release bench bench-long fuzz promo-demo screenshots par clean
+.PHONY: play build-play install test test-asan test-asan-clang build-release bench bench-long fuzz promo-demo screenshots par clean web web-deps web-serve web-test web-bench web-screenshots
 
+PREFIX ?= /usr/local
+
+# Once built, only the game's own output: the build's is kept in build/play.log and
+# shown when something fails.
 play: build-play
-	./build/release/app/kerbline $(ARGS)
+	@./build/release/app/kerbline $(ARGS)
 
 build-play:
-	cmake --preset release >/dev/null
-	cmake --build --preset release -j $(JOBS) --target kerbline
+	@mkdir -p build
+	@{ cmake --preset release && cmake --build --preset release -j $(JOBS) --target kerbline; } \
+	  >build/play.log 2>&1 || { cat build/play.log; echo "make: the build failed (build/play.log)"; exit 1; }
+
+# The program, its fonts, a desktop entry and the icon under PREFIX (DESTDIR is honoured).
+install: build-play
+	@cmake --build --preset release -j $(JOBS) --target kerbline_icon_png >>build/play.log 2>&1 || \
+	  { cat build/play.log; exit 1; }
+	cmake --install build/release --prefix $(PREFIX)
 
 test:
 	cmake --preset dev >/dev/null
@@ -41,6 +52,7 @@ build-release:
 # window's benchmarks need $DISPLAY or Xvfb. bench-long plays the long run's full hour.
 GOALS = build/release/bench/goals.txt
 bench: build-release
+	@[ -d build/release/bench ] || { echo "make bench needs Google Benchmark (libbenchmark-dev, .ci/packages.txt)"; exit 1; }
 	@rm -f $(GOALS)
 	@for b in build/release/bench/bench_*; do [ -x "$$b" ] && KERBLINE_GOALS_FILE=$(GOALS) "$$b" || exit 1; done
 	@KERBLINE_GOALS_FILE=$(GOALS) BENCH_NRBF=build/release/bench/bench_nrbf bench/nrbf/compare.sh
@@ -75,6 +87,38 @@ par:
 fuzz:
 	cmake --preset fuzz >/dev/null
 	cmake --build --preset fuzz -j $(JOBS)
+
+# The web build (Emscripten, Debian's packages): build/web/ is a static folder any web
+# server serves with COOP/COEP (see README, "Play in a browser"). The libraries are built
+# once from Debian's source packages into build/web-deps/.
+WEB_ENV = NODE_PATH=/usr/share/nodejs
+HOST ?= 127.0.0.1
+PORT ?= 8080
+
+web-deps:
+	JOBS=$(JOBS) $(WEB_ENV) tools/web/build-deps.sh
+
+web: web-deps
+	$(WEB_ENV) cmake --preset web >/dev/null
+	$(WEB_ENV) cmake --build --preset web -j $(JOBS)
+	@echo "web build: build/web/ (make web-serve to play it)"
+
+# Loopback by default; HOST=<this machine's address> lets a phone on the same network in.
+web-serve: web
+	python3 tools/web/serve.py --root build/web --host $(HOST) --port $(PORT)
+
+# Headless Chromium against the page on 127.0.0.1; screenshots in build/web-test/.
+web-test: web
+	python3 tests/web/web_test.py --shots build/web-test
+
+# The web build's budgets (download, first menu frame, level frame) beside the desktop
+# build's figures on this machine (make build-play first for those).
+web-bench: web
+	python3 bench/web/budgets.py
+
+# The same checks, their screenshots kept in docs/screenshots/web-*.png.
+web-screenshots: web
+	python3 tests/web/web_test.py --shots docs/screenshots
 
 clean:
 	rm -rf build

@@ -16,7 +16,7 @@ bool ParseNumber(const std::string& text, T& out) {
 const char* Usage() {
   return "usage: kerbline [--headless] [--data-dir DIR] [--scene NAME] [--script FILE]\n"
          "                [--trace] [--seed N] [--frames N] [--screenshot FILE] [--ads MODE]\n"
-         "                [--promo-url URL] [--bot]\n"
+         "                [--promo-url URL] [--bot] [--log-level LEVEL] [--version]\n"
          "  --headless         no window; fixed 1/60 s frames, as fast as it can\n"
          "  --data-dir DIR     preferences, save file and caches (default: the user's data folder)\n"
          "  --scene NAME       start in this scene instead of the splash\n"
@@ -28,8 +28,12 @@ const char* Usage() {
          "  --ads MODE         simulated ad network: fill, empty, fail, slow or fail-first:N,\n"
          "                     with ,late-banners for banners that appear late (default fill)\n"
          "  --promo-url URL    download the promo catalogue from URL for this run\n"
-         "  --bot              a driving bot plays every level the run opens\n";
+         "  --bot              a driving bot plays every level the run opens\n"
+         "  --log-level LEVEL  error, warn, info (default) or debug: the quietest line logged\n"
+         "  --version          print the version and stop\n";
 }
+
+std::string VersionLine() { return std::string("kerbline ") + KERBLINE_VERSION; }
 
 ParseResult ParseCommandLine(const std::vector<std::string>& args) {
   Options o;
@@ -49,8 +53,11 @@ ParseResult ParseCommandLine(const std::vector<std::string>& args) {
       o.bot = true;
     } else if (a == "--help" || a == "-h") {
       o.help = true;
+    } else if (a == "--version") {
+      o.version = true;
     } else if (a == "--data-dir" || a == "--scene" || a == "--script" || a == "--screenshot" ||
-               a == "--ads" || a == "--seed" || a == "--frames" || a == "--promo-url") {
+               a == "--ads" || a == "--seed" || a == "--frames" || a == "--promo-url" ||
+               a == "--log-level") {
       if (!value(v) || v.empty()) return {std::nullopt, a + " needs a value"};
       if (a == "--data-dir") o.dataDir = v;
       else if (a == "--scene") o.scene = v;
@@ -58,6 +65,11 @@ ParseResult ParseCommandLine(const std::vector<std::string>& args) {
       else if (a == "--screenshot") o.screenshot = v;
       else if (a == "--ads") o.ads = v;
       else if (a == "--promo-url") o.promoUrl = v;
+      else if (a == "--log-level") {
+        if (v != "error" && v != "warn" && v != "info" && v != "debug")
+          return {std::nullopt, "--log-level is error, warn, info or debug, not '" + v + "'"};
+        o.logLevel = v;
+      }
       else if (a == "--seed") {
         if (!ParseNumber(v, o.seed)) return {std::nullopt, "--seed needs a whole number, not '" + v + "'"};
       } else {
@@ -68,6 +80,8 @@ ParseResult ParseCommandLine(const std::vector<std::string>& args) {
       return {std::nullopt, "unknown option '" + a + "'"};
     }
   }
+  // Nothing is drawn headless, so there would be no picture: say so rather than exit without one.
+  if (o.headless && !o.screenshot.empty()) return {std::nullopt, "--screenshot needs a window; --headless draws nothing"};
   return {o, {}};
 }
 

@@ -19,6 +19,8 @@ struct Options {
   long long frames = -1;    // stop after this many frames; -1 runs on
   bool bot = false;         // the driving bot plays each level the run opens
   bool help = false;
+  bool version = false;
+  std::string logLevel = "info";  // error, warn, info or debug
 };
 
 struct ParseResult {
@@ -28,5 +30,7 @@ struct ParseResult {
 
 ParseResult ParseCommandLine(const std::vector<std::string>& args);
 const char* Usage();
+// "kerbline 0.1": the name and the version the build was configured with.
+std::string VersionLine();
 
 }  // namespace kl::app

@@ -45,28 +45,6 @@ namespace {
 
 constexpr double kHeadlessFrame = 1.0 / 60.0;
 
-// The whole file, or nullopt with the reason: a folder opens as a file here and reads
-// as empty, which would run nothing and pass.
-std::optional<std::string> ReadText(const std::string& path, std::string& why) {
-  std::error_code ec;
-  if (std::filesystem::is_directory(path, ec)) {
-    why = "it is a folder";
-    return std::nullopt;
-  }
-  std::ifstream in(path, std::ios::binary);
-  if (!in) {
-    why = std::strerror(errno);
-    return std::nullopt;
-  }
-  std::ostringstream s;
-  s << in.rdbuf();
-  if (in.bad()) {
-    why = "reading failed";
-    return std::nullopt;
-  }
-  return s.str();
-}
-
 // Fixed frames, as fast as it goes, so a run is the same every time.
 int RunHeadless(Session& s) {
   s.engine.SetInputHook([&s] { s.BeginFrame(); });
@@ -105,7 +83,7 @@ int RunGame(const Options& options) {
   std::vector<Command> commands;
   if (!options.script.empty()) {
     std::string why;
-    auto text = ReadText(options.script, why);
+    auto text = ReadScriptFile(options.script, why);
     if (!text) {
       std::fprintf(stderr, "kerbline: cannot read script '%s': %s\n", options.script.c_str(), why.c_str());
       return 2;

@@ -8,8 +8,12 @@
 #include <sstream>
 #include <string_view>
 
+#include <SDL.h>
+
 #include "platform/engine/Engine.h"
+#include "platform/input/InputSdl.h"
 #include "platform/prefs/PlayerPrefs.h"
+#include "platform/storage/WholeFile.h"
 
 namespace kl::app {
 namespace {
@@ -82,6 +86,13 @@ constexpr NumberRange kFloat{-std::numeric_limits<float>::max(), std::numeric_li
 
 constexpr std::string_view kByteOrderMark = "\xEF\xBB\xBF";
 
+// A name the keyboard can send (SDL's key names in lower case, as the game reads them):
+// a key nothing can press would make a script that passes without testing anything.
+bool IsKeyName(const std::string& name) {
+  const SDL_Keycode key = SDL_GetKeyFromName(name.c_str());
+  return key != SDLK_UNKNOWN && InputSdl::KeyName(key) == name;
+}
+
 }  // namespace
 
 // Every command: how its line reads and what runs it. The runner's handlers are its
@@ -127,6 +138,17 @@ struct CommandTable {
     return nullptr;
   }
 };
+
+std::optional<std::string> ReadScriptFile(const std::string& path, std::string& why) {
+  // Far above any script written by hand or generated for a long run.
+  constexpr std::size_t kMaxScriptBytes = 8u << 20;
+  ReadResult read = WholeFile::Read(path, {.maxBytes = kMaxScriptBytes, .followLinks = true});
+  if (!read.ok) {
+    why = read.reason;
+    return std::nullopt;
+  }
+  return std::string(read.Text());
+}
 
 ScriptParse ParseScript(const std::string& text) {
   ScriptParse result;
@@ -196,6 +218,8 @@ ScriptParse ParseScript(const std::string& text) {
         break;
       }
     }
+    if ((c.name == "key" || c.name == "hold") && !IsKeyName(c.args[0]))
+      return fail(c.name + ": no key named '" + c.args[0] + "'");
     result.commands.push_back(std::move(c));
   }
   return result;

@@ -4,6 +4,7 @@
 // frames, pausing on wait/frames/hold until enough frames have passed.
 #include <functional>
 #include <memory>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -24,6 +25,10 @@ struct ScriptParse {
   std::vector<Command> commands;
   std::string error;  // "script line N: ..." when the script is malformed
 };
+
+// The text of a script file, or nullopt with the reason in `why`. Only a regular file of
+// at most a few megabytes is read: a FIFO or a device (/dev/zero) would never end.
+std::optional<std::string> ReadScriptFile(const std::string& path, std::string& why);
 
 // A leading UTF-8 byte order mark is skipped. Numbers must lie in their command's
 // range (finite, a wait of a day at most): see README.

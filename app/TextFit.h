@@ -1,6 +1,7 @@
 #pragma once
 // Lays a label's text into its rectangle: as it is when it fits; otherwise broken into
-// lines between words, and made smaller only when the lines still do not fit. A label's
+// lines between words (or between the characters of scripts written without spaces),
+// and made smaller only when the lines still do not fit. A label's
 // rectangle is then a promise the drawing keeps, whatever the text turns out to be.
 #include <string>
 #include <string_view>

@@ -12,6 +12,9 @@
 #include "app/SceneDrawer.h"
 #include "app/Script.h"
 #include "app/UiDrawer.h"
+#ifdef __EMSCRIPTEN__
+#include "app/WebFrame.h"
+#endif
 #include "content/vehicles/GaragePictures.h"
 #include "content/LevelDressing.h"
 #include "content/kit/KitGpu.h"
@@ -39,8 +42,10 @@ namespace {
 // A frame longer than this (a stall, a debugger) counts as this long, so physics and
 // timers do not leap.
 constexpr double kMaxFrameSeconds = 0.1;
+#ifndef __EMSCRIPTEN__  // the browser paces the web build
 constexpr auto kFrameWithoutVsync = std::chrono::microseconds(16667);
 constexpr auto kStillPoll = std::chrono::milliseconds(30);
+#endif
 
 // The window as the player left it: Display.Width/Height in window points, Display.X/Y,
 // Display.Fullscreen (1: desktop fullscreen, toggled by F11 or the display page).
@@ -299,14 +304,22 @@ int WindowedGame::Run() {
     if (!Step(std::chrono::duration<double>(now - last).count())) break;
     if (s_.engine.frameCount() == before && !s_.ads.Showing()) {  // ads: an advert's frames count
       // No time passes while nobody is looking: the frame after coming back is short.
+#ifdef __EMSCRIPTEN__
+      WaitForAnimationFrame();
+#else
       std::this_thread::sleep_for(kStillPoll);
+#endif
       last = Clock::now();
       continue;
     }
     last = now;
     ++frame;
     if (s_.scripted && s_.runner.finished()) break;
+#ifdef __EMSCRIPTEN__
+    WaitForAnimationFrame();  // the browser's pace, synced to its display
+#else
     if (!window_->HasVsync()) std::this_thread::sleep_until(now + kFrameWithoutVsync);
+#endif
   }
   if (!s_.options.screenshot.empty()) {
     // The back buffer is gone after Present, so the last frame is drawn once more.

@@ -17,6 +17,9 @@ DrivingBot::Course BotCourse(int level) {
   for (const TaskData& t : data.tasks)
     if (t.type == "parking") course.route.push_back(onGround(t.position));
   course.stopAtEnd = data.endsThroughProgressBar() || data.handOver.has_value();
+  // The hand-over point holds the vehicle the moment it drives in: no need to brake for
+  // it, only to keep it on the lot should it come in off line.
+  if (data.handOver) course.arriveSpeed = 10;
   if (data.handOver) {
     const HandOverData& h = *data.handOver;
     if (h.finish) course.walkTo = h.finish->position;

@@ -151,7 +151,7 @@ struct WorldPlan {
     std::vector<uint32_t> indices;
   };
   std::vector<Surface> surfaces;
-  // A row of fence or hedge as one solid: scraping along it is one touch, not one a panel.
+  // A row's solids as one: scraping along a fence or shop fronts is one touch, not one a panel.
   std::vector<Surface> walls;
   // Street lights and solid props, in the order they are made.
   struct Thing {
@@ -340,9 +340,10 @@ class World {
     const kit::RoadPath& path = network_->paths().at(static_cast<size_t>(r.road));
     const RoadData& road = data_.roads[static_cast<size_t>(r.road)];
     const float to = std::min(r.to, path.length());
-    const bool joined = r.kind == "fence" || r.kind == "hedge";
+    // The row's solids are one collider: a car grinding along shop fronts or a fence
+    // slides from one onto the next in one touch.
     WorldPlan::Surface wall;
-    wall.name = r.kind == "fence" ? "Fence" : "Hedge";
+    wall.name = r.kind == "fence" ? "Fence" : r.kind == "hedge" ? "Hedge" : "Row of " + r.kind;
     int n = 0;
     for (float s = std::max(r.from, 0.0f); s <= to; s += r.spacing, ++n) {
       const kit::PathSample p = path.At(s);
@@ -364,9 +365,9 @@ class World {
         const Vec2 face{-right.x, -right.y};
         float heading = std::atan2(face.x, face.y) * kRad2Deg;
         if (r.kind == "fence" || r.kind == "hedge") heading = std::atan2(p.direction.x, p.direction.y) * kRad2Deg + 90;
-        Place(r.kind, {at.x, 0, at.y}, heading, r.variant + n, r.spacing, !joined);
+        Place(r.kind, {at.x, 0, at.y}, heading, r.variant + n, r.spacing, false);
         Vec3 centre, size;
-        if (joined && SolidOf(r.kind, r.variant + n, r.spacing, centre, size)) AddBox(wall, {at.x, 0, at.y}, heading, centre, size);
+        if (SolidOf(r.kind, r.variant + n, r.spacing, centre, size)) AddBox(wall, {at.x, 0, at.y}, heading, centre, size);
       }
     }
     if (!wall.indices.empty()) plan_.walls.push_back(std::move(wall));

@@ -11,7 +11,8 @@ namespace kl::content {
 
 void BuildPromoButtons(GameObject* parent, int count, Vec2 anchor, float size) {
   CrossPromo::Instance();
-  const float gap = size * 0.15f;
+  // Room between the tiles for the names under them.
+  const float gap = size * 0.35f;
   const float width = count * size + (count - 1) * gap;
   for (int i = 0; i < count; ++i) {
     const std::string name = "Promo App " + std::to_string(i + 1);
@@ -26,7 +27,7 @@ void BuildPromoButtons(GameObject* parent, int count, Vec2 anchor, float size) {
     promo->button = button;
     // Under the tile: the app's name, empty (unseen) until its picture arrives.
     Text* appName = Label(button->gameObject(), "Name", "", {{0.5f, 1}, {size + gap, 22}, {0, 14}});
-    appName->setFontSize(14);
+    appName->setFontSize(13);
     promo->nameText = appName;
   }
 }

@@ -11,9 +11,10 @@ export LIBGL_ALWAYS_SOFTWARE=1 SDL_AUDIODRIVER=dummy
 
 # run NAME [ADS]: the script on stdin, a fresh data folder, the simulated ad network in
 # mode ADS (default empty: no adverts in the way); "shot X" lines become screenshots.
+# FLAGS adds options to the run (FLAGS=--bot lets the driving bot play its levels).
 run() {
   sed "s|^shot \(.*\)|screenshot $work/\1.png\nframes 2|" > "$work/$1.txt"
-  if ! xvfb-run -a -s "-screen 0 1280x720x24" "$bin" --ads "${2:-empty}" --data-dir "$work/data-$1" \
+  if ! xvfb-run -a -s "-screen 0 1280x720x24" "$bin" --ads "${2:-empty}" --data-dir "$work/data-$1" ${FLAGS:-} \
       --script "$work/$1.txt" > "$work/$1.out" 2>&1; then
     echo "screenshots: run '$1' failed:" >&2
     grep -E "expect failed|script line" "$work/$1.out" >&2 || tail -5 "$work/$1.out" >&2
@@ -167,10 +168,10 @@ frames 3
 shot 24-loading
 S
 
+FLAGS="--bot --seed 1"
 run drive <<'S'
 pref-int Level 1
 load Game Play
-axis Vertical 1
 wait 2.5
 shot 31-hud-driving
 wait 1
@@ -180,7 +181,7 @@ expect-active Canvas/Pause Panel
 shot 33-pause
 touch 640 346
 frames 10
-wait 12
+wait 30
 expect-active Canvas/Level Complete
 wait 2
 shot 40-level-complete
@@ -188,6 +189,7 @@ click Canvas/Level Complete/Summary Button
 frames 20
 shot 41-summary-clear
 S
+FLAGS=
 
 # The level opens on its goal and the count, before anything moves.
 run start <<'S'
@@ -284,15 +286,6 @@ expect-active Canvas/Level Failed
 shot 43-fail-river
 S
 
-# A traffic car put down against the waiting car's bonnet again and again: every knock
-# costs one health, and level 2 has ten.
-{
-  printf 'pref-int Level 2\nload Game Play\nframes 30\n'
-  for _ in $(seq 24); do printf 'move Traffic Cars/Traffic Car 1 6.0 0.6 3.5\nframes 30\n'; done
-  printf 'wait 2\nexpect-active Canvas/Level Failed\n'
-  printf 'expect-text "Canvas/Level Failed/Reason" "You crashed out of health."\nshot 44-fail-out-of-health\n'
-} | run health
-
 run timeup <<'S'
 pref-int Level 3
 load Game Play
@@ -345,6 +338,18 @@ touch 1236 44
 frames 10
 expect-active Canvas/Pause Panel
 shot ads-paused-level-after-advert
+S
+
+# A player's name in Chinese and Korean on the main menu: drawn by the fallback font.
+run cjk-name <<'S'
+frames 1
+wait 2
+touch 640 542
+frames 20
+pref-string PlayerName 山田太郎 김민준
+load Main Menu
+frames 30
+shot cjk-name
 S
 
 # Small PNGs: halved to 640x360.

@@ -20,16 +20,12 @@ TraceSink& Tracer() {
   static TraceSink s;
   return s;
 }
-bool g_trace = false;
-
-const char* LevelName(LogLevel level) {
-  switch (level) {
-    case LogLevel::Info: return "info";
-    case LogLevel::Warning: return "warning";
-    case LogLevel::Error: return "error";
-  }
-  return "info";
+LogSink& Copy() {
+  static LogSink s;
+  return s;
 }
+bool g_trace = false;
+LogLevel g_level = LogLevel::Info;
 
 void TraceLocked(std::string_view kind, std::string_view text) {
   if (Tracer()) {
@@ -44,17 +40,34 @@ void TraceLocked(std::string_view kind, std::string_view text) {
 
 }  // namespace
 
-void LogAt(LogLevel level, std::string_view text) {
-  std::lock_guard lock(Mutex());
-  if (Sink()) {
-    Sink()(level, text);
-  } else {
-    std::fprintf(stderr, "[%s] %.*s\n", LevelName(level), static_cast<int>(text.size()),
-                 text.data());
+const char* LogLevelName(LogLevel level) {
+  switch (level) {
+    case LogLevel::Debug: return "debug";
+    case LogLevel::Info: return "info";
+    case LogLevel::Warning: return "warning";
+    case LogLevel::Error: return "error";
   }
-  TraceLocked("log", text);
+  return "info";
 }
 
+void LogAt(LogLevel level, std::string_view text) {
+  std::lock_guard lock(Mutex());
+  // The trace is the scripts' record and keeps every line whatever the level; debug
+  // lines, new with the level, join it only when asked for.
+  const bool written = level >= g_level;
+  if (written) {
+    if (Copy()) Copy()(level, text);
+    if (Sink()) {
+      Sink()(level, text);
+    } else {
+      std::fprintf(stderr, "[%s] %.*s\n", LogLevelName(level), static_cast<int>(text.size()),
+                   text.data());
+    }
+  }
+  if (level != LogLevel::Debug || written) TraceLocked("log", text);
+}
+
+void LogDebug(std::string_view text) { LogAt(LogLevel::Debug, text); }
 void Log(std::string_view text) { LogAt(LogLevel::Info, text); }
 void LogWarning(std::string_view text) { LogAt(LogLevel::Warning, text); }
 void LogError(std::string_view text) { LogAt(LogLevel::Error, text); }
@@ -62,6 +75,21 @@ void LogError(std::string_view text) { LogAt(LogLevel::Error, text); }
 void SetLogSink(LogSink sink) {
   std::lock_guard lock(Mutex());
   Sink() = std::move(sink);
+}
+
+void SetLogLevel(LogLevel level) {
+  std::lock_guard lock(Mutex());
+  g_level = level;
+}
+
+LogLevel GetLogLevel() {
+  std::lock_guard lock(Mutex());
+  return g_level;
+}
+
+void SetLogCopy(LogSink copy) {
+  std::lock_guard lock(Mutex());
+  Copy() = std::move(copy);
 }
 
 void SetTraceEnabled(bool enabled) {

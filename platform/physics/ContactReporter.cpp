@@ -1,5 +1,7 @@
 #include "platform/physics/ContactReporter.h"
 
+#include <cmath>
+
 #include <btBulletDynamicsCommon.h>
 
 #include "platform/engine/Engine.h"
@@ -77,7 +79,7 @@ void ContactReporter::Report(btDispatcher& dispatcher, float dt) {
   for (auto& [key, p] : current) {
     auto held = active_.find(key);
     if (held == active_.end()) {
-      starting.emplace_back(key, !p.trigger && ContinuesATouch(p));
+      starting.emplace_back(key, !p.trigger && (ContinuesATouch(p) || SettlesOntoFloor(p)));
     } else if (held->second.apart + 1e-6f >= kEndAfter && Closing(p) >= kGentleSpeed) {
       starting.emplace_back(key, false);  // apart a while and back hard: a new hit
     }
@@ -119,6 +121,11 @@ float ContactReporter::Closing(const Pair& p) {
   const Vec3 va = p.a->body_ ? p.a->body_->preStepVelocity_ : Vec3{};
   const Vec3 vb = p.b->body_ ? p.b->body_->preStepVelocity_ : Vec3{};
   return -Dot(va - vb, p.normalOnB);
+}
+
+bool ContactReporter::SettlesOntoFloor(const Pair& p) {
+  if (p.a->IsStaticSide() == p.b->IsStaticSide()) return false;
+  return std::abs(p.normalOnB.y) >= kFloorUp && std::abs(Closing(p)) < kSettleSpeed;
 }
 
 bool ContactReporter::ContinuesATouch(const Pair& p) const {

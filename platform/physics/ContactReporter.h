@@ -12,7 +12,8 @@
 // is the same touch. For the same reason a moving collider touching still geometry goes
 // on with its touch when it meets more still geometry that faces the same way (the next
 // building in a row, flush with the last) or that it meets gently (the kerb it sinks
-// onto as it grinds along the wall): that new pair begins without a callback.
+// onto as it grinds along the wall): that new pair begins without a callback. Nor is a
+// moving collider settling gently onto still ground (an upright normal) a collision.
 // Triggers push nothing apart, so their overlap does not flicker: a trigger pair ends in
 // the first step without points (a car leaving a parking spot).
 #include <cstdint>
@@ -37,6 +38,10 @@ class ContactReporter {
   // Closing speed (m/s, along the contact's normal) under which meeting a surface again,
   // or more still geometry during a touch, is part of that touch rather than a new impact.
   static constexpr float kGentleSpeed = 2.0f;
+  // A moving collider settling onto still ground it drives on (a body riding low onto a
+  // kerb's top) meets it along an upright normal at about no speed: that is no impact.
+  static constexpr float kFloorUp = 0.7f;
+  static constexpr float kSettleSpeed = 0.5f;
 
   // Reads the contacts of the step of `dt` seconds that just ran and delivers what began
   // and ended.
@@ -60,6 +65,7 @@ class ContactReporter {
 
   static float Closing(const Pair& p);  // m/s at which the two meet along the normal
   bool ContinuesATouch(const Pair& p) const;
+  static bool SettlesOntoFloor(const Pair& p);
   void Enter(const Pair& p);
   void Exit(const Pair& p);
   void FlushExits();

@@ -17,6 +17,7 @@
 #include <cstdint>
 #include <mutex>
 #include <optional>
+#include <set>
 #include <span>
 #include <string>
 #include <string_view>
@@ -65,6 +66,8 @@ class PrefsStore {
     std::string_view key;
     std::optional<PrefValue> value;
   };
+  // A refused change still counts as unwritten at Finish until a later write of its keys
+  // gets through: the caller may have had no way to undo it (a purchase left open).
   bool SetAtomically(std::span<const Entry> entries);
 
   // Stops the retry thread and tries the writes still refused once more, waiting a
@@ -113,6 +116,8 @@ class PrefsStore {
   bool retryWanted_ = false;
   bool stop_ = false;
   std::atomic<bool> failing_{false};
+  // Keys of refused all-or-nothing changes, until a commit writes them (under queueMutex_).
+  std::set<std::string, std::less<>> refusedAtomic_;
   std::thread retrier_;
 };
 

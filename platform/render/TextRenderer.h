@@ -1,13 +1,18 @@
 #pragma once
-// Text with SDL2_ttf and the DejaVu font. Strings are rendered white once, kept as
-// textures and tinted when drawn; strings nobody drew for a while are freed, so a
-// counter that changes every frame does not pile up textures. Main thread only.
+// Text with SDL2_ttf and the fonts the game ships (share/kerbline/fonts, beside the
+// program in the build tree and under the installed prefix alike). Each character is
+// drawn by the first font of a chain that has it: DejaVu for Latin, Greek, Cyrillic and
+// symbols, WenQuanYi Micro Hei for Chinese, Japanese and Korean, so a player's name shows
+// as written and not as boxes. Strings are rendered white once, kept as textures and
+// tinted when drawn; strings nobody drew for a while are freed, so a counter that
+// changes every frame does not pile up textures. Main thread only.
 #include <cstdint>
 #include <map>
 #include <memory>
 #include <string>
 #include <string_view>
 #include <unordered_map>
+#include <vector>
 
 #include "platform/engine/Math.h"
 #include "platform/render/TextureStore.h"
@@ -18,9 +23,11 @@ namespace kl {
 
 class TextRenderer {
  public:
-  static constexpr const char* kDefaultFont = "/usr/share/fonts/truetype/dejavu/DejaVuSans.ttf";
-  static constexpr const char* kFallbackFont =
-      "/usr/share/fonts/truetype/dejavu/DejaVuSans-Bold.ttf";
+  // Names in the font folder; a path with a folder in it is taken as it is.
+  static constexpr const char* kDefaultFont = "DejaVuSans.ttf";
+  static constexpr const char* kFallbackFont = "DejaVuSans-Bold.ttf";
+  // Tried in order for a character the first font lacks.
+  static constexpr const char* kFallbackChain[] = {"wqy-microhei.ttc"};
   // Frames a string may go undrawn before its texture is freed.
   static constexpr uint64_t kMaxUnusedFrames = 120;
 
@@ -30,8 +37,13 @@ class TextRenderer {
     int height = 0;
   };
 
-  // Opens `fontPath`, else the bold DejaVu face; null (and a log line) when neither
-  // loads. `textures` may be null: then only Measure works, which is all a headless
+  // The folder the fonts are in: share/kerbline/fonts in the program's folder or one
+  // above it (build/*/app/kerbline, PREFIX/bin/kerbline); empty when there is none.
+  static std::string FontFolder();
+
+  // Opens `fontPath`, else the bold DejaVu face, and behind it the fallback chain; null
+  // (and a log line) when neither of the first two loads. A missing fallback costs only
+  // its characters (a log line says so). `textures` may be null: then only Measure works, which is all a headless
   // layout needs.
   static std::unique_ptr<TextRenderer> Open(TextureStore* textures,
                                             std::string_view fontPath = kDefaultFont);
@@ -53,12 +65,21 @@ class TextRenderer {
     uint64_t lastUsed = 0;
   };
 
-  TextRenderer(std::string path, TextureStore* textures);
-  TTF_Font* FontFor(int pixelSize);
+  // A stretch of one line drawn by one font of the chain.
+  struct Run {
+    TTF_Font* font = nullptr;
+    std::string text;
+  };
 
-  std::string path_;
+  TextRenderer(std::vector<std::string> paths, TextureStore* textures);
+  // The chain at `pixelSize`, opened on first use; empty when the first font fails.
+  const std::vector<TTF_Font*>& FontsFor(int pixelSize);
+  std::vector<Run> Runs(std::string_view line, const std::vector<TTF_Font*>& fonts) const;
+  int LineWidth(std::string_view line, const std::vector<TTF_Font*>& fonts) const;
+
+  std::vector<std::string> paths_;  // the first font, then the fallbacks that opened
   TextureStore* textures_;
-  std::map<int, TTF_Font*> fonts_;
+  std::map<int, std::vector<TTF_Font*>> fonts_;
   std::unordered_map<std::string, Entry> cache_;
   uint64_t frame_ = 0;
 };

@@ -22,6 +22,8 @@ int PosixFileOps::Link(const char* existing, const char* created) {
   return ::link(existing, created);
 }
 int PosixFileOps::Unlink(const char* path) { return ::unlink(path); }
+int PosixFileOps::Fstat(int fd, struct stat* info) { return ::fstat(fd, info); }
+int PosixFileOps::Lstat(const char* path, struct stat* info) { return ::lstat(path, info); }
 
 FileOps& FileOps::Posix() {
   static PosixFileOps ops;

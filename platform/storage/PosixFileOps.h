@@ -14,6 +14,8 @@ class PosixFileOps : public FileOps {
   int Rename(const char* from, const char* to) override;
   int Link(const char* existing, const char* created) override;
   int Unlink(const char* path) override;
+  int Fstat(int fd, struct stat* info) override;
+  int Lstat(const char* path, struct stat* info) override;
 };
 
 }  // namespace kl

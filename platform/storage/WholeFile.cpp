@@ -1,6 +1,7 @@
 #include "platform/storage/WholeFile.h"
 
 #include <fcntl.h>
+#include <sys/stat.h>
 #include <signal.h>
 #include <unistd.h>
 
@@ -75,6 +76,10 @@ IoResult SyncFolder(FileOps& ops, const std::filesystem::path& folder) {
 // A hard link is instant; where links are not allowed the bytes are copied instead.
 IoResult KeepBackup(FileOps& ops, const std::filesystem::path& target) {
   const std::filesystem::path backup = WholeFile::BackupPath(target);
+  // Only a real file is worth keeping: a link (to a device, say) or a FIFO in the
+  // target's place would replace the good backup with something unreadable.
+  struct stat info {};
+  if (ops.Lstat(target.c_str(), &info) == 0 && !S_ISREG(info.st_mode)) return IoResult::Ok();
   const std::filesystem::path staged = TemporaryPathFor(backup);
   if (ops.Link(target.c_str(), staged.c_str()) == 0) {
     if (ops.Rename(staged.c_str(), backup.c_str()) == 0) {
@@ -158,26 +163,37 @@ std::vector<std::filesystem::path> WholeFile::RemoveStaleTemporaries(const std::
   return removed;
 }
 
-ReadResult WholeFile::Read(const std::filesystem::path& path, FileOps& ops) {
+ReadResult WholeFile::Read(const std::filesystem::path& path, ReadOptions options, FileOps& ops) {
   ReadResult result;
-  int fd = ops.Open(path.c_str(), O_RDONLY | O_CLOEXEC, 0);
+  // Non-blocking, so that opening a FIFO returns at once and is turned away below.
+  int fd = ops.Open(path.c_str(), O_RDONLY | O_CLOEXEC | O_NONBLOCK | (options.followLinks ? 0 : O_NOFOLLOW), 0);
   if (fd < 0) {
     result.notFound = errno == ENOENT;
-    result.reason = Describe("cannot open", path, errno);
+    result.reason = errno == ELOOP && !options.followLinks ? path.string() + " is a link, not a file"
+                                                           : Describe("cannot open", path, errno);
     return result;
   }
+  auto refuse = [&](std::string reason) {
+    ops.Close(fd);
+    result.bytes.clear();
+    result.reason = std::move(reason);
+    return result;
+  };
+  struct stat info {};
+  if (ops.Fstat(fd, &info) != 0) return refuse(Describe("cannot examine", path, errno));
+  if (!S_ISREG(info.st_mode)) return refuse(path.string() + " is not a regular file");
+  const std::string tooLarge = path.string() + " is larger than " + std::to_string(options.maxBytes) + " bytes";
+  if (static_cast<std::uint64_t>(info.st_size) > options.maxBytes) return refuse(tooLarge);
+  result.bytes.reserve(static_cast<std::size_t>(info.st_size));
   std::uint8_t chunk[64 * 1024];
   for (;;) {
     errno = 0;
     ssize_t n = ops.Read(fd, chunk, sizeof chunk);
     if (n < 0 && errno == EINTR) continue;
-    if (n < 0) {
-      result.reason = Describe("cannot read", path, errno);
-      result.bytes.clear();
-      ops.Close(fd);
-      return result;
-    }
+    if (n < 0) return refuse(Describe("cannot read", path, errno));
     if (n == 0) break;
+    // It may grow while we read it.
+    if (result.bytes.size() + static_cast<std::size_t>(n) > options.maxBytes) return refuse(tooLarge);
     result.bytes.insert(result.bytes.end(), chunk, chunk + n);
   }
   ops.Close(fd);

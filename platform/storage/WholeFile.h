@@ -23,6 +23,14 @@ struct AtomicWriteOptions {
   bool keepBackup = false;
 };
 
+// What a read accepts. Anything but a regular file (a FIFO would block, a device or a
+// link to one reads without end) and anything over the cap is refused as unusable.
+struct ReadOptions {
+  std::size_t maxBytes = 64u << 20;
+  // A link is refused unless followed; files the game replaces itself are never links.
+  bool followLinks = false;
+};
+
 struct ReadResult {
   bool ok = false;
   bool notFound = false;  // the file does not exist, as opposed to being unreadable
@@ -44,7 +52,9 @@ class WholeFile {
                               AtomicWriteOptions options = {},
                               FileOps& ops = FileOps::Posix());
 
-  static ReadResult Read(const std::filesystem::path& path, FileOps& ops = FileOps::Posix());
+  static ReadResult Read(const std::filesystem::path& path, ReadOptions options = {},
+                         FileOps& ops = FileOps::Posix());
+  static ReadResult Read(const std::filesystem::path& path, FileOps& ops) { return Read(path, {}, ops); }
 
   // Removes what writes of `target` killed half-way left beside it: the temporary
   // files ".NAME*.tmp-PID-N" of processes that are gone (and of this one, which calls

@@ -13,7 +13,8 @@ namespace fs = std::filesystem;
 
 using Outcome = kl::test::ProgramOutcome;
 
-// Drives level 1 with the pedal alone: its three checkpoints lie on the straight road ahead.
+// The driving bot plays level 1 (the run is started with --bot): it drives at once, as a
+// player who goes straight for the pedal, so the start card goes in its first frames.
 const std::string kDrive =
     "pref-int Cash 500\n"
     "pref-int UnlockedLevels 1\n"
@@ -21,15 +22,11 @@ const std::string kDrive =
     "load Game Play\n"
     "frames 2\n"
     "expect-text \"Canvas/HUD/Tasks Done\" 0\n"
-    "expect-active Canvas/Start Card\n"
-    "axis Horizontal 0\n"
-    "axis Vertical 1\n"
-    "frames 2\n"
-    "expect-inactive Canvas/Start Card\n"  // the pedal goes at once
+    "expect-inactive Canvas/Start Card\n"  // the bot's pedal ends it at once
     "wait 4\n"
     "expect-text \"Canvas/HUD/Tasks Done\" 1\n"
     "expect-inactive Canvas/Level Complete\n"
-    "wait 20\n"
+    "wait 40\n"
     "expect-active Canvas/Level Complete\n"
     "expect-inactive Canvas/Level Failed\n"
     // The panel's figures count up over a moment; let them settle.
@@ -40,7 +37,7 @@ class Drive : public ::testing::Test {
   // Each run starts from an empty data folder, so only the script's own prefs are there.
   Outcome Play(const std::string& script, int seed) {
     fs::remove_all(dir_.path() / "data");
-    return kl::test::PlayScript(dir_.path(), script, "--headless --trace --ads empty --seed " + std::to_string(seed));
+    return kl::test::PlayScript(dir_.path(), script, "--headless --trace --bot --ads empty --seed " + std::to_string(seed));
   }
 
   kl::test::ScratchFolder dir_{"kerbline-drive"};

@@ -1,3 +1,5 @@
+#include <sys/stat.h>
+
 #include <gtest/gtest.h>
 
 #include <algorithm>
@@ -91,6 +93,7 @@ TEST_F(Headless, FailedExpectationExitsOneMalformedScriptExitsTwoBeforeRunning) 
 // traced, no scene is built.
 TEST_F(Headless, ScriptsThatCannotRunAsWrittenExitTwoBeforeRunning) {
   fs::create_directories(dir_ / "folder.txt");
+  ASSERT_EQ(mkfifo((dir_ / "fifo.txt").c_str(), 0600), 0);
   struct Case {
     const char* name;
     std::string flags;  // after --headless --trace --data-dir
@@ -104,6 +107,10 @@ TEST_F(Headless, ScriptsThatCannotRunAsWrittenExitTwoBeforeRunning) {
       {"unknown scene", "", "pref-int Cash 5\nwait 1\nload Nowhere\n", "script line 3: no scene named 'Nowhere'"},
       {"a folder", "--script " + (dir_ / "folder.txt").string(), "", "cannot read script"},
       {"a missing file", "--script " + (dir_ / "missing.txt").string(), "", "cannot read script"},
+      {"a device without end", "--script /dev/zero", "", "is not a regular file"},
+      {"a FIFO nobody writes", "--script " + (dir_ / "fifo.txt").string(), "", "is not a regular file"},
+      {"a key nothing presses", "", "key escape\nkey nosuchkey\n", "script line 2: key: no key named 'nosuchkey'"},
+      {"a screenshot headless", "--screenshot " + (dir_ / "shot.png").string(), "", "--screenshot needs a window"},
   };
   for (const Case& c : cases) {
     Outcome r = c.flags.empty() ? Play(c.script)

@@ -75,8 +75,8 @@ class MenuWindow : public ::testing::Test {
     dir_ = mkdtemp(tmpl);
   }
 
-  int Play(const std::string& script) {
-    run_ = kl::test::PlayScript(dir_, script, "--ads empty --trace", true);
+  int Play(const std::string& script, const std::string& flags = "") {
+    run_ = kl::test::PlayScript(dir_, script, "--ads empty --trace" + flags, true);
     return run_.exitCode;
   }
 
@@ -123,9 +123,10 @@ TEST_F(MenuWindow, MouseRoadThroughEveryPanelShowsEachOne) {
   s += Touch(kPause) + "frames 5\nexpect-active Canvas/Pause Panel\n";
   s += Shot("10-pause");
   s += Touch(kResume) + "frames 5\nexpect-inactive Canvas/Pause Panel\n";
-  s += "axis Vertical 1\nwait 15\nexpect-active Canvas/Level Complete\nwait 3\n";
+  // The driving bot (the run has --bot) plays the level on from where the pause left it.
+  s += "wait 40\nexpect-active Canvas/Level Complete\nwait 3\n";
   s += Shot("11-level-complete");
-  ASSERT_EQ(Play(s), 0) << Output();
+  ASSERT_EQ(Play(s, " --bot"), 0) << Output();
   std::cout << "menu window shots: " << dir_.string() << "\n";
 
   std::vector<Image> images;

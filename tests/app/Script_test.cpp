@@ -47,6 +47,9 @@ TEST(Script, MalformedLinesAreReportedWithTheirNumber) {
       {"quit now\n", "script line 1: quit takes no arguments"},
       {"expect-text \"Canvas/HUD 1:0\n", "script line 1: unclosed quote"},
       {"touch 1\n", "script line 1: touch needs 2 numbers"},
+      {"key escape\nkey nosuchkey\n", "script line 2: key: no key named 'nosuchkey'"},
+      {"key Up\n", "script line 1: key: no key named 'Up'"},
+      {"hold space bar 1\n", "script line 1: hold: no key named 'space bar'"},
   };
   for (const Case& c : cases) {
     auto p = ParseScript(c.text);

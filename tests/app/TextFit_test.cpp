@@ -52,5 +52,29 @@ TEST_F(TextFitTest, ARectangleTooSmallForTheLinesMakesTheTextSmallerButNotUnread
   EXPECT_EQ(joined, goal);
 }
 
+// Chinese and Japanese have no spaces to break at: lines break between characters,
+// but a closing mark never starts a line.
+TEST_F(TextFitTest, TextWithoutSpacesBreaksBetweenCharacters) {
+  const std::string cases[] = {
+      "消防署まで運転して、ホースで火を消してください。時間内にすべてのチェックポイントを通過してください。",
+      "山田太郎山田太郎山田太郎山田太郎山田太郎山田太郎山田太郎",
+      "第3レベル：消防署まで運転して、ホースで火を消してください。",
+  };
+  const float width = 300;
+  for (const std::string& goal : cases) {
+    FittedText fitted = TextFit::Fit(*text, goal, 20, width, 200);
+    EXPECT_EQ(fitted.pixelSize, 20) << goal;
+    ASSERT_GE(fitted.lines.size(), 2u) << goal;
+    std::string joined;
+    for (const std::string& line : fitted.lines) {
+      joined += line;
+      EXPECT_LE(text->Measure(line, 20).x, width) << line;
+      EXPECT_NE(line.rfind("、", 0), 0u) << line;
+      EXPECT_NE(line.rfind("。", 0), 0u) << line;
+    }
+    EXPECT_EQ(joined, goal) << "nothing lost, nothing added";
+  }
+}
+
 }  // namespace
 }  // namespace kl::app

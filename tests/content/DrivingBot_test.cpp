@@ -31,7 +31,7 @@ namespace {
 
 // The bot's table of times (make par): each level's par, limit and star times.
 struct ParEntry {
-  double par = 0;
+  double par = 0, fastest = 0, slowest = 0;
   float timeLimit = 0, three = 0, two = 0;
 };
 const std::map<int, ParEntry>& ParTable() {
@@ -40,8 +40,10 @@ const std::map<int, ParEntry>& ParTable() {
     std::ifstream in(KERBLINE_SOURCE_DIR "/content/levels/par.json");
     const nlohmann::json j = nlohmann::json::parse(in, nullptr, false);
     if (j.is_discarded()) return t;
+    const std::string starting = j.at("startingVehicle").get<std::string>();
     for (const auto& e : j.at("levels"))
-      t[e.at("level").get<int>()] = {e.at("par").get<double>(), e.at("timeLimit").get<float>(),
+      t[e.at("level").get<int>()] = {e.at("par").get<double>(), e.at("bot").at(starting).at(0).get<double>(),
+                                     e.at("slowest").get<double>(), e.at("timeLimit").get<float>(),
                                      e.at("stars").at("three").get<float>(), e.at("stars").at("two").get<float>()};
     return t;
   }();
@@ -92,13 +94,13 @@ TEST_P(BotRun, ClearsTheLevelWithTheStartingVehicleWithinItsLimit) {
   EXPECT_EQ(o->vehicle, 1);
   EXPECT_GT(o->seconds, 0);
   EXPECT_LT(o->seconds, ShippedLevels().at(static_cast<size_t>(level) - 1).timeLimit);
-  // The table the limits come from is the bot's drive of today's level. Traffic makes
-  // one run differ from another by up to a quarter; a level or a vehicle that drives
-  // far differently now needs `make par` again.
+  // The table the limits come from is the bot's drive of today's level: this run, with
+  // traffic of its own, lies within the spread of the table's runs (give or take a
+  // little more). A level or a vehicle that drives differently now needs `make par`.
   auto entry = ParTable().find(level);
   ASSERT_NE(entry, ParTable().end()) << "level " << level << " is not in content/levels/par.json";
-  EXPECT_NEAR(o->seconds, entry->second.par, entry->second.par * 0.35)
-      << "level " << level << ": par.json is out of date; run make par";
+  EXPECT_GE(o->seconds, entry->second.fastest * 0.85) << "level " << level << ": par.json is out of date; run make par";
+  EXPECT_LE(o->seconds, entry->second.slowest * 1.15) << "level " << level << ": par.json is out of date; run make par";
   // Its hands are off the controls once the level is over.
   EXPECT_EQ(InputState::Main().Axis("Vertical"), 0);
 }
@@ -107,8 +109,8 @@ INSTANTIATE_TEST_SUITE_P(EveryLevel, BotRun, ::testing::Range(1, kLevelCount + 1
                          [](const ::testing::TestParamInfo<int>& info) { return "Level" + std::to_string(info.param); });
 
 // Each level's limit and star times are the ones the table worked out from its par: a
-// clean drive has a third more time than the bot took (and at least 8 s more), three
-// stars ask for a tenth more at most, two for a quarter.
+// clean drive has a third more time than the bot took (at least 8 s more, and a tenth
+// more than its slowest run), three stars ask for a tenth more at most, two for a quarter.
 TEST(ParTable, EveryLevelsLimitAndStarsComeFromItsPar) {
   ASSERT_EQ(ParTable().size(), static_cast<size_t>(kLevelCount));
   for (int n = 1; n <= kLevelCount; ++n) {
@@ -117,7 +119,7 @@ TEST(ParTable, EveryLevelsLimitAndStarsComeFromItsPar) {
     ASSERT_GT(e.par, 0) << n;
     // Rounded up to whole seconds, past any binary fraction's last digits.
     auto up = [](double x) { return static_cast<float>(std::ceil(std::round(x * 1e4) / 1e4)); };
-    EXPECT_EQ(level.timeLimit, up(std::max(e.par * 1.35, e.par + 8))) << "level " << n;
+    EXPECT_EQ(level.timeLimit, up(std::max({e.par * 1.35, e.par + 8, e.slowest * 1.1}))) << "level " << n;
     EXPECT_EQ(level.stars.three, up(e.par * 1.1)) << "level " << n;
     EXPECT_EQ(level.stars.two, up(e.par * 1.25)) << "level " << n;
     EXPECT_EQ(level.timeLimit, e.timeLimit) << "level " << n;

@@ -203,7 +203,7 @@ TEST(LevelData, ShippedLevelsKeepWhatTheGameNeeds) {
     EXPECT_EQ(l.handOver && l.handOver->fire, n == 5 || n == 8) << "level " << n;
     EXPECT_EQ(l.handOver && l.handOver->finish, n == 12) << "level " << n;
     EXPECT_FALSE(l.roads.empty()) << "level " << n;
-    EXPECT_GT(l.traffic.cars, 0) << "level " << n;
+    EXPECT_EQ(l.traffic.cars > 0, n > 1) << "level " << n << ": the first street is quiet, to learn on";
     EXPECT_TRUE(!l.rows.empty() || !l.scenery.empty()) << "level " << n;
   }
   // Later levels ask more: a longer route in less time a metre, with more traffic.

@@ -194,6 +194,7 @@ class LevelRun : public test::SceneTest, public ::testing::WithParamInterface<in
 void LevelRun::Play(int n, bool traffic) {
   Load(n, traffic);
   ASSERT_NE(manager, nullptr);
+  if (traffic && data->traffic.cars == 0) GTEST_SKIP() << "no traffic in this level";
   const bool goalAtEnd = data->endsThroughProgressBar() || data->handOver.has_value();
   Frame();
 
@@ -459,6 +460,7 @@ class PedalOnly : public LevelRun {
  protected:
   void HoldUp(int n) {
     Load(n);
+    manager->totalTime = manager->levelClearTime = data->timeLimit;  // the level's own clock
     Frame();
     Axes(0, 1);
     RunUntil(data->timeLimit + 5, [&] { return Ended(); });

@@ -6,9 +6,10 @@ the level exactly as a player does (traffic included). The bot's times go to
 content/levels/par.json and docs/par.md, and each level file's time limit and star
 times are set from the starting vehicle's time on it (the one every player has):
 
-  timeLimit   = par x 1.35, and at least par + 8 s, rounded up to whole seconds:
-                room for a clean drive that is not the bot's line, and for a short
-                level still a few seconds to recover from a mistake;
+  timeLimit   = par x 1.35, at least par + 8 s and the slowest of the runs x 1.1,
+                rounded up to whole seconds: room for a clean drive that is not the
+                bot's line, for a short level a few seconds to recover from a mistake,
+                and for a run held up by traffic;
   stars.two   = par x 1.25, rounded up: a clean, quick drive;
   stars.three = par x 1.1, rounded up: close to the bot's own drive.
 
@@ -36,7 +37,7 @@ VEHICLES = ROOT / "content" / "vehicles"
 TABLE_JSON = LEVELS / "par.json"
 TABLE_MD = ROOT / "docs" / "par.md"
 
-LIMIT_FACTOR, LIMIT_MARGIN = 1.35, 8.0
+LIMIT_FACTOR, LIMIT_MARGIN, SLOWEST_FACTOR = 1.35, 8.0, 1.1
 TWO_STARS, THREE_STARS = 1.25, 1.1
 STARTING_VEHICLE = 1
 # Each run meets its own traffic (the seed draws it); a level's time is the middle one
@@ -46,13 +47,14 @@ SEEDS = (1, 2, 3)
 REPORT = re.compile(r"^log: bot: level (\d+) vehicle (\d+) (cleared in|failed after) ([0-9.]+) s(?:: (.*))?$")
 
 
-def limits_for(par):
-    """The time limit and star times a level gets from the starting vehicle's par."""
+def limits_for(par, slowest):
+    """The time limit and star times a level gets from the starting vehicle's par (and
+    its slowest run, held up by traffic: the limit leaves room for that one too)."""
     # Rounded up to whole seconds, past any binary fraction's last digits (20 x 1.1 is 22).
     def up(x):
         return math.ceil(round(x, 4))
     return {
-        "timeLimit": up(max(par * LIMIT_FACTOR, par + LIMIT_MARGIN)),
+        "timeLimit": up(max(par * LIMIT_FACTOR, par + LIMIT_MARGIN, slowest * SLOWEST_FACTOR)),
         "three": up(par * THREE_STARS),
         "two": up(par * TWO_STARS),
     }
@@ -128,7 +130,8 @@ def write_tables(names, results, applied):
         for v, name in enumerate(names, start=1):
             r = results[level][v]
             entry["bot"][name] = r["runs"] if "failed" not in r else {"failed": r["failed"], "after": r.get("seconds")}
-        entry.update({"par": results[level][STARTING_VEHICLE]["seconds"], "timeLimit": applied[level]["timeLimit"],
+        entry.update({"par": results[level][STARTING_VEHICLE]["seconds"],
+                      "slowest": results[level][STARTING_VEHICLE]["runs"][-1], "timeLimit": applied[level]["timeLimit"],
                       "stars": {"three": applied[level]["three"], "two": applied[level]["two"]}})
         rows.append(entry)
     table = {"command": "make par", "startingVehicle": names[STARTING_VEHICLE - 1], "seeds": list(SEEDS),
@@ -142,8 +145,9 @@ def write_tables(names, results, applied):
           "with the optimised program, headless, `--bot`), after a level or the driving changes.",
           "",
           f"Par is the {names[STARTING_VEHICLE - 1]}'s time: every player has it. From par each level gets",
-          f"its time limit (par × {LIMIT_FACTOR}, at least par + {LIMIT_MARGIN:g} s, rounded up: a clean drive off",
-          "the bot's line still makes it, and a short level leaves time to recover from a mistake),",
+          f"its time limit (par × {LIMIT_FACTOR}, at least par + {LIMIT_MARGIN:g} s and the slowest run",
+          f"× {SLOWEST_FACTOR}, rounded up: a clean drive off the bot's line still makes it, a short",
+          "level leaves time to recover from a mistake, and a run held up by traffic still makes it),",
           f"two stars for a clear within par × {TWO_STARS} and three within par × {THREE_STARS} (both rounded",
           "up to whole seconds): three stars ask for a drive close to the bot's.",
           "\"time up\": the vehicle does not make the limit; \"failed\": the bot failed the level with it.",
@@ -198,7 +202,7 @@ def main():
             par = results[n][STARTING_VEHICLE]
             before = f.read_text()
             if "failed" not in par:
-                applied[n] = limits_for(par["seconds"])
+                applied[n] = limits_for(par["seconds"], par["runs"][-1])
             elif par["failed"] == "the time ran out":
                 applied[n] = {"timeLimit": limits[n] * 2, "three": limits[n], "two": limits[n]}
                 problems.append(f"level {n}: out of time with the {names[0]}; trying {limits[n] * 2} s")

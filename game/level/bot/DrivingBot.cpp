@@ -173,7 +173,9 @@ float DrivingBot::SafeSpeed(float s, float speedMs) const {
   }
   const float toEnd = along_.empty() ? 0 : along_.back() - s;
   // A road's end is grass: stop short of it; a goal's middle is where it stops.
-  limit = std::min(limit, std::sqrt(2 * braking * std::max(0.0f, toEnd - (course_.stopAtEnd ? 1.0f : 3.0f))) + 0.5f);
+  const float margin = course_.stopAtEnd ? 1.0f : 3.0f;
+  const float arrive = course_.arriveSpeed;
+  limit = std::min(limit, std::sqrt(arrive * arrive + 2 * braking * std::max(0.0f, toEnd - margin)) + 0.5f);
   return limit;
 }
 
@@ -257,6 +259,17 @@ void DrivingBot::Drive(GameManager& manager) {
   // while it goes round, as a driver would.
   if (passFor_ > 0) {
     passFor_ -= dt;
+    // Nose against it: back off to the right, so the nose swings out to the left, and
+    // go round from there.
+    if (traffic < 1.5f && std::fabs(speed) < 1.5f && (stillFor_ += dt) > kStuckAfter) {
+      stage_ = Stage::Reversing;
+      reverseFor_ = kReverseFor;
+      reverseSteer_ = 1;
+      passFor_ = kPassFor + kReverseFor;
+      stillFor_ = 0;
+      Axes(reverseSteer_, -1);
+      return;
+    }
   } else if (traffic < 1.5f && std::fabs(speed) < 2) {
     waitFor_ += dt;
     if (waitFor_ > kWaitBehind) {
@@ -281,7 +294,7 @@ void DrivingBot::Drive(GameManager& manager) {
       reverseFor_ = kReverseFor;
       reverseSteer_ = steer > 0 ? -1.0f : 1.0f;
     }
-  } else {
+  } else if (passFor_ <= 0 || traffic >= 1.5f) {
     stillFor_ = 0;
   }
   Axes(steer, pedal);

@@ -35,6 +35,7 @@ class DrivingBot : public Component {
   struct Course {
     std::vector<Vec2> route;          // x, z on the ground, start to goal
     bool stopAtEnd = false;           // a parking bay or a hand-over point ends the route
+    float arriveSpeed = 0;            // m/s it may still have there (a hand-over stops it)
     std::optional<Vec3> walkTo;       // on foot after the hand-over: the hose or the finish
     std::optional<Vec3> fire;         // what the hose aims at
   };

@@ -14,10 +14,14 @@ namespace {
 
 std::string NameOf(const std::filesystem::path& path) { return path.filename().string(); }
 
+// A few hundred bytes a vehicle: a megabyte is far more than any catalogue writes, and
+// anything larger (a link to a device that never ends) is damage, not a save.
+constexpr std::size_t kMaxSaveBytes = 1u << 20;
+
 // Reads and decodes one copy; on failure says why in `why`.
 bool ReadCopy(const std::filesystem::path& path, FileOps& ops, ReadResult& read,
               std::vector<VehicleInfo>& records, std::string& why) {
-  read = WholeFile::Read(path, ops);
+  read = WholeFile::Read(path, {.maxBytes = kMaxSaveBytes}, ops);
   if (!read.ok) {
     why = read.reason;
     return false;

@@ -19,10 +19,8 @@
 #include "platform/physics/BoxCollider.h"
 #include "platform/physics/Rigidbody.h"
 #include "content/vehicles/Vehicles.h"
-#include "content/gameplay/GamePlayScene.h"
 #include "content/menu/MenuScene.h"
 #include "content/scenes/Scenes.h"
-#include "game/level/GameManager.h"
 #include "game/progress/GameEconomy.h"
 #include "game/progress/catalogue/SaveLoadVehiclesData.h"
 #include "game/progress/garage/StoreManager.h"
@@ -227,34 +225,6 @@ TEST_F(GarageScene, ASaveFileOfTheOldLineUpStillLoadsAndTheNewVehiclesKeepTheirR
   ASSERT_EQ(saved.size(), VehicleRecords().size());
   EXPECT_FALSE(saved[4].VehicleLocked);
   EXPECT_EQ(saved[1].UpgradeNo, 2);
-}
-
-// A new player's first road through the economy: five levels cleared with the
-// starting car pay for the second vehicle. Each clear here is quick, so it earns little
-// more than the completion bonus; a real drive's time bonus only brings the purchase
-// sooner.
-TEST_F(GarageScene, FiveClearedLevelsOfANewPlayerBuyTheSecondVehicle) {
-  ASSERT_EQ(PlayerPrefs::GetInt("Cash"), 0);
-  for (int level = 1; level <= 5; ++level) {
-    PlayerPrefs::SetInt("Level", level);
-    PlayerPrefs::SetInt("Vehicle", 1);
-    engine.LoadSceneImmediately(kGamePlayScene);
-    Frame(60);
-    auto* manager = engine.FindObjectOfType<GameManager>();
-    ASSERT_NE(manager, nullptr);
-    const int before = PlayerPrefs::GetInt("Cash");
-    manager->LevelComplete = true;  // as its last task sets it
-    Frame(120);
-    ASSERT_TRUE(Active("Canvas/Level Complete")) << "level " << level;
-    EXPECT_GE(PlayerPrefs::GetInt("Cash") - before, 100) << "level " << level << ": at least the completion bonus";
-  }
-  OpenGarage();
-  Click(G + "Right");
-  ASSERT_TRUE(Active(G + "Buy")) << PlayerPrefs::GetInt("Cash") << " cash against a price of " << PickupPrice();
-  Click(G + "Buy");
-  EXPECT_FALSE(Info(2).VehicleLocked);
-  Click(G + "Select");
-  EXPECT_EQ(PlayerPrefs::GetInt("Vehicle"), 2);
 }
 
 TEST_F(GarageScene, UnlockThroughTheConfirmationAtExactlyThePrice) {

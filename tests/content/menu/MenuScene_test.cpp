@@ -148,3 +148,29 @@ TEST_F(MenuDialogues, BackFromTheGarageGoesToTheMenuWithoutAlsoAskingToQuit) {
 
 }  // namespace
 }  // namespace kl::content
+
+namespace kl::content {
+namespace {
+
+// The world panel is a dialog like the others: the back key closes it (and does not
+// go on to the exit panel and its advert), and presses around it reach nothing behind.
+TEST_F(MenuDialogues, TheWorldPanelTakesTheBackKeyAndThePressesAroundIt) {
+  Open();
+  Click("Canvas/Main Menu/World");
+  Frame(2);
+  ASSERT_TRUE(Active("Canvas/Mode Panel"));
+  events.Tap({640, 680});  // the bottom edge, outside the panel, over the menu's road
+  Frame(2);
+  EXPECT_TRUE(Active("Canvas/Mode Panel"));
+  const int before = InterstitialRequests();
+  InputState::Main().PressKey("escape");
+  Frame(20);
+  InputState::Main().ReleaseKey("escape");
+  Frame();
+  EXPECT_FALSE(Active("Canvas/Mode Panel"));
+  EXPECT_FALSE(Active("Canvas/Exit Panel"));
+  EXPECT_EQ(InterstitialRequests(), before);
+}
+
+}  // namespace
+}  // namespace kl::content

@@ -52,9 +52,11 @@ class LineUp : public test::SceneTest {
     if (StartCard* card = FindObjectOfType<StartCard>()) card->End();
     return FindObjectOfType<GameManager>();
   }
-  // Full throttle down level 1's straight: seconds until the last checkpoint.
+  // Full throttle down level 1's straight: seconds until the last checkpoint. The street
+  // alone: a car met in the lane would stop the run, and the run is about the vehicle.
   float DriveLevelOne(int vehicle) {
     GameManager* m = Load(1, vehicle);
+    if (GameObject* traffic = m ? m->tafficSpawner.get() : nullptr) traffic->SetActive(false);
     InputState::Main().SetAxisOverride("Vertical", 1);
     int frames = 0;
     while (!m->LevelComplete && !m->GameOver && frames < 60 * 60) {

@@ -122,6 +122,23 @@ TEST_F(Contacts, ScrapingOnToMoreSceneryIsOneTouchAndTheWallAheadAnother) {
   EXPECT_NEAR(ball->transform().position().y, -0.2f, 0.05f);  // and settled on the kerb
 }
 
+// A body lowered onto a floor at a walking pace (a car's underside settling onto a
+// kerb it rides over) meets it with no impact; the same body dropped onto it does.
+TEST_F(Contacts, SettlingGentlyOntoAFloorIsNoCollisionButLandingOnItIs) {
+  StaticBox("Floor", {0, -1, 0}, {60, 1, 10});
+  GameObject* slow = Ball("Slow", {0, 0.05f, 0});
+  GameObject* fast = Ball("Fast", {20, 0.05f, 0});
+  slow->AddComponent<ContactLog>(log);
+  fast->AddComponent<ContactLog>(log);
+  for (GameObject* o : {slow, fast}) o->GetComponent<Rigidbody>()->setUseGravity(false);
+  for (int i = 0; i < 30; ++i) {
+    slow->GetComponent<Rigidbody>()->setVelocity({1, -0.2f, 0});
+    fast->GetComponent<Rigidbody>()->setVelocity({1, -4, 0});
+    Steps(1);
+  }
+  EXPECT_EQ(log, std::vector<std::string>{"CollisionEnter:Fast<-Floor(Untagged)"});
+}
+
 TEST_F(Contacts, StaticTriggerOverStaticGeometryStaysQuiet) {
   StaticBox("Ground", {0, -0.5f, 0}, {20, 1, 20})->AddComponent<ContactLog>(log);
   StaticBox("Pickup", {0, 0, 0}, {1, 1, 1}, true)->AddComponent<ContactLog>(log);

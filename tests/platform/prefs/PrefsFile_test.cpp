@@ -287,6 +287,28 @@ TEST_F(PrefsFile, CloseRetriesAndReportsWhatItCouldNotWrite) {
   EXPECT_EQ(OnDisk(file, "Gold"), "9");
 }
 
+// A refused all-or-nothing change leaves nothing queued, yet what it meant to write (an
+// open purchase's removal) is not on disk: close reports it unless a later commit wrote it.
+TEST_F(PrefsFile, CloseReportsARefusedAtomicChangeNothingWroteSince) {
+  const PrefsStore::Entry close[] = {{"Intent", std::nullopt}, {"Cash", PrefValue(7)}};
+  {
+    auto store = PrefsStore::OpenFile(file);
+    store->SetString("Intent", "open");
+    Blocker blocker(file);
+    EXPECT_FALSE(store->SetAtomically(close));
+    EXPECT_EQ(store->Finish(), (std::vector<std::string>{"Cash", "Intent"}));
+  }
+  EXPECT_EQ(OnDisk(file, "Intent"), "open");
+
+  auto store = PrefsStore::OpenFile(file);
+  {
+    Blocker blocker(file);
+    EXPECT_FALSE(store->SetAtomically(close));
+  }
+  EXPECT_TRUE(store->SetAtomically(close));
+  EXPECT_TRUE(store->Finish().empty());
+}
+
 TEST_F(PrefsFile, AtomicSetIsAllOrNothingOnDiskAndInMemory) {
   auto store = PrefsStore::OpenFile(file);
   store->SetInt("Cash", 500);

@@ -2,7 +2,9 @@
 
 #include <gtest/gtest.h>
 
+#include <filesystem>
 #include <set>
+#include <vector>
 #include <string>
 
 #include "platform/engine/Log.h"
@@ -19,6 +21,8 @@ class CountingTextures : public TextureStore {
     int lit = 0;
     for (int i = 0; i < width * height; ++i) lit += rgba[i * 4 + 3] > 128 ? 1 : 0;
     lastLitPixels = lit;
+    lastAlpha.clear();
+    for (int i = 0; i < width * height; ++i) lastAlpha.push_back(rgba[i * 4 + 3]);
     live.insert(next);
     return {next++};
   }
@@ -27,6 +31,7 @@ class CountingTextures : public TextureStore {
   std::set<uint32_t> live;
   uint32_t next = 1;
   int lastWidth = 0, lastHeight = 0, lastLitPixels = 0;
+  std::vector<uint8_t> lastAlpha;
 };
 
 TEST(TextRenderer, MeasureGrowsWithTextSizeAndLines) {
@@ -78,6 +83,41 @@ TEST(TextRenderer, CachesStringsAndFreesTheUnused) {
     EXPECT_EQ(store.live.size(), 1u);
   }
   EXPECT_TRUE(store.live.empty()) << "destroying the renderer frees its textures";
+}
+
+TEST(TextRenderer, FontsComeFromTheGamesOwnFolderBesideTheProgram) {
+  const std::string folder = TextRenderer::FontFolder();
+  ASSERT_FALSE(folder.empty());
+  EXPECT_NE(folder.find("share/kerbline/fonts"), std::string::npos) << folder;
+  EXPECT_NE(folder.rfind("/usr/share/fonts", 0), 0u) << folder;
+  for (const char* licence : {"LICENSE-DejaVu.txt", "LICENSE-WenQuanYi.txt"})
+    EXPECT_TRUE(std::filesystem::exists(std::filesystem::path(folder) / licence)) << licence;
+}
+
+// A font without a character draws the same box for all of them; two different names
+// drawn alike would mean the fallback was not used.
+TEST(TextRenderer, CharactersTheFirstFontLacksComeFromTheFallback) {
+  CountingTextures store;
+  auto text = TextRenderer::Open(&store);
+  ASSERT_NE(text, nullptr);
+  struct Case {
+    const char* a;
+    const char* b;
+  };
+  const Case cases[] = {{"山田", "太郎"}, {"김민", "준서"}, {"さくら", "ひなた"}, {"Ana 山田", "Ana 太郎"}};
+  for (const Case& c : cases) {
+    ASSERT_NE(text->Get(c.a, 24), nullptr);
+    const std::vector<uint8_t> a = store.lastAlpha;
+    const int litA = store.lastLitPixels;
+    ASSERT_NE(text->Get(c.b, 24), nullptr);
+    EXPECT_NE(a, store.lastAlpha) << c.a << " and " << c.b << " drew alike: boxes";
+    EXPECT_GT(litA, 40) << c.a;
+    EXPECT_GT(text->Measure(c.a, 24).x, 24) << c.a;
+  }
+  // Broken UTF-8 measures and draws without hanging or reading past the end.
+  for (const char* broken : {"\xff\xfe", "ab\xe5", "\xe5\xb1", "\xf0\x9f\x98"})
+    EXPECT_GE(text->Measure(broken, 20).x, 0) << broken;
+  EXPECT_NE(text->Get("ab\xe5", 20), nullptr);
 }
 
 }  // namespace

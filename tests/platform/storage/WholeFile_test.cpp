@@ -86,6 +86,63 @@ TEST(WholeFile, ReadTellsMissingFromUnreadable) {
   EXPECT_FALSE(folder.reason.empty());
 }
 
+// Only a regular file within the cap is read; a FIFO must not block, a link to a device
+// must not read without end.
+TEST(WholeFile, ReadRefusesAnythingButARegularFileWithinItsCap) {
+  testing::TempDir tmp;
+  ASSERT_EQ(mkfifo((tmp / "fifo").c_str(), 0600), 0);
+  std::filesystem::create_symlink("/dev/zero", tmp / "zeros");
+  ASSERT_TRUE(WholeFile::WriteAtomic(tmp / "file", "12345678"));
+  std::filesystem::create_symlink(tmp / "file", tmp / "link");
+  struct Case {
+    const char* name;
+    std::filesystem::path path;
+    ReadOptions options;
+    const char* reason;  // empty: read whole
+  };
+  const Case cases[] = {
+      {"a FIFO", tmp / "fifo", {}, "is not a regular file"},
+      {"a link to /dev/zero", tmp / "zeros", {}, "is a link, not a file"},
+      {"a link to /dev/zero, followed", tmp / "zeros", {.followLinks = true}, "is not a regular file"},
+      {"a device", "/dev/zero", {}, "is not a regular file"},
+      {"a link to a file", tmp / "link", {}, "is a link, not a file"},
+      {"a link to a file, followed", tmp / "link", {.followLinks = true}, ""},
+      {"a file at its cap", tmp / "file", {.maxBytes = 8}, ""},
+      {"a file over its cap", tmp / "file", {.maxBytes = 7}, "is larger than 7 bytes"},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    ReadResult read = WholeFile::Read(c.path, c.options);
+    EXPECT_FALSE(read.notFound);
+    if (*c.reason == '\0') {
+      EXPECT_TRUE(read.ok) << read.reason;
+      EXPECT_EQ(read.Text(), "12345678");
+    } else {
+      EXPECT_FALSE(read.ok);
+      EXPECT_TRUE(read.bytes.empty());
+      EXPECT_NE(read.reason.find(c.reason), std::string::npos) << read.reason;
+    }
+  }
+}
+
+// A link in the target's place is replaced by the new file, and the good backup stays.
+TEST(WholeFile, BackupNeverKeepsALinkOrFifoInTheTargetsPlace) {
+  testing::TempDir tmp;
+  const std::filesystem::path file = tmp / "vehiclesInfo.dat";
+  ASSERT_TRUE(WholeFile::WriteAtomic(file, "good"));
+  ASSERT_TRUE(WholeFile::WriteAtomic(file, "newer", {.keepBackup = true}));
+  std::filesystem::remove(file);
+  std::filesystem::create_symlink("/dev/zero", file);
+  ASSERT_TRUE(WholeFile::WriteAtomic(file, "next", {.keepBackup = true}));
+  EXPECT_EQ(ReadText(file), "next");
+  EXPECT_EQ(ReadText(WholeFile::BackupPath(file)), "good");
+
+  std::filesystem::remove(file);
+  ASSERT_EQ(mkfifo(file.c_str(), 0600), 0);
+  ASSERT_TRUE(WholeFile::WriteAtomic(file, "after", {.keepBackup = true}));
+  EXPECT_EQ(ReadText(WholeFile::BackupPath(file)), "good");
+}
+
 TEST(WholeFile, WriteIntoMissingFolderFails) {
   testing::TempDir tmp;
   IoResult result = WholeFile::WriteAtomic(tmp / "absent/file", "x");

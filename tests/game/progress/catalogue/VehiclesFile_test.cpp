@@ -2,10 +2,12 @@
 
 #include <gtest/gtest.h>
 
+#include <sys/stat.h>
 #include <sys/wait.h>
 #include <unistd.h>
 
 #include <cstring>
+#include <functional>
 
 #include "tests/game/progress/catalogue/CatalogueFixture.h"
 
@@ -115,6 +117,44 @@ TEST(VehiclesFile, UnreadableFileFallsBackOnTheBackup) {
   EXPECT_EQ(loaded.source, Source::Backup);
   EXPECT_EQ(loaded.records, Designer());
   EXPECT_TRUE(log.Mentions("vehiclesInfo.dat cannot be read: ")) << log.All();
+}
+
+// What is not a save file in the file's place (a FIFO would hang the garage, a link to
+// /dev/zero read until memory ran out) is damage like any other: set aside, the backup
+// put back, and the next save keeps that backup rather than the thing found.
+TEST(VehiclesFile, SpecialFilesAreSetAsideAndTheBackupRestored) {
+  struct Case {
+    const char* name;
+    std::function<void(const std::filesystem::path&)> make;
+  };
+  const Case cases[] = {
+      {"a FIFO", [](const std::filesystem::path& p) { ASSERT_EQ(mkfifo(p.c_str(), 0600), 0); }},
+      {"a link to /dev/zero", [](const std::filesystem::path& p) { std::filesystem::create_symlink("/dev/zero", p); }},
+      {"a folder", [](const std::filesystem::path& p) { std::filesystem::create_directory(p); }},
+      {"a file larger than any save", [](const std::filesystem::path& p) { WriteBytes(p, Bytes(2u << 20, 0)); }},
+  };
+  std::vector<VehicleInfo> older = Designer();
+  std::vector<VehicleInfo> bought = older;
+  bought[1].VehicleLocked = false;
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    testing::TempDir tmp;
+    CapturedLog log;
+    VehiclesFile file(tmp.Path());
+    ASSERT_TRUE(file.Save(older));
+    ASSERT_TRUE(file.Save(bought));
+    std::filesystem::remove(file.Path());
+    c.make(file.Path());
+
+    VehiclesFile::Loaded loaded = file.Load();
+    EXPECT_EQ(loaded.source, Source::Backup);
+    EXPECT_EQ(loaded.records, older);
+    EXPECT_TRUE(log.Mentions("moved it aside as vehiclesInfo.dat.corrupt")) << log.All();
+    EXPECT_EQ(Decoded(ReadBytes(file.Path())), older);
+
+    ASSERT_TRUE(file.Save(bought));
+    EXPECT_EQ(Decoded(ReadBytes(file.BackupPath())), older);
+  }
 }
 
 TEST(VehiclesFile, WriteFailingHalfWayLeavesTheOldFiles) {
