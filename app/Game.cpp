@@ -16,6 +16,7 @@
 #include "content/BotCourse.h"
 #include "content/scenes/Scenes.h"
 #include "game/frontend/settings/ControlSettings.h"
+#include "game/frontend/settings/DisplaySoundPage.h"
 #include "game/frontend/settings/QualitySwitch.h"
 #include "game/frontend/settings/SoundSetting.h"
 #include "game/ads/ids/GlobalIds.h"
@@ -111,6 +112,7 @@ int RunGame(const Options& options) {
   PlayerPrefs::Open(*folder->PathOf(PlayerPrefs::kFileName));
   StoredPrefsCheck::Run();
   ControlSettings::Apply();  // the stored key bindings hold from the first frame
+  DisplaySoundPage::ApplyTextSize();
   SaveLoadVehiclesData::SetFolder(folder->Root());
   SavePromo::SetFolder(folder->Root());
   Analytics::Open(folder->Root());

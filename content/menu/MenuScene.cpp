@@ -201,9 +201,13 @@ GameObject* BuildDisplaySoundPanel(GameObject* canvas) {
   Icon(panel, "Icon", "sound-on", {{0.5f, 0.1f}, {40, 40}, {-160, 0}}, style::kPrimary);
   Label(panel, "Title", "Display & sound", {{0.5f, 0.1f}, {400, 60}, {30, 0}})->setFontSize(style::kHeading);
   page->fullscreen =
-      FaceLabel(MakeButton(panel, "Fullscreen", "", [page] { page->ToggleFullscreen(); }, {{0.28f, 0.3f}, {300, 60}, {}}));
+      FaceLabel(MakeButton(panel, "Fullscreen", "", [page] { page->ToggleFullscreen(); }, {{0.2f, 0.3f}, {220, 60}, {}}));
+  page->textSize =
+      FaceLabel(MakeButton(panel, "Text Size", "", [page] { page->NextTextSize(); }, {{0.5f, 0.3f}, {220, 60}, {}}));
   page->reduceMotion = FaceLabel(
-      MakeButton(panel, "Reduce Motion", "", [page] { page->ToggleReduceMotion(); }, {{0.72f, 0.3f}, {300, 60}, {}}));
+      MakeButton(panel, "Reduce Motion", "", [page] { page->ToggleReduceMotion(); }, {{0.8f, 0.3f}, {220, 60}, {}}));
+  for (Text* face : {page->fullscreen.get(), page->textSize.get(), page->reduceMotion.get()})
+    face->setFontSize(style::kCaption);
   Label(panel, "Fullscreen Hint", "F11 switches fullscreen too. Less motion: no shake, no red flash.",
         {{0.5f, 0.39f}, {700, 28}, {}})->setFontSize(style::kCaption);
   page->effects = VolumeRow(panel, "Effects", 0.53f, [page](int s) { page->StepVolume(AudioDevice::Group::Effects, s); });

@@ -4,6 +4,7 @@
 
 #include "game/frontend/settings/SoundSetting.h"
 #include "platform/prefs/PlayerPrefs.h"
+#include "platform/ui/DrawCanvases.h"
 
 namespace kl {
 
@@ -22,6 +23,20 @@ void DisplaySoundPage::ToggleFullscreen() {
   Refresh();
 }
 
+int DisplaySoundPage::TextSize() {
+  const int v = PlayerPrefs::GetInt("Access.TextSize", 100);
+  return v == 125 || v == 150 ? v : 100;
+}
+
+void DisplaySoundPage::ApplyTextSize() { ui::SetTextScale(static_cast<float>(TextSize()) / 100.0f); }
+
+void DisplaySoundPage::NextTextSize() {
+  PlayerPrefs::SetInt("Access.TextSize", TextSize() == 100 ? 125 : TextSize() == 125 ? 150 : 100);
+  PlayerPrefs::Save();
+  ApplyTextSize();
+  Refresh();
+}
+
 bool DisplaySoundPage::ReduceMotion() { return PlayerPrefs::GetInt("Access.ReduceMotion", 0) == 1; }
 
 void DisplaySoundPage::ToggleReduceMotion() {
@@ -37,6 +52,7 @@ void DisplaySoundPage::StepVolume(AudioDevice::Group group, int steps) {
 
 void DisplaySoundPage::Refresh() {
   if (Text* t = fullscreen.get()) t->setText(Fullscreen() ? "Fullscreen: on" : "Fullscreen: off");
+  if (Text* t = textSize.get()) t->setText("Text size " + std::to_string(TextSize()) + " %");
   if (Text* t = reduceMotion.get()) t->setText(ReduceMotion() ? "Reduce motion: on" : "Reduce motion: off");
   if (Text* t = effects.get()) t->setText(std::to_string(SoundSetting::Volume(AudioDevice::Group::Effects)) + " %");
   if (Text* t = engine.get()) t->setText(std::to_string(SoundSetting::Volume(AudioDevice::Group::Engine)) + " %");

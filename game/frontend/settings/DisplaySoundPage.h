@@ -16,12 +16,16 @@ class DisplaySoundPage : public Component {
   void ToggleFullscreen();
   void StepVolume(AudioDevice::Group group, int steps);
   void ToggleReduceMotion();
+  // Access.TextSize: 100, 125 or 150 (%), applied to the drawing at once.
+  void NextTextSize();
+  static int TextSize();
+  static void ApplyTextSize();
   void Refresh();
   // Access.ReduceMotion = 1: levels are built without the camera shake and the red
   // hit flash (read when the level's scene is made).
   static bool ReduceMotion();
 
-  Ref<Text> fullscreen, effects, engine, reduceMotion;
+  Ref<Text> fullscreen, effects, engine, reduceMotion, textSize;
 };
 
 }  // namespace kl
