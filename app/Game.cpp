@@ -16,6 +16,7 @@
 #include "content/BotCourse.h"
 #include "content/scenes/Scenes.h"
 #include "game/frontend/settings/ControlSettings.h"
+#include "game/frontend/settings/DisplaySoundPage.h"
 #include "game/frontend/settings/QualitySwitch.h"
 #include "game/frontend/settings/SoundSetting.h"
 #include "game/ads/ids/GlobalIds.h"
@@ -118,6 +119,7 @@ int RunGame(const Options& options) {
   PlayerPrefs::Open(*folder->PathOf(PlayerPrefs::kFileName));
   StoredPrefsCheck::Run();
   ControlSettings::Apply();  // the stored key bindings hold from the first frame
+  DisplaySoundPage::ApplyTextSize();
   SaveLoadVehiclesData::SetFolder(folder->Root());
   SavePromo::SetFolder(folder->Root());
   Analytics::Open(folder->Root());
@@ -137,6 +139,7 @@ int RunGame(const Options& options) {
     // The stored sound switch holds from the first frame, whichever scene comes first;
     // from then on the settings panel mutes this device itself.
     SoundSetting::Apply(SoundSetting::IsOn());
+    SoundSetting::ApplyVolumes();
   }
 
   int code = 0;

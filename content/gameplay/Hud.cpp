@@ -29,6 +29,7 @@
 #include "platform/minimap/MinimapView.h"
 #include "platform/ui/EventTrigger.h"
 #include "platform/ui/RectTransform.h"
+#include "game/frontend/settings/DisplaySoundPage.h"
 #include "platform/vehicle/ChaseCamera.h"
 
 namespace kl::content {
@@ -296,14 +297,15 @@ GameObject* BuildHud(GameManager* manager, GameEconomy* economy) {
   flashImage->setRaycastTarget(false);
   auto* feel = hud->AddComponent<DrivingFeel>();
   feel->manager = manager;
-  feel->flash = flashImage;
+  if (!DisplaySoundPage::ReduceMotion()) feel->flash = flashImage;  // no red flash for reduced motion
   GameObject* sounds = GameObject::Create("Driving Sounds", canvas);
   feel->engine = LoopedSound(sounds, "Engine", SharedSound(GeneratedSound::EngineHum), 0.35f);
+  feel->engine->group = AudioDevice::Group::Engine;  // the player's engine volume, apart from the effects
   feel->skid = LoopedSound(sounds, "Skid", SharedSound(GeneratedSound::TyreSkid), 0.3f);
   feel->crash = LoopedSound(sounds, "Crash", SharedSound(GeneratedSound::CrashThud), 0.8f);
   feel->crash->loop = false;
   feel->tracks = GameObject::Create("Tyre Tracks")->AddComponent<TyreTracks>();
-  ShakeOnHits(manager);
+  if (!DisplaySoundPage::ReduceMotion()) ShakeOnHits(manager);
 
   BuildStartCard(canvas, manager);
   manager->PauseDialogue = BuildPausePanel(canvas, manager);

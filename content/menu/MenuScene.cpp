@@ -23,6 +23,7 @@
 #include "game/frontend/settings/CameraPage.h"
 #include "game/frontend/settings/CameraSettings.h"
 #include "game/frontend/settings/ControlsPage.h"
+#include "game/frontend/settings/DisplaySoundPage.h"
 #include "game/frontend/settings/SettingDialogue.h"
 #include "platform/input/Bindings.h"
 #include "game/frontend/toggles/OnOffButton.h"
@@ -177,6 +178,45 @@ GameObject* BuildCameraPanel(GameObject* canvas) {
   return panel;
 }
 
+// One volume: its name, a minus, the figure and a plus.
+Text* VolumeRow(GameObject* panel, const std::string& name, float y, std::function<void(int)> step) {
+  GameObject* row = Panel(panel, name + " Volume", {{0.5f, y}, {620, 60}, {}});
+  row->AddComponent<Image>(std::string(style::kRound))->setColor(style::kSurfaceHigh);
+  Text* label = Label(row, "Name", name, {{0, 0.5f}, {240, 56}, {140, 0}});
+  label->setAlignment(TextAnchor::MiddleLeft);
+  IconButton(row, "Down", "arrow-left", [step] { step(-1); }, {{0, 0.5f}, {52, 48}, {330, 0}});
+  Text* value = Label(row, "Value", "", {{0, 0.5f}, {120, 56}, {440, 0}});
+  IconButton(row, "Up", "arrow-right", [step] { step(1); }, {{0, 0.5f}, {52, 48}, {550, 0}});
+  return value;
+}
+
+// The display and sound page: fullscreen and the two volumes.
+GameObject* BuildDisplaySoundPanel(GameObject* canvas) {
+  GameObject* panel = Panel(canvas, "Display Panel", {{0.5f, 0.5f}, {760, 520}, {}});
+  Card(panel);
+  panel->AddComponent<PanelFade>();
+  auto* dialogue = panel->AddComponent<Dialogue>();
+  auto* page = panel->AddComponent<DisplaySoundPage>();
+  MakeModal(panel, [dialogue] { dialogue->HideDialogue(); });
+  Icon(panel, "Icon", "sound-on", {{0.5f, 0.1f}, {40, 40}, {-160, 0}}, style::kPrimary);
+  Label(panel, "Title", "Display & sound", {{0.5f, 0.1f}, {400, 60}, {30, 0}})->setFontSize(style::kHeading);
+  page->fullscreen =
+      FaceLabel(MakeButton(panel, "Fullscreen", "", [page] { page->ToggleFullscreen(); }, {{0.2f, 0.3f}, {220, 60}, {}}));
+  page->textSize =
+      FaceLabel(MakeButton(panel, "Text Size", "", [page] { page->NextTextSize(); }, {{0.5f, 0.3f}, {220, 60}, {}}));
+  page->reduceMotion = FaceLabel(
+      MakeButton(panel, "Reduce Motion", "", [page] { page->ToggleReduceMotion(); }, {{0.8f, 0.3f}, {220, 60}, {}}));
+  for (Text* face : {page->fullscreen.get(), page->textSize.get(), page->reduceMotion.get()})
+    face->setFontSize(style::kCaption);
+  Label(panel, "Fullscreen Hint", "F11 switches fullscreen too. Less motion: no shake, no red flash.",
+        {{0.5f, 0.39f}, {700, 28}, {}})->setFontSize(style::kCaption);
+  page->effects = VolumeRow(panel, "Effects", 0.53f, [page](int s) { page->StepVolume(AudioDevice::Group::Effects, s); });
+  page->engine = VolumeRow(panel, "Engine", 0.68f, [page](int s) { page->StepVolume(AudioDevice::Group::Engine, s); });
+  Primary(MakeButton(panel, "Close", "Done", [dialogue] { dialogue->HideDialogue(); }, {{0.5f, 0.87f}, {220, 60}, {}}));
+  panel->SetActive(false);
+  return panel;
+}
+
 // The settings panel: the scheme is stored when it closes; sound and quality switch
 // at once.
 GameObject* BuildSettingsPanel(GameObject* canvas, SettingDialogue* settings) {
@@ -200,11 +240,15 @@ GameObject* BuildSettingsPanel(GameObject* canvas, SettingDialogue* settings) {
   GameObject* controls = BuildControlsPanel(canvas);
   WithIcon(MakeButton(panel, "Controls", "Keys & pad", [controls] {
     controls->GetComponent<Dialogue>()->ShowDialogue();
-  }, {{0.3f, 0.7f}, {240, 48}, {}}), "wheel");
+  }, {{0.2f, 0.715f}, {210, 44}, {}}), "wheel");
   GameObject* camera = BuildCameraPanel(canvas);
   WithIcon(MakeButton(panel, "Camera", "Camera", [camera] {
     camera->GetComponent<Dialogue>()->ShowDialogue();
-  }, {{0.7f, 0.7f}, {240, 48}, {}}), "camera");
+  }, {{0.5f, 0.715f}, {210, 44}, {}}), "camera");
+  GameObject* display = BuildDisplaySoundPanel(canvas);
+  WithIcon(MakeButton(panel, "Display", "Display", [display] {
+    display->GetComponent<Dialogue>()->ShowDialogue();
+  }, {{0.8f, 0.715f}, {210, 44}, {}}), "sound-on");
   Primary(MakeButton(panel, "Close", "Done", [settings] { settings->HIdeDialogue(); }, {{0.5f, 0.85f}, {220, 64}, {}}));
   panel->SetActive(false);
   return panel;

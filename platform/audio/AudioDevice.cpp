@@ -4,6 +4,7 @@
 #include <SDL2/SDL_mixer.h>
 
 #include <algorithm>
+#include <cmath>
 #include <string>
 
 #include "platform/audio/AudioSource.h"
@@ -61,6 +62,12 @@ AudioDevice::~AudioDevice() {
   Mix_CloseAudio();
   SDL_QuitSubSystem(SDL_INIT_AUDIO);
   g_mixerTaken = false;
+}
+
+void AudioDevice::setGroupVolume(Group group, float volume) {
+  const float v = std::isfinite(volume) ? std::clamp(volume, 0.0f, 1.0f) : 1.0f;
+  (group == Group::Engine ? engineVolume_ : effectsVolume_) = v;
+  for (AudioSource* source : sources_) source->ApplyVolume();
 }
 
 void AudioDevice::setMuted(bool muted) {

@@ -38,6 +38,11 @@ class AudioDevice {
   Mode mode() const { return mode_; }
   bool hasMixer() const { return mode_ != Mode::NoMixer; }
 
+  // The player's volume for each kind of sound, 0..1, on top of each source's own.
+  enum class Group { Effects, Engine };
+  void setGroupVolume(Group group, float volume);
+  float groupVolume(Group group) const { return group == Group::Engine ? engineVolume_ : effectsVolume_; }
+
   // Follows the game's sound setting: every source goes quiet but keeps playing.
   void setMuted(bool muted);
   bool muted() const { return muted_; }
@@ -58,6 +63,7 @@ class AudioDevice {
 
   Mode mode_ = Mode::NoMixer;
   bool muted_ = false;
+  float effectsVolume_ = 1, engineVolume_ = 1;
   bool allPaused_ = false;
   std::vector<AudioSource*> sources_;
   std::vector<int> freeChannels_;

@@ -149,9 +149,18 @@ double AudioSource::SimulatedSeconds() const {
   return playedSeconds_ + since.count();
 }
 
+void AudioSource::setGroup(AudioDevice::Group group) {
+  group_ = group;
+  ApplyVolume();
+}
+
+float AudioSource::EffectiveVolume() const {
+  return device_->muted() ? 0.0f : volume_ * device_->groupVolume(group_);
+}
+
 void AudioSource::ApplyVolume() {
   if (channel_ < 0) return;
-  const float level = device_->muted() ? 0.0f : volume_;
+  const float level = EffectiveVolume();
   Mix_Volume(channel_, static_cast<int>(std::lround(level * MIX_MAX_VOLUME)));
 }
 

@@ -6,6 +6,7 @@
 #include <chrono>
 #include <memory>
 
+#include "platform/audio/AudioDevice.h"
 #include "platform/audio/SoundClip.h"
 
 namespace kl {
@@ -32,6 +33,11 @@ class AudioSource {
   // 0 (silent) to 1 (full), clamped; the device's mute overrides it without losing it.
   void setVolume(float volume);
   float volume() const { return volume_; }
+  // Which of the player's volumes scales it (effects unless set).
+  void setGroup(AudioDevice::Group group);
+  AudioDevice::Group group() const { return group_; }
+  // What the mixer plays it at: muted, own volume and the group's.
+  float EffectiveVolume() const;
 
   // Speed and pitch of looped playback, such as the engine hum following the car's
   // speed: 1 is natural, clamped to 0.25..4, and it changes while the loop plays.
@@ -66,6 +72,7 @@ class AudioSource {
   State state_ = State::Stopped;
   bool looping_ = false;
   float volume_ = 1.0f;
+  AudioDevice::Group group_ = AudioDevice::Group::Effects;
   float pitch_ = 1.0f;
   std::unique_ptr<Resampler> resampler_;
   // The clock kept when there is no mixer: seconds played before the last (re)start.

@@ -43,6 +43,7 @@ void SoundSource::setClip(std::shared_ptr<const SoundClip> clip) {
 void SoundSource::Play() {
   AudioSource& s = Source();
   s.setVolume(volume);
+  s.setGroup(group);
   if (loop) s.PlayLooped();
   else s.Play();
 }

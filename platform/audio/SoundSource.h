@@ -2,6 +2,8 @@
 // A sound attached to a scene object: the component the game's scenes hold.
 #include <memory>
 
+#include "platform/audio/AudioDevice.h"
+
 #include "platform/audio/AudioSource.h"
 #include "platform/audio/SoundClip.h"
 #include "platform/engine/Component.h"
@@ -32,6 +34,8 @@ class SoundSource : public Component {
   bool loop = false;
   bool playOnAwake = false;
   float volume = 1;
+  // The player's effects or engine volume scales it.
+  AudioDevice::Group group = AudioDevice::Group::Effects;
   // Looped playback only (see AudioSource::setPitch); applies at once while playing.
   void setPitch(float pitch);
 

@@ -73,17 +73,32 @@ void MinimapView::LateUpdate() {
     const std::string icon = mark.icon == MinimapIcon::kObjective  ? "flag"
                              : mark.icon == MinimapIcon::kHandOver ? "walk"
                                                                    : "circle";
-    const Color color = mark.icon == MinimapIcon::kTraffic    ? style::kBad
+    // Traffic is told from the green ground by brightness and shape, not by red against
+    // green alone: a red diamond inside a light edge; the goals are glyphs (a flag, a walker).
+    const Color color = mark.icon == MinimapIcon::kTraffic    ? style::kText
                         : mark.icon == MinimapIcon::kHandOver ? style::kWarn
                                                               : style::kPrimary;
     GameObject* o = Pooled(marksParent, markPool_, used++, "Mark", "", color);
     o->setName("Mark " + std::string(mark.icon));
     auto* image = o->GetComponent<Image>();
-    image->setSprite(icon == "circle" ? std::string(style::kCircle) : std::string(style::kIconPrefix) + icon);
+    image->setSprite(goal ? std::string(style::kIconPrefix) + icon : std::string());  // a plain square, turned
     image->setColor(color);
+    o->transform().setLocalEulerAngles({0, 0, goal ? 0.0f : 45.0f});
+    GameObject* core = o->Find("Core");
+    if (!goal && !core) {
+      core = GameObject::Create("Core", o);
+      auto* coreRect = core->AddComponent<RectTransform>();
+      coreRect->anchorMin = {0, 0};
+      coreRect->anchorMax = {1, 1};
+      coreRect->sizeDelta = {-5, -5};  // the red core inside the light edge
+      auto* coreImage = core->AddComponent<Image>(std::string());
+      coreImage->setColor(style::kBad);
+      coreImage->setRaycastTarget(false);
+    }
+    if (core) core->SetActive(!goal);
     auto* rect = o->GetComponent<RectTransform>();
     rect->anchoredPosition = {at.x * k, -at.y * k};
-    rect->sizeDelta = goal ? Vec2{26, 26} : Vec2{10, 10};
+    rect->sizeDelta = goal ? Vec2{26, 26} : Vec2{13, 13};
   }
   Hide(markPool_, used);
 

@@ -1,5 +1,8 @@
 #include "platform/ui/DrawCanvases.h"
 
+#include <algorithm>
+#include <cmath>
+
 #include <cmath>
 #include <vector>
 
@@ -13,6 +16,13 @@
 #include "platform/ui/RectTransform.h"
 
 namespace kl::ui {
+
+namespace {
+float g_textScale = 1;
+}  // namespace
+
+void SetTextScale(float scale) { g_textScale = std::isfinite(scale) ? std::clamp(scale, 1.0f, 1.5f) : 1.0f; }
+float TextScale() { return g_textScale; }
 
 namespace {
 
@@ -67,7 +77,10 @@ void DrawCanvases(const Engine& engine, IUiDrawer& drawer, float screenW, float 
         } else if (const auto* text = dynamic_cast<const Text*>(g)) {
           const std::string value = text->text();  // the view below must outlive the call
           if (value.empty()) continue;
-          drawer.DrawText({rect, value, static_cast<float>(text->fontSize()) * scale, color, text->alignment()});
+          const float base = static_cast<float>(text->fontSize()) * scale;
+          // Bigger text for the player who asked, within the label's own height.
+          const float grown = std::min(base * g_textScale, std::max(base, rect.height * 0.85f));
+          drawer.DrawText({rect, value, grown, color, text->alignment()});
         }
       }
     };

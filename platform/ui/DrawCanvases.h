@@ -12,4 +12,9 @@ class IUiDrawer;
 
 void DrawCanvases(const Engine& engine, IUiDrawer& drawer, float screenW, float screenH);
 
+// The player's text size, 1 to 1.5: every label grows by it, but no further than its
+// rectangle's height allows (a wider text is then broken into lines by the drawer).
+void SetTextScale(float scale);
+float TextScale();
+
 }  // namespace kl::ui

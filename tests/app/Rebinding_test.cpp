@@ -67,3 +67,31 @@ TEST(Rebinding, TheControlsPageStoresTheNextKeyAndNamesSharedOnes) {
 }
 
 }  // namespace
+
+namespace {
+
+// The display and sound page stores what it shows: volumes step by ten and stop at the
+// ends, fullscreen is a stored switch the window follows.
+TEST(DisplaySoundPage, VolumesStepWithinTheirRangeAndFullscreenIsStored) {
+  kl::test::ScratchFolder dir{"kerbline-display-page"};
+  const std::string script =
+      "pref-int Sound.Engine 10\n"
+      "wait 2\n"
+      "click Canvas/Settings Panel/Display\n"
+      "frames 12\n"
+      "expect-text \"Canvas/Display Panel/Engine Volume/Value\" \"10 %\"\n"
+      "click \"Canvas/Display Panel/Engine Volume/Down\"\n"
+      "click \"Canvas/Display Panel/Engine Volume/Down\"\n"
+      "expect-pref Sound.Engine 0\n"
+      "click \"Canvas/Display Panel/Effects Volume/Up\"\n"
+      "expect-pref Sound.Effects 100\n"
+      "click \"Canvas/Display Panel/Effects Volume/Down\"\n"
+      "frames 2\n"
+      "expect-text \"Canvas/Display Panel/Effects Volume/Value\" \"90 %\"\n"
+      "click \"Canvas/Display Panel/Fullscreen\"\n"
+      "expect-pref Display.Fullscreen 1\n";
+  kl::test::ProgramOutcome run = kl::test::PlayScript(dir.path(), script, "--headless --ads empty --seed 1");
+  EXPECT_EQ(run.exitCode, 0) << run.out;
+}
+
+}  // namespace

@@ -1,5 +1,8 @@
 #pragma once
-// The stored sound switch and what it does to the game's audio.
+// The stored sound switch and volumes, and what they do to the game's audio.
+//   Sound.Effects, Sound.Engine   0..100 % (100)
+#include "platform/audio/AudioDevice.h"
+
 namespace kl {
 
 class SoundSetting {
@@ -10,6 +13,12 @@ class SoundSetting {
   static void Set(bool on);
   // Mutes or unmutes without storing (showing a stored choice at start).
   static void Apply(bool on);
+
+  static int Volume(AudioDevice::Group group);
+  // Stores a volume (clamped to 0..100) and applies it at once.
+  static void SetVolume(AudioDevice::Group group, int percent);
+  // Hands both stored volumes to the sound device.
+  static void ApplyVolumes();
 };
 
 }  // namespace kl

@@ -11,6 +11,7 @@
 #include "game/level/GameManager.h"
 #include "game/level/StartCard.h"
 #include "game/level/cameras/CameraShake.h"
+#include "game/level/hud/DrivingFeel.h"
 #include "game/level/cameras/HitShake.h"
 #include "game/level/objectives/Car.h"
 #include "game/level/objectives/GameOverTriger.h"
@@ -173,6 +174,20 @@ TEST_F(Hud, AHardHitOfTheDrivenVehicleShakesTheChaseCameraAndASoftOneDoesNot) {
   EXPECT_NE(chase->transform().position(), chase->position());
   Frame(20);
   EXPECT_EQ(chase->transform().position(), chase->position());
+}
+
+// Reduced motion: the level is built with neither the shake nor the flash's picture.
+TEST_F(Hud, ReducedMotionBuildsTheLevelWithoutShakeOrHitFlash) {
+  for (int reduce : {0, 1}) {
+    PlayerPrefs::SetInt("Access.ReduceMotion", reduce);
+    GameManager* m = Load(1);
+    ASSERT_NE(m, nullptr);
+    EXPECT_EQ(m->chaseCamera->GetComponent<CameraShake>() == nullptr, reduce == 1) << reduce;
+    EXPECT_EQ(m->vehicle->GetComponent<HitShake>() == nullptr, reduce == 1) << reduce;
+    auto* feel = FindObjectOfType<DrivingFeel>();
+    ASSERT_NE(feel, nullptr);
+    EXPECT_EQ(feel->flash.get() == nullptr, reduce == 1) << reduce;
+  }
 }
 
 TEST_F(Hud, TheFailPanelSaysWhyTheLevelFailed) {

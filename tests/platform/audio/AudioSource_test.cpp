@@ -111,6 +111,33 @@ TEST_F(AudioTest, MuteAndPauseAllSilenceTheOutput) {
   Mix_SetPostMix(nullptr, nullptr);
 }
 
+// The player's engine volume turns the engine down and leaves the effects alone; a
+// source started after the change plays at it too.
+TEST_F(AudioTest, GroupVolumesScaleOnlyTheirOwnSources) {
+  AudioDevice device;
+  ASSERT_TRUE(device.hasMixer());
+  Mix_SetPostMix(&MeasureOutput, nullptr);
+  AudioSource hum(device);
+  hum.setClip(Clip(GeneratedSound::EngineHum));
+  hum.setGroup(AudioDevice::Group::Engine);
+  hum.PlayLooped();
+  EXPECT_GT(OutputPeak(), 5000);
+  device.setGroupVolume(AudioDevice::Group::Effects, 0);
+  EXPECT_GT(OutputPeak(), 5000);  // not an effect
+  device.setGroupVolume(AudioDevice::Group::Engine, 0);
+  EXPECT_EQ(OutputPeak(), 0);
+  EXPECT_FLOAT_EQ(hum.volume(), 1.0f);  // its own volume is kept
+  hum.Stop();
+  device.setGroupVolume(AudioDevice::Group::Engine, 0.5f);
+  hum.PlayLooped();
+  EXPECT_FLOAT_EQ(hum.EffectiveVolume(), 0.5f);
+  EXPECT_GT(OutputPeak(), 1000);
+  device.setGroupVolume(AudioDevice::Group::Engine, 7.0f);  // clamped
+  EXPECT_FLOAT_EQ(hum.EffectiveVolume(), 1.0f);
+  hum.Stop();
+  Mix_SetPostMix(nullptr, nullptr);
+}
+
 // Sign changes a sample in the left channel of the device output, read on the audio thread.
 std::atomic<long> g_crossings{0};
 std::atomic<long> g_frames{0};

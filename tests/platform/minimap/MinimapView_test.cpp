@@ -8,7 +8,9 @@
 #include "platform/minimap/MapRoads.h"
 #include "platform/minimap/MinimapIcon.h"
 #include "platform/physics/BoxCollider.h"
+#include "platform/ui/Image.h"
 #include "platform/ui/RectTransform.h"
+#include "platform/ui/Style.h"
 #include "tests/support/SceneTest.h"
 
 namespace kl::test {
@@ -35,10 +37,11 @@ class MinimapViewTest : public SceneTest {
       if (o->activeSelf()) out.push_back(o->GetComponent<RectTransform>());
     return out;
   }
-  void Mark(Vec3 at, std::string_view icon) {
+  GameObject* Mark(Vec3 at, std::string_view icon) {
     GameObject* o = GameObject::Create("Mark", nullptr);
     o->transform().setPosition(at);
     o->AddComponent<MinimapItem>()->icon = icon;
+    return o;
   }
   float Scale() const { return view->mapSize * 0.5f / map->viewRadius; }  // interface pixels a map pixel
 
@@ -122,7 +125,33 @@ TEST_F(MinimapViewTest, GoalsBeyondTheRimSitOnItAndTrafficOutOfViewIsLeftOut) {
   EXPECT_NEAR(shown[0]->sizeDelta.x, 26, 1e-3f);
   EXPECT_EQ(shown[1]->gameObject()->name(), "Mark traffic");
   EXPECT_NEAR(shown[1]->anchoredPosition.x, 10 * k, 1e-3f);
-  EXPECT_NEAR(shown[1]->sizeDelta.x, 10, 1e-3f);
+  EXPECT_NEAR(shown[1]->sizeDelta.x, 13, 1e-3f);
+}
+
+// Traffic is not told by red on green alone: it is a turned square (a diamond) with a
+// light edge round its red core. A mark reused for a goal loses both.
+TEST_F(MinimapViewTest, TrafficIsALightEdgedDiamondAndAReusedMarkForgetsIt) {
+  GameObject* car = Mark({10, 0, 0}, MinimapIcon::kTraffic);
+  Frame();
+  std::vector<RectTransform*> shown = Shown(marks);
+  ASSERT_EQ(shown.size(), 1u);
+  GameObject* mark = shown[0]->gameObject();
+  EXPECT_NEAR(mark->transform().localEulerAngles().z, 45, 1e-3f);
+  EXPECT_TRUE(mark->GetComponent<Image>()->sprite().empty());
+  EXPECT_EQ(mark->GetComponent<Image>()->color(), ui::style::kText);
+  GameObject* core = mark->Find("Core");
+  ASSERT_NE(core, nullptr);
+  EXPECT_TRUE(core->activeSelf());
+  EXPECT_EQ(core->GetComponent<Image>()->color(), ui::style::kBad);
+
+  car->transform().setPosition({0, 0, 1000});  // out of view: traffic is left out
+  Mark({0, 0, 10}, MinimapIcon::kObjective);
+  Frame();
+  shown = Shown(marks);
+  ASSERT_EQ(shown.size(), 1u);
+  ASSERT_EQ(shown[0]->gameObject(), mark);  // the pool's first piece again
+  EXPECT_NEAR(mark->transform().localEulerAngles().z, 0, 1e-3f);
+  EXPECT_FALSE(core->activeSelf());
 }
 
 }  // namespace

@@ -132,3 +132,29 @@ TEST_F(Drawing, TheModalOnTopDrawsLastOverItsScrimAndTheFocusRingPrecedesItsCont
 
 }  // namespace
 }  // namespace kl::test
+
+namespace kl::test {
+namespace {
+
+// The player's text size grows a label, never past its rectangle's height, and never
+// below the label's own size in a short rectangle.
+TEST_F(Drawing, TextSizeGrowsLabelsWithinTheirHeight) {
+  GameObject* menu = MakeCanvas("Menu", 0);
+  Element(menu, "Tall", {0.5f, 0.5f}, {300, 80})->AddComponent<Text>("Play")->setFontSize(24);
+  Element(menu, "Snug", {0.5f, 0.5f}, {300, 30})->AddComponent<Text>("Hint")->setFontSize(24);
+  struct Case {
+    float scale, tall, snug;
+  } cases[] = {{1.0f, 24, 24}, {1.5f, 36, 25.5f}, {1.25f, 30, 25.5f}, {3.0f, 36, 25.5f}};  // 3: at most 1.5
+  for (const Case& c : cases) {
+    ui::SetTextScale(c.scale);
+    RecordingDrawer drawer;
+    ui::DrawCanvases(engine, drawer, 1280, 720);
+    ASSERT_EQ(drawer.texts.size(), 2u);
+    EXPECT_FLOAT_EQ(drawer.texts[0].fontSize, c.tall) << c.scale;
+    EXPECT_FLOAT_EQ(drawer.texts[1].fontSize, c.snug) << c.scale;
+  }
+  ui::SetTextScale(1);
+}
+
+}  // namespace
+}  // namespace kl::test
