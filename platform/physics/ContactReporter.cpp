@@ -1,6 +1,7 @@
 #include "platform/physics/ContactReporter.h"
 
 #include <cmath>
+#include <string_view>
 
 #include <btBulletDynamicsCommon.h>
 
@@ -14,13 +15,17 @@ namespace kl {
 namespace {
 
 // The components told about a collider's contacts: those on its own object, then
-// those on its rigidbody's object when the collider sits on a child.
-std::vector<Ref<Component>> Recipients(const Collider* c) {
+// those on its rigidbody's object when the collider sits on a child. A part that moves
+// on its body (a forklift's tines) tells the body of its solid contacts only: the tines
+// passing over a volume the body is clear of (a river under a bridge's deck) are no
+// business of the vehicle's.
+std::vector<Ref<Component>> Recipients(const Collider* c, bool trigger) {
   std::vector<Ref<Component>> out;
   auto addAll = [&out](const GameObject* o) {
     for (size_t i = 0; i < o->componentCount(); ++i) out.emplace_back(o->componentAt(i));
   };
   addAll(c->gameObject());
+  if (trigger && c->movesOnBody()) return out;
   if (const Rigidbody* rb = c->attachedRigidbody(); rb && rb->gameObject() != c->gameObject())
     addAll(rb->gameObject());
   return out;
@@ -28,7 +33,8 @@ std::vector<Ref<Component>> Recipients(const Collider* c) {
 
 template <class F>
 void Tell(const Collider* side, const char* callback, F&& call) {
-  for (Ref<Component>& ref : Recipients(side)) {
+  const bool trigger = std::string_view(callback).rfind("OnTrigger", 0) == 0;
+  for (Ref<Component>& ref : Recipients(side, trigger)) {
     Component* comp = ref.get();
     GameObject* o = comp ? comp->gameObject() : nullptr;
     if (!o || !o->activeInHierarchy() || o->destroyPending()) continue;

@@ -13,6 +13,7 @@
 #include <nlohmann/json.hpp>
 
 #include "content/gameplay/GamePlayScene.h"
+#include "game/level/FailCause.h"
 #include "content/BotCourse.h"
 #include "content/LevelBuilder.h"
 #include "content/scenes/Scenes.h"
@@ -103,6 +104,16 @@ TEST_P(BotRun, ClearsTheLevelWithTheStartingVehicleWithinItsLimit) {
   EXPECT_LE(o->seconds, entry->second.slowest * 1.15) << "level " << level << ": par.json is out of date; run make par";
   // Its hands are off the controls once the level is over.
   EXPECT_EQ(InputState::Main().Axis("Vertical"), 0);
+}
+
+// The forklift's lowered tines ride a hand's width over a bridge's deck: crossing the
+// river on the bridge is no fall into it, however the run ends.
+TEST_F(BotTest, TheForkliftCrossesTheBridgesWithoutFallingIn) {
+  for (int level : {6, 11}) {
+    const DrivingBot::Outcome* o = Play(level, 6);
+    ASSERT_NE(o, nullptr) << "level " << level << ": never ended";
+    EXPECT_NE(o->reason, FailCause::kRiver) << "level " << level;
+  }
 }
 
 INSTANTIATE_TEST_SUITE_P(EveryLevel, BotRun, ::testing::Range(1, kLevelCount + 1),
