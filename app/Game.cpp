@@ -47,8 +47,9 @@ namespace {
 constexpr double kHeadlessFrame = 1.0 / 60.0;
 
 // Fixed frames, as fast as it goes, so a run is the same every time.
-int RunHeadless(Session& s) {
+int RunHeadless(Session& s, const std::string& first) {
   s.engine.SetInputHook([&s] { s.BeginFrame(); });
+  s.engine.LoadSceneImmediately(first);
   long long frame = 0;
   while (!s.engine.quitRequested()) {
     if (s.options.frames >= 0 && frame >= s.options.frames) break;
@@ -60,13 +61,19 @@ int RunHeadless(Session& s) {
   return s.runner.exitCode();
 }
 
-int RunWindowed(Session& s) {
+int RunWindowed(Session& s, const std::string& first) {
   WindowedGame game(s);
   // The settings panel's quality switch tells the window; its level so far holds from
   // the first frame.
   game.SetQuality(QualitySwitch::qualityLevel());
   QualitySwitch::SetApplier([&game](QualityLevel level) { game.SetQuality(level); });
-  const int code = game.Open() ? game.Run() : 1;
+  // The first scene is built once the window has its GPU side (the scenery's meshes and
+  // looks go up through it as the scene is built), as any scene reached by playing is.
+  int code = 1;
+  if (game.Open()) {
+    s.engine.LoadSceneImmediately(first);
+    code = game.Run();
+  }
   QualitySwitch::SetApplier({});
   return code;
 }
@@ -174,8 +181,7 @@ int RunGame(const Options& options) {
       ScriptRunner runner(std::move(commands), engine, host);
       Session session{options, engine, network, events, adOverlay, host, runner,
                       audio ? &*audio : nullptr, !options.script.empty()};
-      engine.LoadSceneImmediately(first);
-      code = options.headless ? RunHeadless(session) : RunWindowed(session);
+      code = options.headless ? RunHeadless(session, first) : RunWindowed(session, first);
     }
   }
   SoundSource::InstallDevice(nullptr);

@@ -2,7 +2,6 @@
 # kerbline.wasm, kerbline.worker.js (the pthreads' workers) and kerbline.data (the
 # fonts), a static folder any web server serves (with COOP/COEP, see tools/web/serve.py).
 set(KL_WEB_OUT ${PROJECT_SOURCE_DIR}/build/web)
-set(KL_FONTS /usr/share/fonts/truetype/dejavu)
 set_target_properties(kerbline PROPERTIES
   RUNTIME_OUTPUT_DIRECTORY ${KL_WEB_OUT}
   SUFFIX ".js")
@@ -26,9 +25,9 @@ target_link_options(kerbline PRIVATE
   # The page feeds the tilt sensor in (platform/input/WebTilt.cpp).
   "-sEXPORTED_FUNCTIONS=['_main','_kl_web_tilt']"
   "SHELL:--pre-js ${CMAKE_CURRENT_SOURCE_DIR}/web/pre.js"
-  # The text's fonts, at the path the desktop build opens them from.
-  "SHELL:--preload-file ${KL_FONTS}/DejaVuSans.ttf@${KL_FONTS}/DejaVuSans.ttf"
-  "SHELL:--preload-file ${KL_FONTS}/DejaVuSans-Bold.ttf@${KL_FONTS}/DejaVuSans-Bold.ttf")
+  # The fonts the game ships, in share/kerbline/fonts beside the program's folder (which
+  # is / here), where the desktop build looks for them too.
+  "SHELL:--preload-file ${PROJECT_SOURCE_DIR}/assets/fonts@/share/kerbline/fonts")
 set_property(TARGET kerbline APPEND PROPERTY LINK_DEPENDS
   ${CMAKE_CURRENT_SOURCE_DIR}/web/pre.js ${CMAKE_CURRENT_SOURCE_DIR}/web/library.js)
 add_custom_command(TARGET kerbline POST_BUILD

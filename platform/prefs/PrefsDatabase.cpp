@@ -106,7 +106,10 @@ std::unique_ptr<PrefsDatabase> PrefsDatabase::Open(const std::filesystem::path& 
 
   std::error_code ec;
   std::filesystem::path aside;
-  if (!MeansUnusableFile(code) || !std::filesystem::is_regular_file(file, ec)) {
+  // A link in the store's place is damage like a garbled file: set aside, start afresh.
+  const bool link = std::filesystem::is_symlink(file, ec);
+  if (link) error = "it is a symbolic link";
+  if (!link && (!MeansUnusableFile(code) || !std::filesystem::is_regular_file(file, ec))) {
     LogError("prefs: cannot open " + file.string() + " (" + error +
              "); preferences are kept in memory for this run");
     return nullptr;
@@ -139,8 +142,15 @@ void PrefsDatabase::Close() {
 }
 
 int PrefsDatabase::OpenAndLoad(PrefsMap& loaded, std::string& error) {
-  int code = sqlite3_open_v2(file_.c_str(), &db_,
-                             SQLITE_OPEN_READWRITE | SQLITE_OPEN_CREATE | SQLITE_OPEN_NOMUTEX,
+  // The store is never a link: SQLite would write through it (and put its journal beside
+  // the target). It refuses a link anywhere in the path, so the folder's own path is
+  // resolved first: a data folder reached through a link is fine.
+  std::error_code ec;
+  std::filesystem::path folder = std::filesystem::weakly_canonical(file_.parent_path().empty() ? "." : file_.parent_path(), ec);
+  const std::filesystem::path path = ec ? file_ : folder / file_.filename();
+  int code = sqlite3_open_v2(path.c_str(), &db_,
+                             SQLITE_OPEN_READWRITE | SQLITE_OPEN_CREATE | SQLITE_OPEN_NOMUTEX |
+                                 SQLITE_OPEN_NOFOLLOW | SQLITE_OPEN_EXRESCODE,
                              nullptr);
   if (code != SQLITE_OK) {
     error = db_ ? sqlite3_errmsg(db_) : sqlite3_errstr(code);

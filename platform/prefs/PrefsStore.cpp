@@ -161,12 +161,6 @@ bool PrefsStore::WriteQueue(int waitMs, const Pending* extra, std::string& error
   {
     std::lock_guard queue(queueMutex_);
     inFlight_ = 0;
-    if (committed) {
-      if (change.clearAll) refusedAtomic_.clear();
-      for (const auto& [name, value] : change.entries) {
-        if (auto found = refusedAtomic_.find(name); found != refusedAtomic_.end()) refusedAtomic_.erase(found);
-      }
-    }
   }
   if (committed) {
     // Logged from the main thread only, so the line keeps its place in the trace.
@@ -222,8 +216,6 @@ bool PrefsStore::SetAtomically(std::span<const Entry> entries) {
     std::string error;
     if (!WriteQueue(kRetryWaitMs, &change, error)) {
       LogError("prefs: cannot write to " + database_->File().string() + " (" + error + "); nothing was changed");
-      std::lock_guard queue(queueMutex_);
-      for (const Entry& entry : entries) refusedAtomic_.emplace(entry.key);
       return false;
     }
   }
@@ -236,6 +228,30 @@ bool PrefsStore::SetAtomically(std::span<const Entry> entries) {
     values_.insert_or_assign(std::string(entry.key), *entry.value);
   }
   return true;
+}
+
+bool PrefsStore::SetTogether(std::span<const Entry> entries) {
+  for (const Entry& entry : entries) {
+    if (!entry.value) {
+      values_.erase(std::string(entry.key));
+      continue;
+    }
+    TraceLine("pref", std::string(entry.key) + "=" + FormatValue(*entry.value));
+    values_.insert_or_assign(std::string(entry.key), *entry.value);
+  }
+  if (!database_) return true;
+  {
+    // One queue, written whole in one transaction, keeps them together on every retry.
+    std::lock_guard queue(queueMutex_);
+    for (const Entry& entry : entries) queue_.insert_or_assign(std::string(entry.key), entry.value);
+  }
+  std::unique_lock lock(databaseMutex_);
+  std::string error;
+  if (WriteQueue(kRetryWaitMs, nullptr, error)) return true;
+  NoteFailure(error);
+  lock.unlock();
+  WantRetry();
+  return false;
 }
 
 std::size_t PrefsStore::UnsavedCount() const {
@@ -264,12 +280,6 @@ std::vector<std::string> PrefsStore::Finish() {
     LogError("prefs: could not clear " + file + " (" + error + ")");
     lost.emplace_back("(every key)");
   }
-  for (const std::string& name : refusedAtomic_) {
-    if (queue_.contains(name)) continue;  // queued since: reported with the queue below
-    LogError("prefs: a change of " + name + " was refused by " + file + " and never written since");
-    lost.push_back(name);
-  }
-  refusedAtomic_.clear();
   std::vector<const Pending::value_type*> left;
   for (const auto& entry : queue_) left.push_back(&entry);
   std::sort(left.begin(), left.end(), [](auto* a, auto* b) { return a->first < b->first; });

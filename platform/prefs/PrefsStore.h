@@ -17,7 +17,6 @@
 #include <cstdint>
 #include <mutex>
 #include <optional>
-#include <set>
 #include <span>
 #include <string>
 #include <string_view>
@@ -66,9 +65,12 @@ class PrefsStore {
     std::string_view key;
     std::optional<PrefValue> value;
   };
-  // A refused change still counts as unwritten at Finish until a later write of its keys
-  // gets through: the caller may have had no way to undo it (a purchase left open).
   bool SetAtomically(std::span<const Entry> entries);
+  // Several keys that go to disk in one transaction, applied in memory at once: refused,
+  // they are retried together like plain writes and reported by Finish when still
+  // unwritten. For changes that must not be undone by a refusal (settling a purchase
+  // already charged). True when they reached the file now.
+  bool SetTogether(std::span<const Entry> entries);
 
   // Stops the retry thread and tries the writes still refused once more, waiting a
   // little for a lock. Returns the keys that could not be written (each one logged);
@@ -116,8 +118,6 @@ class PrefsStore {
   bool retryWanted_ = false;
   bool stop_ = false;
   std::atomic<bool> failing_{false};
-  // Keys of refused all-or-nothing changes, until a commit writes them (under queueMutex_).
-  std::set<std::string, std::less<>> refusedAtomic_;
   std::thread retrier_;
 };
 

@@ -152,10 +152,10 @@ std::vector<TextRenderer::Run> TextRenderer::Runs(std::string_view line,
     const size_t start = at;
     const uint32_t cp = NextCodepoint(line, at);
     TTF_Font* font = fonts.front();  // a character no font has: the first font's box
-    // Spaces and marks stay with the run they are in, so a CJK name with a space in it
-    // is not cut in three.
-    const bool joins = !runs.empty() && (cp == ' ' || (cp >= 0x300 && cp < 0x370) ||
-                                         TTF_GlyphIsProvided32(runs.back().font, cp));
+    // Spaces and combining marks stay with the run they are in, so a CJK name with a
+    // space in it is not cut in three; everything else comes from the first font that
+    // has it, so Latin beside CJK still looks like the rest of the game's text.
+    const bool joins = !runs.empty() && (cp == ' ' || (cp >= 0x300 && cp < 0x370));
     if (joins) {
       font = runs.back().font;
     } else {

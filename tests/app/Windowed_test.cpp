@@ -120,6 +120,25 @@ TEST_F(Windowed, ScreenshotFlagWritesTheLastFrame) {
   EXPECT_GT(Colours(png), 20u);
 }
 
+// A scene started from the command line is built as one reached by playing: level 1's
+// street, buildings and ground, the same picture as after a `load` from the splash.
+TEST_F(Windowed, SceneGivenOnTheCommandLineLooksAsWhenReachedByPlaying) {
+  kl::test::ScratchFolder other{"kerbline-windowed"};
+  const fs::path direct = dir_ / "direct.png", played = other.path() / "played.png";
+  const std::string shoot = "frames 30\nscreenshot ";
+  const std::string flags = "--seed 1 --ads empty";
+  ASSERT_EQ(Play(shoot + direct.string() + "\nframes 2\n", flags + " --scene 'Game Play'"), 0) << Output();
+  EXPECT_EQ(Output().find("no road texture"), std::string::npos) << Output();
+  kl::test::ProgramOutcome byPlaying =
+      kl::test::PlayScript(other.path(), "load Game Play\n" + shoot + played.string() + "\nframes 2\n", flags, true);
+  ASSERT_EQ(byPlaying.exitCode, 0) << byPlaying.out << byPlaying.err;
+  Image a = kl::test::LoadPng(direct), b = kl::test::LoadPng(played);
+  ASSERT_EQ(a.width, 1280);
+  ASSERT_EQ(b.width, 1280);
+  // Real frame times move the traffic a little between the two runs, nothing more.
+  EXPECT_LT(ChangedShare(a, b, 0, 0, 1280, 720), 0.05);
+}
+
 TEST_F(Windowed, AdvertCoversTheScreenUntilItsCloseButtonIsPressed) {
   const fs::path shown = dir_ / "advert.png", closed = dir_ / "closed.png";
   // Each pause asks for an interstitial; the first one starts the network, so the

@@ -27,7 +27,9 @@ version=$("$prefix/bin/kerbline" --version)
 # its sight by running a copy of the prefix somewhere else.
 mv "$prefix" "$work/moved"
 if command -v xvfb-run >/dev/null; then
-  xvfb-run -a -s "-screen 0 1280x720x24" "$work/moved/bin/kerbline" --frames 3 --data-dir "$work/data" \
+  # Under the leak checker the GL and X driver libraries keep memory it cannot place.
+  ASAN_OPTIONS=${ASAN_OPTIONS:+$ASAN_OPTIONS:}detect_leaks=0 LIBGL_ALWAYS_SOFTWARE=1 SDL_AUDIODRIVER=dummy \
+    xvfb-run -a -s "-screen 0 1280x720x24" "$work/moved/bin/kerbline" --frames 3 --data-dir "$work/data" \
     --log-level debug >/dev/null 2>"$work/err" || { cat "$work/err"; exit 1; }
   grep -qF "text: fonts from $work/moved/share/kerbline/fonts" "$work/data/logs/kerbline.log" ||
     { echo "the fonts were not taken from the prefix:"; cat "$work/data/logs/kerbline.log"; exit 1; }

@@ -73,14 +73,18 @@ bool PurchaseIntent::Open() const {
   return PlayerPrefs::Store().SetAtomically(entries);
 }
 
+// The charge is already on disk, so a refused close is not undone: it holds for this run
+// and is retried (the refund with the intent's removal, in one transaction). Still
+// unwritten at exit, it is reported as lost, and the next start settles the intent
+// against the save file as after a crash.
 bool PurchaseIntent::Close(bool applied) const {
   if (applied) {
     const PrefsStore::Entry entries[] = {{keys::GaragePurchase, std::nullopt}};
-    return PlayerPrefs::Store().SetAtomically(entries);
+    return PlayerPrefs::Store().SetTogether(entries);
   }
   int refunded = Clamped(std::int64_t{PlayerPrefs::GetInt(balance)} + amount);
   const PrefsStore::Entry entries[] = {{balance, PrefValue(refunded)}, {keys::GaragePurchase, std::nullopt}};
-  return PlayerPrefs::Store().SetAtomically(entries);
+  return PlayerPrefs::Store().SetTogether(entries);
 }
 
 std::optional<PurchaseIntent> PurchaseIntent::Current() {
@@ -99,10 +103,10 @@ bool PurchaseIntent::ResolveOpen(const std::vector<std::shared_ptr<VehicleInfo>>
   }
   std::size_t index = static_cast<std::size_t>(intent->vehicle);
   bool applied = index < records.size() && records[index] && intent->AppliedIn(*records[index]);
-  if (!intent->Close(applied)) return false;
+  const bool written = intent->Close(applied);
   LogWarning(std::string("garage: an unfinished purchase (") + text + ") was " +
              (applied ? "in the save file: kept" : "not in the save file: refunded"));
-  return true;
+  return written;
 }
 
 }  // namespace kl

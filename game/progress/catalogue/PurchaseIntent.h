@@ -36,7 +36,8 @@ class PurchaseIntent {
   // False, with nothing changed, when the balance is too small or the write is refused.
   bool Open() const;
   // Closes the intent: kept when `applied`, else the amount is given back with it.
-  // False when the preferences refused; the intent then stays open for the next start.
+  // Settled in memory at once. False when the preferences refused it for now: it is
+  // retried, and if it never reaches the file the next start settles the intent again.
   bool Close(bool applied) const;
 
   // The open intent, if any.

@@ -136,6 +136,41 @@ TEST_F(PrefsFile, UnreadableFileIsMovedAsideAndAFreshStoreUsed) {
   }
 }
 
+// A link in the store's place is never written through: it is set aside like damage
+// and a fresh store starts; a folder reached through a link is an ordinary folder.
+TEST_F(PrefsFile, LinkInTheStoresPlaceIsSetAsideNotWrittenThrough) {
+  testing::TempDir elsewhere;
+  const std::filesystem::path target = elsewhere / "other.sqlite";
+  PrefsStore::OpenFile(target)->SetInt("Cash", 42);
+  const std::string targetBytes = ReadBytes(target);
+  const std::filesystem::path targets[] = {target, "/dev/zero", elsewhere / "missing.sqlite"};
+  for (const std::filesystem::path& to : targets) {
+    SCOPED_TRACE(to.string());
+    testing::TempDir folder;
+    std::filesystem::create_symlink(to, folder / "prefs.sqlite");
+    capture.logs.clear();
+
+    auto store = PrefsStore::OpenFile(folder / "prefs.sqlite");
+    ASSERT_TRUE(store->IsPersistent());
+    EXPECT_FALSE(store->HasKey("Cash"));
+    store->SetInt("Gold", 3);
+    store.reset();
+    EXPECT_EQ(capture.Count(LogLevel::Warning), 1);
+    EXPECT_FALSE(std::filesystem::is_symlink(folder / "prefs.sqlite"));
+    EXPECT_EQ(PrefsStore::OpenFile(folder / "prefs.sqlite")->GetInt("Gold"), 3);
+    ASSERT_EQ(MovedAside(folder).size(), 1u);
+    EXPECT_TRUE(std::filesystem::is_symlink(MovedAside(folder)[0]));
+  }
+  EXPECT_EQ(ReadBytes(target), targetBytes);
+  EXPECT_EQ(elsewhere.Entries(), std::vector<std::string>{"other.sqlite"});
+
+  std::filesystem::create_directory(tmp / "real");
+  std::filesystem::create_directory_symlink(tmp / "real", tmp / "alias");
+  PrefsStore::OpenFile(tmp / "alias/prefs.sqlite")->SetInt("Cash", 5);
+  EXPECT_EQ(PrefsStore::OpenFile(tmp / "real/prefs.sqlite")->GetInt("Cash"), 5);
+  EXPECT_EQ(capture.Count(LogLevel::Warning), 1);  // the last case's, nothing since
+}
+
 TEST_F(PrefsFile, EmptyFileIsAFreshStoreNotDamage) {
   std::ofstream(file, std::ios::binary).flush();
   auto store = PrefsStore::OpenFile(file);
@@ -287,26 +322,29 @@ TEST_F(PrefsFile, CloseRetriesAndReportsWhatItCouldNotWrite) {
   EXPECT_EQ(OnDisk(file, "Gold"), "9");
 }
 
-// A refused all-or-nothing change leaves nothing queued, yet what it meant to write (an
-// open purchase's removal) is not on disk: close reports it unless a later commit wrote it.
-TEST_F(PrefsFile, CloseReportsARefusedAtomicChangeNothingWroteSince) {
+// Keys set together hold in memory at once; refused, they are retried as one
+// transaction, and close reports them when they never reached the file.
+TEST_F(PrefsFile, KeysSetTogetherAreRetriedTogetherAndReportedWhenLost) {
   const PrefsStore::Entry close[] = {{"Intent", std::nullopt}, {"Cash", PrefValue(7)}};
   {
     auto store = PrefsStore::OpenFile(file);
     store->SetString("Intent", "open");
     Blocker blocker(file);
-    EXPECT_FALSE(store->SetAtomically(close));
+    EXPECT_FALSE(store->SetTogether(close));
+    EXPECT_FALSE(store->HasKey("Intent"));
+    EXPECT_EQ(store->GetInt("Cash"), 7);
     EXPECT_EQ(store->Finish(), (std::vector<std::string>{"Cash", "Intent"}));
   }
   EXPECT_EQ(OnDisk(file, "Intent"), "open");
+  EXPECT_FALSE(OnDisk(file, "Cash"));
 
   auto store = PrefsStore::OpenFile(file);
-  {
-    Blocker blocker(file);
-    EXPECT_FALSE(store->SetAtomically(close));
-  }
-  EXPECT_TRUE(store->SetAtomically(close));
+  auto blocker = std::make_unique<Blocker>(file);
+  EXPECT_FALSE(store->SetTogether(close));
+  blocker->Release();
   EXPECT_TRUE(store->Finish().empty());
+  EXPECT_FALSE(OnDisk(file, "Intent"));
+  EXPECT_EQ(OnDisk(file, "Cash"), "7");
 }
 
 TEST_F(PrefsFile, AtomicSetIsAllOrNothingOnDiskAndInMemory) {

@@ -401,6 +401,45 @@ TEST_F(Garage, PurchaseWhosePreferencesAreRefusedChangesNothing) {
   EXPECT_FALSE(PlayerPrefs::HasKey(keys::GaragePurchase));
 }
 
+// The save failing and the preferences locked by then: the refund holds for the run, the
+// charge and the open intent on disk are reported lost at close (a headless run exits 1),
+// and the next start settles them against the save file.
+TEST_F(Garage, PurchaseWhoseSettlingIsRefusedIsReportedAtCloseAndSettledNextStart) {
+  const std::filesystem::path prefs = dir.Path() / "prefs.sqlite";
+  ASSERT_TRUE(PlayerPrefs::Open(prefs));
+  PlayerPrefs::SetInt("Cash", 9000);
+  Build(TwoCars(), 1);
+  struct LockThenFull : test::TestOps {
+    std::filesystem::path prefs;
+    sqlite3* blocker = nullptr;
+    ssize_t Write(int, const void*, std::size_t) override {
+      if (!blocker) {
+        sqlite3_open(prefs.c_str(), &blocker);
+        sqlite3_exec(blocker, "BEGIN IMMEDIATE", nullptr, nullptr, nullptr);
+      }
+      errno = ENOSPC;
+      return -1;
+    }
+  } ops;
+  ops.prefs = prefs;
+  SaveLoadVehiclesData::SetFileOps(&ops);
+  selection->BuyVehicle();
+  SaveLoadVehiclesData::SetFileOps(nullptr);
+  ASSERT_NE(ops.blocker, nullptr);
+  EXPECT_TRUE(Shown(notSaved));
+  EXPECT_EQ(PlayerPrefs::GetInt("Cash"), 9000);
+  EXPECT_FALSE(PlayerPrefs::HasKey(keys::GaragePurchase));
+  EXPECT_FALSE(PlayerPrefs::Close());
+  sqlite3_exec(ops.blocker, "ROLLBACK", nullptr, nullptr, nullptr);
+  sqlite3_close(ops.blocker);
+
+  ASSERT_TRUE(PlayerPrefs::Open(prefs));
+  EXPECT_TRUE(PlayerPrefs::HasKey(keys::GaragePurchase));
+  Build(TwoCars());
+  EXPECT_EQ(PlayerPrefs::GetInt("Cash"), 9000);
+  EXPECT_FALSE(PlayerPrefs::HasKey(keys::GaragePurchase));
+}
+
 // A purchase cut short by a crash, found open when the garage starts: kept when the
 // save file holds it, refunded when it does not; the garage shows the settled balance.
 TEST_F(Garage, PurchaseLeftOpenByACrashIsSettledWhenTheGarageStarts) {
