@@ -17,8 +17,10 @@ void HudGauges::Update() {
   GameManager* m = manager.get();
   if (!m) return;
   const bool ended = hud::LevelEnded(*m);
-  // The back key pauses a level in play; once paused, the pause panel takes it.
-  if (Input::GetActionDown("Pause") && !m->gamePause && !ended) m->Pause();
+  // The back key (Escape, pad B) and the bound pause key pause a level in play; once
+  // paused, the pause panel takes the back key.
+  const bool pause = Input::GetKeyDown("escape") || Input::GetActionDown("Pause");
+  if (pause && !m->gamePause && !ended) m->Pause();
   if (Image* fill = healthFill.get()) {
     const GameLevel* level = hud::LevelOf(m);
     const float most = level && level->playerHealth > 0 ? static_cast<float>(level->playerHealth) : 1;
