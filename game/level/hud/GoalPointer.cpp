@@ -3,7 +3,7 @@
 #include <cmath>
 #include <string>
 
-#include "game/level/Task.h"
+#include "game/level/NextGoal.h"
 #include "platform/minimap/Minimap.h"
 #include "platform/minimap/MinimapIcon.h"
 
@@ -22,15 +22,5 @@ void GoalPointer::LateUpdate() {
     t->setText(std::to_string(static_cast<int>(std::lround(std::sqrt(d.x * d.x + d.z * d.z)))) + " m");
 }
 
-GameObject* GoalPointer::NextGoal(const Minimap& map) {
-  for (MinimapItem* item : map.items()) {
-    if (item->icon == MinimapIcon::kTraffic) continue;
-    GameObject* o = item->gameObject();
-    if (!o->activeInHierarchy()) continue;
-    if (const Task* task = o->GetComponent<Task>(); task && task->isComplete) continue;
-    return o;
-  }
-  return nullptr;
-}
 
 }  // namespace kl

@@ -9,8 +9,6 @@
 
 namespace kl {
 
-class Minimap;
-
 class GoalPointer : public Component {
  public:
   Ref<GameObject> arrow;
@@ -18,9 +16,6 @@ class GoalPointer : public Component {
   Ref<GameObject> root;
 
   void LateUpdate() override;
-
-  // The map's first item that is no traffic, is active and whose task is not done.
-  static GameObject* NextGoal(const Minimap& map);
 };
 
 }  // namespace kl

@@ -2,6 +2,7 @@
 
 #include "game/level/GameLevel.h"
 #include "game/level/GameManager.h"
+#include "game/level/NextGoal.h"
 #include "game/level/Task.h"
 #include "game/level/objectives/CheckPoint.h"
 #include "game/level/objectives/FinishLine.h"
@@ -23,17 +24,6 @@ void SetActive(const Ref<GameObject>& o, bool on) {
 }
 
 }  // namespace
-
-GameObject* TaskLegend::NextGoal(const Minimap& map) {
-  for (MinimapItem* item : map.items()) {
-    if (item->icon == MinimapIcon::kTraffic) continue;
-    GameObject* o = item->gameObject();
-    if (!o->activeInHierarchy()) continue;
-    if (const Task* task = o->GetComponent<Task>(); task && task->isComplete) continue;
-    return o;
-  }
-  return nullptr;
-}
 
 std::string TaskLegend::StepAt(const GameObject* goal, const GameLevel* level) {
   if (!goal) return "Tasks";

@@ -15,7 +15,6 @@ namespace kl {
 
 class GameLevel;
 class GameManager;
-class Minimap;
 
 class TaskLegend : public Component {
  public:
@@ -26,8 +25,6 @@ class TaskLegend : public Component {
 
   void LateUpdate() override;
 
-  // The first goal on the map that is still open: active, and not a finished task.
-  static GameObject* NextGoal(const Minimap& map);
   // What the player does at `goal` (null: nothing left to point at).
   static std::string StepAt(const GameObject* goal, const GameLevel* level);
 };

@@ -4,6 +4,7 @@
 
 #include <cmath>
 
+#include "game/level/NextGoal.h"
 #include "game/level/Task.h"
 #include "game/level/hud/GoalPointer.h"
 #include "game/level/hud/Headlights.h"
@@ -49,7 +50,7 @@ TEST_F(HudPieces, ThePointerTurnsToTheNextGoalNotDoneAndHidesWithoutOne) {
   GameObject* next = Goal("Checkpoint 3", {30, 0, 40});
   next->AddComponent<Task>();
   Frame();
-  EXPECT_EQ(GoalPointer::NextGoal(*map), next);
+  EXPECT_EQ(NextGoal(*map), next);
   EXPECT_TRUE(root->activeSelf());
   EXPECT_EQ(pointer->distance->text(), "50 m");
   // Clockwise from the car's heading: atan2(30, 40) is about 36.9 degrees to the right.
@@ -57,7 +58,7 @@ TEST_F(HudPieces, ThePointerTurnsToTheNextGoalNotDoneAndHidesWithoutOne) {
 
   next->GetComponent<Task>()->isComplete = true;
   Frame();
-  EXPECT_EQ(GoalPointer::NextGoal(*map), nullptr);
+  EXPECT_EQ(NextGoal(*map), nullptr);
   EXPECT_FALSE(root->activeSelf());
 }
 
