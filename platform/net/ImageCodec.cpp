@@ -39,6 +39,33 @@ std::string PngChunkError(std::span<const std::uint8_t> bytes) {
   return "";  // cut short: stb_image finds no end and says so
 }
 
+// A JPEG Huffman table with more than 256 codes. stb_image writes its code sizes into a
+// fixed table one entry per code, so such a table writes past that table's end (found by
+// fuzzing with the decoder instrumented): refused before decoding. Empty when every
+// table before the first scan is within bounds; what comes later stb checks itself.
+std::string JpegTableError(std::span<const std::uint8_t> bytes) {
+  std::size_t at = 2;  // after the start marker
+  while (at + 4 <= bytes.size() && bytes[at] == 0xff) {
+    const std::uint8_t marker = bytes[at + 1];
+    if (marker == 0xda || marker == 0xd9) return "";  // the scan's data, or the end
+    const std::size_t length = (std::size_t{bytes[at + 2]} << 8) | bytes[at + 3];
+    if (length < 2 || length > bytes.size() - at - 2) return "";  // stb refuses it itself
+    if (marker == 0xc4) {
+      const std::size_t end = at + 2 + length;
+      for (std::size_t table = at + 4; table + 17 <= end;) {
+        std::size_t codes = 0;
+        for (std::size_t i = 1; i <= 16; ++i) codes += bytes[table + i];
+        if (codes > 256)
+          return "a JPEG Huffman table at byte " + std::to_string(table) + " has " + std::to_string(codes) +
+                 " codes, more than 256";
+        table += 17 + codes;
+      }
+    }
+    at += 2 + length;
+  }
+  return "";
+}
+
 }  // namespace
 
 ImageDecodeResult DecodeImage(std::span<const std::uint8_t> bytes, const ImageLimits& limits) {
@@ -59,7 +86,7 @@ ImageDecodeResult DecodeImage(std::span<const std::uint8_t> bytes, const ImageLi
     result.error = "not a readable image: neither PNG nor JPEG";
     return result;
   }
-  if (std::string chunks = png ? PngChunkError(bytes) : ""; !chunks.empty()) {
+  if (std::string chunks = png ? PngChunkError(bytes) : JpegTableError(bytes); !chunks.empty()) {
     result.error = "not a readable image: " + chunks;
     return result;
   }

@@ -92,6 +92,19 @@ TEST(ImageCodec, ChunkLongerThanTheDataIsRefusedBeforeDecoding) {
   EXPECT_NE(DecodeImage(png).error, "");
 }
 
+TEST(ImageCodec, JpegHuffmanTableWithTooManyCodesIsRefusedBeforeDecoding) {
+  // Start, then one table declaring 2 + 255 = 257 codes, its symbols, and the end.
+  std::vector<std::uint8_t> jpeg = {0xff, 0xd8, 0xff, 0xc4, 0x01, 0x14, 0x00};
+  for (int i = 0; i < 14; ++i) jpeg.push_back(0);
+  jpeg.insert(jpeg.end(), {2, 255});
+  jpeg.insert(jpeg.end(), 257, 0);
+  jpeg.insert(jpeg.end(), {0xff, 0xd9});
+  ASSERT_EQ(jpeg.size(), 4u + 0x114u + 2u);
+  const auto decoded = DecodeImage(jpeg);
+  EXPECT_NE(decoded.error.find("Huffman table at byte 6 has 257 codes"), std::string::npos) << decoded.error;
+  EXPECT_TRUE(decoded.image.pixels.empty());
+}
+
 TEST(ImageCodec, HugeDeclaredSizeIsRefusedBeforeDecoding) {
   auto png = EncodePng(Gradient(2, 2), 2, 2);
   // IHDR width is the big-endian word at byte 16; stb_image does not check CRCs.
