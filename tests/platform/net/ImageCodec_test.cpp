@@ -103,6 +103,12 @@ TEST(ImageCodec, JpegHuffmanTableWithTooManyCodesIsRefusedBeforeDecoding) {
   const auto decoded = DecodeImage(jpeg);
   EXPECT_NE(decoded.error.find("Huffman table at byte 6 has 257 codes"), std::string::npos) << decoded.error;
   EXPECT_TRUE(decoded.image.pixels.empty());
+  // The decoder steps over a comment and skips stray bytes before a marker; so does the check.
+  jpeg.insert(jpeg.begin() + 2, {0xff, 0xfe, 0x00, 0x04, 0xff, 0xc4, 0x12, 0x34});
+  EXPECT_NE(DecodeImage(jpeg).error.find("Huffman table at byte 14 has 257 codes"), std::string::npos);
+  // A table whose segment runs past the data's end is still read up to it.
+  jpeg.resize(14 + 17);
+  EXPECT_NE(DecodeImage(jpeg).error.find("Huffman table at byte 14 has 257 codes"), std::string::npos);
 }
 
 TEST(ImageCodec, HugeDeclaredSizeIsRefusedBeforeDecoding) {
