@@ -59,16 +59,20 @@ std::string JpegTableError(std::span<const std::uint8_t> bytes) {
     }
     const std::size_t length = (std::size_t{bytes[at + 2]} << 8) | bytes[at + 3];
     if (marker == 0xc4) {
-      // A table cut short by the data's end is still read: missing bytes read as zeros.
-      const std::size_t end = std::min(at + 2 + length, bytes.size());
-      for (std::size_t table = at + 4; table < end;) {
+      // The decoder reads a table wherever one starts inside the segment, its counts
+      // running on past the segment's end if need be (past the data's, as zeros), and
+      // looks for the next marker after the last table.
+      std::size_t table = at + 4;
+      for (const std::size_t end = at + 2 + length; table < end;) {
         std::size_t codes = 0;
-        for (std::size_t i = 1; i <= 16 && table + i < end; ++i) codes += bytes[table + i];
+        for (std::size_t i = 1; i <= 16 && table + i < bytes.size(); ++i) codes += bytes[table + i];
         if (codes > 256)
           return "a JPEG Huffman table at byte " + std::to_string(table) + " has " + std::to_string(codes) +
                  " codes, more than 256";
         table += 17 + codes;
       }
+      at = table;
+      continue;
     }
     if (length < 2 || length > bytes.size() - at - 2) return "";  // stb refuses it itself
     at += 2 + length;
