@@ -129,6 +129,7 @@ bool WindowedGame::Open() {
   }
   window_->SetInputListener([this](const SDL_Event& e) {
     if (e.type == SDL_WINDOWEVENT && e.window.event == SDL_WINDOWEVENT_MOVED) RememberPlace();
+    if (s_.audio) s_.audio->HandleEvent(e);  // sound outputs plugged in or pulled out
     input_->Handle(e);
   });
   window_->SetEventListener([this](const WindowEvent& e) { OnWindowEvent(e); });
