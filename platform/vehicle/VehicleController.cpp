@@ -106,7 +106,7 @@ void VehicleController::ReadInputs(float& throttle, float& brake, float& steer, 
               : SteeringFlags::tiltSteering ? tilt_
                                             : (right_ ? 1.0f : 0.0f) - (left_ ? 1.0f : 0.0f);
   steer = Clamp11(horizontal + rig);
-  handBrake = handBrake_ || (axes_ && axes_("HandBrake") > 0.5f);
+  handBrake = handBrake_ || (handBrakeReader_ && handBrakeReader_());
 }
 
 void VehicleController::FixedUpdate() {

@@ -1,8 +1,8 @@
 #pragma once
 // Drives a vehicle on Bullet's raycast vehicle: an engine through an automatic gearbox,
 // brakes, air drag and rolling resistance, and steering, from the named axes "Vertical"
-// (gas up, brake down) and "Horizontal" (steer), the hand brake from "HandBrake" (held
-// above one half), plus what the on-screen control rig feeds in. Sits on the vehicle's root next to its Rigidbody; the
+// (gas up, brake down) and "Horizontal" (steer), the hand brake from its own reader,
+// plus what the on-screen control rig feeds in. Sits on the vehicle's root next to its Rigidbody; the
 // inputs are applied in FixedUpdate, so a window and a headless run drive alike.
 #include <array>
 #include <functional>
@@ -38,6 +38,8 @@ class VehicleController : public Component {
   std::array<Ref<GameObject>, kWheels> wheelModels;
 
   void setAxisReader(AxisReader reader) { axes_ = std::move(reader); }
+  // Apart from the axes, so a reader that answers every name never pulls it.
+  void setHandBrakeReader(std::function<bool()> reader) { handBrakeReader_ = std::move(reader); }
   // Rig inputs, each kept until changed: pedals 0..1, steering wheel and tilt -1..1.
   void SetPedals(float gas, float brake);
   void SetTurnButtons(bool left, bool right);
@@ -90,6 +92,7 @@ class VehicleController : public Component {
   void Resistance(float speed);
 
   AxisReader axes_;
+  std::function<bool()> handBrakeReader_;
   float gas_ = 0, brake_ = 0, steeringValue_ = 0, tilt_ = 0;
   bool left_ = false, right_ = false;
   bool handBrake_ = false, handBrakeOn_ = false;

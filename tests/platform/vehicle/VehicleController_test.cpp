@@ -233,7 +233,7 @@ TEST(VehicleHandBrake, PulledInATurnItSlowsAndTheTailSlidesOutWithoutEverReversi
     for (int i = 0; i < 50 * 20 && c->speedKmh() < 50; ++i) engine.Tick(0.02);
     axes["Vertical"] = 0;
     axes["Horizontal"] = 1;
-    axes["HandBrake"] = handBrake ? 1.0f : 0.0f;
+    c->setHandBrakeReader([handBrake] { return handBrake; });
     Vec3 before = car->transform().forward();
     float worstSlip = 0;
     for (int i = 0; i < 50; ++i) {
