@@ -54,6 +54,9 @@ void AudioDevice::Open() {
     }
   }
   if (hasMixer()) g_mixerTaken = true;
+  // Starting a driver announces every device it finds; those are this open's own news,
+  // and handled they would reopen again, frame after frame when no device works.
+  SDL_FlushEvents(SDL_AUDIODEVICEADDED, SDL_AUDIODEVICEREMOVED);
 }
 
 void AudioDevice::Close() {

@@ -381,6 +381,10 @@ TEST_F(AudioTest, ADeviceAppearingLaterTakesOverTheSound) {
   EXPECT_TRUE(hum.isPlaying());
   EXPECT_GT(OutputPeak(), 5000);
 
+  // Device news queued by the drivers it tried are not handled again: no reopen loop.
+  ASSERT_EQ(SDL_InitSubSystem(SDL_INIT_EVENTS), 0);
+  SDL_Event stale = DeviceEvent(SDL_AUDIODEVICEADDED);
+  ASSERT_EQ(SDL_PushEvent(&stale), 1);
   setenv("SDL_AUDIODRIVER", "no-such-driver", 1);
   SetLogSink([](LogLevel, std::string_view) {});
   EXPECT_TRUE(late.HandleEvent(DeviceEvent(SDL_AUDIODEVICEREMOVED)));
@@ -388,6 +392,9 @@ TEST_F(AudioTest, ADeviceAppearingLaterTakesOverTheSound) {
   setenv("SDL_AUDIODRIVER", "dummy", 1);
   EXPECT_EQ(late.mode(), AudioDevice::Mode::Silent);
   EXPECT_TRUE(hum.isPlaying());
+  SDL_PumpEvents();
+  EXPECT_EQ(SDL_PeepEvents(nullptr, 0, SDL_PEEKEVENT, SDL_AUDIODEVICEADDED, SDL_AUDIODEVICEREMOVED), 0);
+  SDL_QuitSubSystem(SDL_INIT_EVENTS);
   Mix_SetPostMix(nullptr, nullptr);
 }
 
