@@ -2,7 +2,7 @@
 JOBS ?= $(shell nproc)
 ARGS ?=
 
-.PHONY: play build-play install test test-asan test-asan-clang build-release bench bench-long fuzz promo-demo screenshots par clean web web-deps web-serve web-test web-bench web-screenshots
+.PHONY: play build-play install test test-asan test-tsan test-asan-clang build-release bench bench-long fuzz promo-demo screenshots par clean web web-deps web-serve web-test web-bench web-screenshots
 
 PREFIX ?= /usr/local
 
@@ -37,6 +37,18 @@ test-asan:
 	cmake --preset asan >/dev/null
 	cmake --build --preset asan -j $(JOBS)
 	$(ASAN_ENV) ctest --preset asan -j $(JOBS)
+
+# ThreadSanitizer over the tests that run threads of ours: the windowed program (its
+# level and sound workers), the web client, the preferences' retrier and the screenshot
+# writer. Only their binaries are built. Mesa's software driver is left out (tests/tsan.supp).
+TSAN_TARGETS = kerbline kerbline_app_tests kerbline_net_tests kerbline_prefs_tests kerbline_audio_tests kerbline_render_tests
+TSAN_TESTS = ^(Windowed|CommandLine|Program|WebClientTest|SharedWebClient|WebClientShutdown|PrefsStore|GeneratedSound|ScreenshotWriterTest)\.
+TSAN_ENV = TSAN_OPTIONS="suppressions=$(CURDIR)/tests/tsan.supp halt_on_error=0 second_deadlock_stack=1"
+
+test-tsan:
+	cmake --preset tsan >/dev/null
+	cmake --build --preset tsan -j $(JOBS) --target $(TSAN_TARGETS)
+	$(TSAN_ENV) ctest --preset tsan -j $(JOBS) -R '$(TSAN_TESTS)'
 
 # Not in CI (time): the same suite built by clang, for its own set of checks.
 test-asan-clang:

@@ -68,6 +68,7 @@ bool StoredFullscreen() { return PlayerPrefs::GetInt("Display.Fullscreen", 0) ==
 WindowedGame::WindowedGame(Session& session) : s_(session) {}
 
 WindowedGame::~WindowedGame() {
+  content::StopPreparingLevelWorlds();  // its worker started in Open
   if (window_) {
     RememberPlace();
     PlayerPrefs::Save();

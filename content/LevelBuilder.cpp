@@ -71,7 +71,6 @@ constexpr Color kOtherPickup{0.3f, 0.5f, 1.0f, 1};
 constexpr Color kBarrierArm{0.95f, 0.95f, 0.95f, 1};
 constexpr Color kPost{0.3f, 0.3f, 0.3f, 1};
 constexpr Color kSlowMotion{0.7f, 0.3f, 1.0f, 0.25f};
-constexpr Color kHandOver{1.0f, 0.6f, 0.1f, 0.35f};
 constexpr Color kFirefighter{0.9f, 0.75f, 0.1f, 1};
 constexpr Color kFire{1.0f, 0.35f, 0.05f, 1};
 constexpr Color kWater{0.3f, 0.6f, 1.0f, 0.5f};

@@ -33,13 +33,24 @@ constexpr float kBackdropNear = 45;     // nearer than this to a road, a spot ge
 
 // Models are the same for every level and every load: built once per run. The levels'
 // plans are made on a worker in the window, so the cache is shared under a lock.
+class ModelCache {
+ public:
+  std::shared_ptr<const Model> Get(const std::string& key, const std::function<Model()>& make) {
+    std::lock_guard lock(mutex_);
+    auto it = cache_.find(key);
+    if (it != cache_.end()) return it->second;
+    return cache_[key] = std::make_shared<const Model>(make());
+  }
+
+ private:
+  std::mutex mutex_;
+  std::map<std::string, std::shared_ptr<const Model>> cache_;
+};
+
+ModelCache& Cache();
+
 std::shared_ptr<const Model> Shared(const std::string& key, const std::function<Model()>& make) {
-  static std::mutex mutex;
-  static std::map<std::string, std::shared_ptr<const Model>> cache;
-  std::lock_guard lock(mutex);
-  auto it = cache.find(key);
-  if (it != cache.end()) return it->second;
-  return cache[key] = std::make_shared<const Model>(make());
+  return Cache().Get(key, make);
 }
 
 std::shared_ptr<const Model> KindModel(const std::string& kind, int variant, float length) {
@@ -444,9 +455,7 @@ std::shared_ptr<const WorldPlan> MakePlan(const LevelData& data) {
 // being made waits for it. Made the same either way, so a run repeats exactly.
 class PlanShelf {
  public:
-  ~PlanShelf() {
-    if (worker_.joinable()) worker_.join();
-  }
+  ~PlanShelf() { Stop(); }
 
   // The plan of the shipped level at `index`.
   std::shared_ptr<const WorldPlan> Get(size_t index) {
@@ -472,11 +481,30 @@ class PlanShelf {
     if (worker_.joinable()) return;
     worker_ = std::thread([this] {
       const size_t count = ShippedLevels().size();
-      for (size_t i = 0; i < count; ++i) Get(i);
+      for (size_t i = 0; i < count && !Stopping(); ++i) Get(i);
     });
   }
 
+  // The worker finishes the plan in hand and makes no more; a build still asking for a
+  // plan makes its own. A later Prepare starts again where this one stopped.
+  void Stop() {
+    std::thread worker;
+    {
+      std::lock_guard lock(mutex_);
+      stopping_ = true;
+      worker = std::move(worker_);
+    }
+    if (worker.joinable()) worker.join();
+    std::lock_guard lock(mutex_);
+    stopping_ = false;
+  }
+
  private:
+  bool Stopping() {
+    std::lock_guard lock(mutex_);
+    return stopping_;
+  }
+
   struct Entry {
     std::shared_ptr<const WorldPlan> plan;
     bool making = false;
@@ -485,12 +513,25 @@ class PlanShelf {
   std::condition_variable made_;
   std::vector<Entry> entries_;
   std::thread worker_;
+  bool stopping_ = false;
 };
 
-PlanShelf& Shelf() {
-  static PlanShelf shelf;
-  return shelf;
+// The worker and everything it writes have one owner, the cache declared first so that
+// it outlives the shelf, whose end joins the worker. The level list is read before the
+// owner is made, so it too outlives the worker.
+struct Dressing {
+  Dressing() { (void)ShippedLevels(); }
+  ModelCache models;
+  PlanShelf shelf;
+};
+
+Dressing& Owner() {
+  static Dressing dressing;
+  return dressing;
 }
+
+ModelCache& Cache() { return Owner().models; }
+PlanShelf& Shelf() { return Owner().shelf; }
 
 // The plan of `data`: the shelf's for a shipped level, a fresh one for any other.
 std::shared_ptr<const WorldPlan> PlanFor(const LevelData& data) {
@@ -503,6 +544,8 @@ std::shared_ptr<const WorldPlan> PlanFor(const LevelData& data) {
 }  // namespace
 
 void PrepareLevelWorlds() { Shelf().Prepare(); }
+
+void StopPreparingLevelWorlds() { Shelf().Stop(); }
 
 kit::RoadNetwork NetworkOf(const LevelData& data) {
   std::vector<kit::RoadSpec> specs;

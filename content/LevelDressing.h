@@ -22,6 +22,10 @@ std::shared_ptr<const kit::RoadNetwork> BuildWorld(GameObject* root, const Level
 // each level's world is made the first time it is built, and kept for the run.
 void PrepareLevelWorlds();
 
+// Joins that worker (it finishes the level in hand); before the program's statics go.
+// Worlds not made yet are made when first built.
+void StopPreparingLevelWorlds();
+
 // The kind of thing a backdrop spot of `place` gets (near a road or not) for a roll
 // of the dice; empty for none.
 std::string PickBackdrop(const std::string& place, bool nearRoad, int roll);

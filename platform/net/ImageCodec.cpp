@@ -39,6 +39,43 @@ std::string PngChunkError(std::span<const std::uint8_t> bytes) {
   return "";  // cut short: stb_image finds no end and says so
 }
 
+// A JPEG Huffman table with more than 256 codes. stb_image writes its code sizes into a
+// fixed table one entry per code, so such a table writes past that table's end (found by
+// fuzzing with the decoder instrumented): refused before decoding. The markers are
+// walked as the decoder finds them: bytes between segments (a scan's data, padding) are
+// skipped, segments with a length are stepped over whole.
+std::string JpegTableError(std::span<const std::uint8_t> bytes) {
+  std::size_t at = 2;  // after the start marker
+  while (at + 4 <= bytes.size()) {
+    const std::uint8_t marker = bytes[at + 1];
+    if (bytes[at] != 0xff || marker == 0xff) {
+      ++at;
+      continue;
+    }
+    // No length: a stuffed zero, a restart, the start or the end, a temporary marker.
+    if (marker == 0x00 || marker == 0x01 || (marker >= 0xd0 && marker <= 0xd9)) {
+      at += 2;
+      continue;
+    }
+    const std::size_t length = (std::size_t{bytes[at + 2]} << 8) | bytes[at + 3];
+    if (marker == 0xc4) {
+      // A table cut short by the data's end is still read: missing bytes read as zeros.
+      const std::size_t end = std::min(at + 2 + length, bytes.size());
+      for (std::size_t table = at + 4; table < end;) {
+        std::size_t codes = 0;
+        for (std::size_t i = 1; i <= 16 && table + i < end; ++i) codes += bytes[table + i];
+        if (codes > 256)
+          return "a JPEG Huffman table at byte " + std::to_string(table) + " has " + std::to_string(codes) +
+                 " codes, more than 256";
+        table += 17 + codes;
+      }
+    }
+    if (length < 2 || length > bytes.size() - at - 2) return "";  // stb refuses it itself
+    at += 2 + length;
+  }
+  return "";
+}
+
 }  // namespace
 
 ImageDecodeResult DecodeImage(std::span<const std::uint8_t> bytes, const ImageLimits& limits) {
@@ -59,7 +96,7 @@ ImageDecodeResult DecodeImage(std::span<const std::uint8_t> bytes, const ImageLi
     result.error = "not a readable image: neither PNG nor JPEG";
     return result;
   }
-  if (std::string chunks = png ? PngChunkError(bytes) : ""; !chunks.empty()) {
+  if (std::string chunks = png ? PngChunkError(bytes) : JpegTableError(bytes); !chunks.empty()) {
     result.error = "not a readable image: " + chunks;
     return result;
   }

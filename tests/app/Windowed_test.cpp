@@ -112,6 +112,13 @@ TEST_F(Windowed, PauseButtonPressedOnScreenOpensThePausePanel) {
   EXPECT_GT(ChangedShare(a, b, 440, 180, 840, 560), 0.5);
 }
 
+// Quitting at once, while the levels' worlds are still being made off the main thread:
+// the worker is stopped before anything it writes goes (ThreadSanitizer fails this run
+// through the exit code when it is not).
+TEST_F(Windowed, QuitBeforeAnyLevelIsBuiltIsClean) {
+  EXPECT_EQ(Play("frames 1\n", "--ads empty"), 0) << Output();
+}
+
 TEST_F(Windowed, ScreenshotFlagWritesTheLastFrame) {
   const fs::path shot = dir_ / "last.png";
   ASSERT_EQ(Play("frames 10\n", "--scene 'Game Play' --screenshot " + shot.string()), 0) << Output();

@@ -92,6 +92,25 @@ TEST(ImageCodec, ChunkLongerThanTheDataIsRefusedBeforeDecoding) {
   EXPECT_NE(DecodeImage(png).error, "");
 }
 
+TEST(ImageCodec, JpegHuffmanTableWithTooManyCodesIsRefusedBeforeDecoding) {
+  // Start, then one table declaring 2 + 255 = 257 codes, its symbols, and the end.
+  std::vector<std::uint8_t> jpeg = {0xff, 0xd8, 0xff, 0xc4, 0x01, 0x14, 0x00};
+  for (int i = 0; i < 14; ++i) jpeg.push_back(0);
+  jpeg.insert(jpeg.end(), {2, 255});
+  jpeg.insert(jpeg.end(), 257, 0);
+  jpeg.insert(jpeg.end(), {0xff, 0xd9});
+  ASSERT_EQ(jpeg.size(), 4u + 0x114u + 2u);
+  const auto decoded = DecodeImage(jpeg);
+  EXPECT_NE(decoded.error.find("Huffman table at byte 6 has 257 codes"), std::string::npos) << decoded.error;
+  EXPECT_TRUE(decoded.image.pixels.empty());
+  // The decoder steps over a comment and skips stray bytes before a marker; so does the check.
+  jpeg.insert(jpeg.begin() + 2, {0xff, 0xfe, 0x00, 0x04, 0xff, 0xc4, 0x12, 0x34});
+  EXPECT_NE(DecodeImage(jpeg).error.find("Huffman table at byte 14 has 257 codes"), std::string::npos);
+  // A table whose segment runs past the data's end is still read up to it.
+  jpeg.resize(14 + 17);
+  EXPECT_NE(DecodeImage(jpeg).error.find("Huffman table at byte 14 has 257 codes"), std::string::npos);
+}
+
 TEST(ImageCodec, HugeDeclaredSizeIsRefusedBeforeDecoding) {
   auto png = EncodePng(Gradient(2, 2), 2, 2);
   // IHDR width is the big-endian word at byte 16; stb_image does not check CRCs.
