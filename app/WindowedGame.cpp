@@ -18,6 +18,7 @@
 #include "content/vehicles/GaragePictures.h"
 #include "content/LevelDressing.h"
 #include "content/kit/KitGpu.h"
+#include "game/frontend/settings/DisplaySoundPage.h"
 #include "platform/ads/SimulatedAdNetwork.h"
 #include "platform/audio/AudioDevice.h"
 #include "platform/audio/GeneratedSound.h"
@@ -113,6 +114,7 @@ bool WindowedGame::Open() {
     std::fprintf(stderr, "kerbline: this OpenGL cannot draw the game; try --headless\n");
     return false;
   }
+  renderer_->SetRenderScale(DisplaySoundPage::RenderScale());  // the stored scale from the first frame
   scene_ = std::make_unique<SceneDrawer>(*renderer_);
   // The scenery kit uploads its models and the environments' looks through it.
   content::kit::KitGpu::Attach(*renderer_, list_);
@@ -130,6 +132,7 @@ bool WindowedGame::Open() {
   }
   window_->SetInputListener([this](const SDL_Event& e) {
     if (e.type == SDL_WINDOWEVENT && e.window.event == SDL_WINDOWEVENT_MOVED) RememberPlace();
+    if (s_.audio) s_.audio->HandleEvent(e);  // sound outputs plugged in or pulled out
     input_->Handle(e);
   });
   window_->SetEventListener([this](const WindowEvent& e) { OnWindowEvent(e); });
@@ -183,6 +186,7 @@ void WindowedGame::BeginFrame() {
   }
   // The display page writes the choice; the window follows whichever changed it.
   if (StoredFullscreen() != fullscreen_) SetFullscreen(!fullscreen_);
+  renderer_->SetRenderScale(DisplaySoundPage::RenderScale());  // as the display page steps it
 }
 
 void WindowedGame::SetFullscreen(bool on) {

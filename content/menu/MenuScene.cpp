@@ -178,9 +178,10 @@ GameObject* BuildCameraPanel(GameObject* canvas) {
   return panel;
 }
 
-// One volume: its name, a minus, the figure and a plus.
-Text* VolumeRow(GameObject* panel, const std::string& name, float y, std::function<void(int)> step) {
-  GameObject* row = Panel(panel, name + " Volume", {{0.5f, y}, {620, 60}, {}});
+// One stepped setting: its name, a minus, the figure and a plus.
+Text* StepRow(GameObject* panel, const std::string& rowName, const std::string& name, float y,
+              std::function<void(int)> step) {
+  GameObject* row = Panel(panel, rowName, {{0.5f, y}, {620, 60}, {}});
   row->AddComponent<Image>(std::string(style::kRound))->setColor(style::kSurfaceHigh);
   Text* label = Label(row, "Name", name, {{0, 0.5f}, {240, 56}, {140, 0}});
   label->setAlignment(TextAnchor::MiddleLeft);
@@ -190,28 +191,36 @@ Text* VolumeRow(GameObject* panel, const std::string& name, float y, std::functi
   return value;
 }
 
-// The display and sound page: fullscreen and the two volumes.
+Text* VolumeRow(GameObject* panel, const std::string& name, float y, std::function<void(int)> step) {
+  return StepRow(panel, name + " Volume", name, y, std::move(step));
+}
+
+// The display and sound page: fullscreen, text size, reduce motion, the render scale and
+// the two volumes.
 GameObject* BuildDisplaySoundPanel(GameObject* canvas) {
-  GameObject* panel = Panel(canvas, "Display Panel", {{0.5f, 0.5f}, {760, 520}, {}});
+  GameObject* panel = Panel(canvas, "Display Panel", {{0.5f, 0.5f}, {760, 600}, {}});
   Card(panel);
   panel->AddComponent<PanelFade>();
   auto* dialogue = panel->AddComponent<Dialogue>();
   auto* page = panel->AddComponent<DisplaySoundPage>();
   MakeModal(panel, [dialogue] { dialogue->HideDialogue(); });
-  Icon(panel, "Icon", "sound-on", {{0.5f, 0.1f}, {40, 40}, {-160, 0}}, style::kPrimary);
-  Label(panel, "Title", "Display & sound", {{0.5f, 0.1f}, {400, 60}, {30, 0}})->setFontSize(style::kHeading);
+  Icon(panel, "Icon", "sound-on", {{0.5f, 0.09f}, {40, 40}, {-160, 0}}, style::kPrimary);
+  Label(panel, "Title", "Display & sound", {{0.5f, 0.09f}, {400, 60}, {30, 0}})->setFontSize(style::kHeading);
   page->fullscreen =
-      FaceLabel(MakeButton(panel, "Fullscreen", "", [page] { page->ToggleFullscreen(); }, {{0.2f, 0.3f}, {220, 60}, {}}));
+      FaceLabel(MakeButton(panel, "Fullscreen", "", [page] { page->ToggleFullscreen(); }, {{0.2f, 0.25f}, {220, 60}, {}}));
   page->textSize =
-      FaceLabel(MakeButton(panel, "Text Size", "", [page] { page->NextTextSize(); }, {{0.5f, 0.3f}, {220, 60}, {}}));
+      FaceLabel(MakeButton(panel, "Text Size", "", [page] { page->NextTextSize(); }, {{0.5f, 0.25f}, {220, 60}, {}}));
   page->reduceMotion = FaceLabel(
-      MakeButton(panel, "Reduce Motion", "", [page] { page->ToggleReduceMotion(); }, {{0.8f, 0.3f}, {220, 60}, {}}));
+      MakeButton(panel, "Reduce Motion", "", [page] { page->ToggleReduceMotion(); }, {{0.8f, 0.25f}, {220, 60}, {}}));
   for (Text* face : {page->fullscreen.get(), page->textSize.get(), page->reduceMotion.get()})
     face->setFontSize(style::kCaption);
   Label(panel, "Fullscreen Hint", "F11 switches fullscreen too. Less motion: no shake, no red flash.",
-        {{0.5f, 0.39f}, {700, 28}, {}})->setFontSize(style::kCaption);
-  page->effects = VolumeRow(panel, "Effects", 0.53f, [page](int s) { page->StepVolume(AudioDevice::Group::Effects, s); });
-  page->engine = VolumeRow(panel, "Engine", 0.68f, [page](int s) { page->StepVolume(AudioDevice::Group::Engine, s); });
+        {{0.5f, 0.33f}, {700, 28}, {}})->setFontSize(style::kCaption);
+  // Weak machines draw the world in fewer pixels; the interface keeps the window's.
+  page->renderScale =
+      StepRow(panel, "Render Scale", "Render scale", 0.45f, [page](int s) { page->StepRenderScale(s); });
+  page->effects = VolumeRow(panel, "Effects", 0.58f, [page](int s) { page->StepVolume(AudioDevice::Group::Effects, s); });
+  page->engine = VolumeRow(panel, "Engine", 0.71f, [page](int s) { page->StepVolume(AudioDevice::Group::Engine, s); });
   Primary(MakeButton(panel, "Close", "Done", [dialogue] { dialogue->HideDialogue(); }, {{0.5f, 0.87f}, {220, 60}, {}}));
   panel->SetActive(false);
   return panel;

@@ -218,8 +218,10 @@ GameObject* BuildVehicle(GameObject* parent, int number, const VehicleRecord& re
                          GameManager* manager) {
   VehicleTuning tuning = owned ? UpgradedTuning(record.tuning, record.info, *owned) : record.tuning;
   GameObject* root = kl::BuildVehicle("Vehicle " + std::to_string(number), tuning, parent);
-  if (auto* controller = root->GetComponent<VehicleController>())
+  if (auto* controller = root->GetComponent<VehicleController>()) {
     controller->setAxisReader([](std::string_view axis) { return Input::GetAxis(axis); });
+    controller->setHandBrakeReader([] { return Input::GetAction("HandBrake"); });
+  }
   BuiltModel model = AddVehicleModel(root, record.looks.model, record.looks.body, record.looks.trim, tuning);
   AddLevelReactions(root, manager);
   if (auto* lamps = root->GetComponent<VehicleLights>()) {

@@ -352,6 +352,17 @@ frames 30
 shot cjk-name
 S
 
-# Small PNGs: halved to 640x360.
+# The world drawn at half the window's pixels and stretched, the interface at full.
+run render-scale <<'S'
+pref-int Level 2
+pref-int Display.RenderScale 50
+load Game Play
+wait 4
+shot render-scale-50
+S
+
+# Small PNGs: halved to 640x360; the render scale's kept whole, where the softer world
+# beside the sharp interface shows.
 python3 "$out/../../tools/shrink_png.py" "$work" "$out"
+cp "$work/render-scale-50.png" "$out/"
 echo "screenshots: $(ls "$work"/*.png | wc -l) written to $out"

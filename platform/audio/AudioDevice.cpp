@@ -28,10 +28,12 @@ bool OpenMixer() {
 
 }  // namespace
 
-AudioDevice::AudioDevice(Output output) {
+AudioDevice::AudioDevice(Output output) : output_(output) { Open(); }
+
+void AudioDevice::Open() {
   // Headless runs and tests: opening a sound server costs a long frame and, on a
   // desktop, would play through its speakers.
-  if (output == Output::Silent) return;
+  if (output_ == Output::Silent) return;
   if (g_mixerTaken) {
     LogWarning("audio: another device holds the mixer; this one stays silent");
     return;
@@ -52,16 +54,45 @@ AudioDevice::AudioDevice(Output output) {
     }
   }
   if (hasMixer()) g_mixerTaken = true;
+  // Starting a driver announces every device it finds; those are this open's own news,
+  // and handled they would reopen again, frame after frame when no device works.
+  SDL_FlushEvents(SDL_AUDIODEVICEADDED, SDL_AUDIODEVICEREMOVED);
+}
+
+void AudioDevice::Close() {
+  if (!hasMixer()) return;
+  Mix_HaltChannel(-1);
+  for (auto& [id, chunk] : chunks_) Mix_FreeChunk(chunk);
+  chunks_.clear();
+  freeChannels_.clear();
+  channelCount_ = 0;
+  Mix_CloseAudio();
+  SDL_QuitSubSystem(SDL_INIT_AUDIO);
+  g_mixerTaken = false;
+  mode_ = Mode::NoMixer;
 }
 
 AudioDevice::~AudioDevice() {
   for (AudioSource* source : sources_) source->DetachFromDevice();
-  if (!hasMixer()) return;
-  Mix_HaltChannel(-1);
-  for (auto& [id, chunk] : chunks_) Mix_FreeChunk(chunk);
-  Mix_CloseAudio();
-  SDL_QuitSubSystem(SDL_INIT_AUDIO);
-  g_mixerTaken = false;
+  Close();
+}
+
+bool AudioDevice::HandleEvent(const SDL_Event& event) {
+  if (event.type != SDL_AUDIODEVICEADDED && event.type != SDL_AUDIODEVICEREMOVED) return false;
+  if (event.adevice.iscapture || output_ == Output::Silent) return false;
+  // A device plugged in while real speakers play changes nothing; SDL keeps the open one.
+  if (event.type == SDL_AUDIODEVICEADDED && mode_ == Mode::Speakers) return false;
+  Log(std::string("audio: output device ") +
+          (event.type == SDL_AUDIODEVICEADDED ? "added" : "removed") + ", reopening");
+  Reopen();
+  return true;
+}
+
+void AudioDevice::Reopen() {
+  for (AudioSource* source : sources_) source->OnMixerClosing();
+  Close();
+  Open();
+  for (AudioSource* source : sources_) source->OnMixerOpened();
 }
 
 void AudioDevice::setGroupVolume(Group group, float volume) {

@@ -6,11 +6,17 @@
 // One device at a time holds the mixer (it is process-global); a second one made while
 // the first is open runs without a mixer. Create the device before any AudioSource and
 // destroy it after the last one.
+//
+// Output devices come and go while the game runs: HandleEvent, fed every SDL event,
+// reopens the mixer on the system's default output when the one in use goes away, or
+// when one appears while it plays silently. Volumes, mute and pause carry over, and
+// loops that were playing start again; one-shots cut off by the change just end.
 #include <cstdint>
 #include <unordered_map>
 #include <vector>
 
 struct Mix_Chunk;
+union SDL_Event;
 
 namespace kl {
 
@@ -53,6 +59,12 @@ class AudioDevice {
   void ResumeAll();
   bool allPaused() const { return allPaused_; }
 
+  // Reacts to SDL_AUDIODEVICEADDED / SDL_AUDIODEVICEREMOVED for output devices; other
+  // events are ignored. True when it reopened the mixer.
+  bool HandleEvent(const SDL_Event& event);
+  // Closes the mixer and opens it again on the current default output, with fallbacks.
+  void Reopen();
+
  private:
   friend class AudioSource;
   void Register(AudioSource* source);
@@ -60,8 +72,11 @@ class AudioDevice {
   int AcquireChannel();
   void ReleaseChannel(int channel);
   Mix_Chunk* ChunkFor(const SoundClip& clip);
+  void Open();
+  void Close();
 
   Mode mode_ = Mode::NoMixer;
+  Output output_;
   bool muted_ = false;
   float effectsVolume_ = 1, engineVolume_ = 1;
   bool allPaused_ = false;

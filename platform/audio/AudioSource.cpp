@@ -177,6 +177,33 @@ void AudioSource::OnResumeAll() {
   if (channel_ >= 0) Mix_Resume(channel_);
 }
 
+// The mixer is about to close under it: let go of the channel, keep the state and clock.
+void AudioSource::OnMixerClosing() {
+  if (state_ == State::Playing) playedSeconds_ = SimulatedSeconds();
+  runningSince_ = std::chrono::steady_clock::now();
+  if (channel_ < 0) return;
+  Mix_UnregisterAllEffects(channel_);
+  Mix_HaltChannel(channel_);
+  channel_ = -1;
+}
+
+// On the new mixer a loop picks up again (from its start: the old position is the old
+// device's); a one-shot that was cut off counts as finished.
+void AudioSource::OnMixerOpened() {
+  channel_ = device_->AcquireChannel();
+  if (channel_ < 0) return;
+  if (looping_ && clip_ && state_ != State::Stopped) {
+    Mix_Chunk* chunk = device_->ChunkFor(*clip_);
+    if (chunk && Mix_PlayChannel(channel_, chunk, -1) >= 0) {
+      ResampleLoop();
+      if (state_ == State::Paused || device_->allPaused()) Mix_Pause(channel_);
+    } else {
+      LogWarning("AudioSource: could not restart \"" + clip_->name() + "\"");
+    }
+  }
+  ApplyVolume();
+}
+
 // The device is closing first: keep the play states, lose the mixer.
 void AudioSource::DetachFromDevice() {
   if (state_ == State::Playing) playedSeconds_ = SimulatedSeconds();

@@ -65,6 +65,8 @@ class AudioSource {
   void OnPauseAll();
   void OnResumeAll();
   void DetachFromDevice();
+  void OnMixerClosing();
+  void OnMixerOpened();
 
   AudioDevice* device_;
   int channel_ = -1;

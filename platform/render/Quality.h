@@ -21,4 +21,9 @@ struct QualitySettings {
 
 std::string_view QualityName(QualityLevel level);
 
+// The render scale's range: the world drawn at this percent of the window's size in
+// each direction, for machines too weak for their window's pixels.
+inline constexpr int kMinRenderScale = 50;
+inline constexpr int kMaxRenderScale = 100;
+
 }  // namespace kl

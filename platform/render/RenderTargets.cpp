@@ -20,10 +20,12 @@ void RenderTargets::DeleteShadowMap() {
 }
 
 void RenderTargets::DeleteScene() {
-  glDeleteFramebuffers(1, &msaaFbo_);
-  glDeleteRenderbuffers(1, &msaaColor_);
-  glDeleteRenderbuffers(1, &msaaDepth_);
-  msaaFbo_ = msaaColor_ = msaaDepth_ = 0;
+  glDeleteFramebuffers(1, &sceneFbo_);
+  glDeleteRenderbuffers(1, &sceneColor_);
+  glDeleteRenderbuffers(1, &sceneDepth_);
+  glDeleteFramebuffers(1, &resolveFbo_);
+  glDeleteRenderbuffers(1, &resolveColor_);
+  sceneFbo_ = sceneColor_ = sceneDepth_ = resolveFbo_ = resolveColor_ = 0;
 }
 
 void RenderTargets::SetShadowMapSize(int size) {
@@ -57,31 +59,56 @@ void RenderTargets::SetShadowMapSize(int size) {
   glBindFramebuffer(GL_FRAMEBUFFER, 0);
 }
 
-void RenderTargets::EnsureScene(int width, int height, int samples) {
+namespace {
+
+// False, with the framebuffer deleted, when the GL cannot draw into it.
+bool Complete(unsigned& fbo) {
+  if (glCheckFramebufferStatus(GL_FRAMEBUFFER) == GL_FRAMEBUFFER_COMPLETE) return true;
+  glDeleteFramebuffers(1, &fbo);
+  fbo = 0;
+  return false;
+}
+
+}  // namespace
+
+void RenderTargets::EnsureScene(int width, int height, int samples, bool scaled) {
   GLint maxSamples = 0;
   glGetIntegerv(GL_MAX_SAMPLES, &maxSamples);
   samples = std::min(samples, static_cast<int>(maxSamples));
   if (samples <= 1) samples = 0;
-  if (width == width_ && height == height_ && samples == samples_) return;
+  if (width == width_ && height == height_ && samples == samples_ && scaled == scaled_) return;
   width_ = width;
   height_ = height;
   samples_ = samples;
+  scaled_ = scaled;
   DeleteScene();
-  if (samples == 0 || width <= 0 || height <= 0) return;
-  glGenRenderbuffers(1, &msaaColor_);
-  glBindRenderbuffer(GL_RENDERBUFFER, msaaColor_);
+  if ((samples == 0 && !scaled) || width <= 0 || height <= 0) return;
+  // A count of 0 makes plain storage, as glRenderbufferStorage would.
+  glGenRenderbuffers(1, &sceneColor_);
+  glBindRenderbuffer(GL_RENDERBUFFER, sceneColor_);
   glRenderbufferStorageMultisample(GL_RENDERBUFFER, samples, GL_RGBA8, width, height);
-  glGenRenderbuffers(1, &msaaDepth_);
-  glBindRenderbuffer(GL_RENDERBUFFER, msaaDepth_);
+  glGenRenderbuffers(1, &sceneDepth_);
+  glBindRenderbuffer(GL_RENDERBUFFER, sceneDepth_);
   glRenderbufferStorageMultisample(GL_RENDERBUFFER, samples, GL_DEPTH_COMPONENT24, width, height);
-  glGenFramebuffers(1, &msaaFbo_);
-  glBindFramebuffer(GL_FRAMEBUFFER, msaaFbo_);
-  glFramebufferRenderbuffer(GL_FRAMEBUFFER, GL_COLOR_ATTACHMENT0, GL_RENDERBUFFER, msaaColor_);
-  glFramebufferRenderbuffer(GL_FRAMEBUFFER, GL_DEPTH_ATTACHMENT, GL_RENDERBUFFER, msaaDepth_);
-  if (glCheckFramebufferStatus(GL_FRAMEBUFFER) != GL_FRAMEBUFFER_COMPLETE) {
-    LogError("render: multisample framebuffer incomplete; drawing without it");
-    glDeleteFramebuffers(1, &msaaFbo_);
-    msaaFbo_ = 0;
+  glGenFramebuffers(1, &sceneFbo_);
+  glBindFramebuffer(GL_FRAMEBUFFER, sceneFbo_);
+  glFramebufferRenderbuffer(GL_FRAMEBUFFER, GL_COLOR_ATTACHMENT0, GL_RENDERBUFFER, sceneColor_);
+  glFramebufferRenderbuffer(GL_FRAMEBUFFER, GL_DEPTH_ATTACHMENT, GL_RENDERBUFFER, sceneDepth_);
+  if (!Complete(sceneFbo_)) {
+    LogError("render: scene framebuffer incomplete; drawing straight into the window");
+  } else if (samples > 0 && scaled) {
+    glGenRenderbuffers(1, &resolveColor_);
+    glBindRenderbuffer(GL_RENDERBUFFER, resolveColor_);
+    glRenderbufferStorage(GL_RENDERBUFFER, GL_RGBA8, width, height);
+    glGenFramebuffers(1, &resolveFbo_);
+    glBindFramebuffer(GL_FRAMEBUFFER, resolveFbo_);
+    glFramebufferRenderbuffer(GL_FRAMEBUFFER, GL_COLOR_ATTACHMENT0, GL_RENDERBUFFER, resolveColor_);
+    if (!Complete(resolveFbo_)) {
+      // Without it the scaled scene cannot be stretched: drawn at the window's size.
+      LogError("render: resolve framebuffer incomplete; drawing without the render scale");
+      glDeleteFramebuffers(1, &sceneFbo_);
+      sceneFbo_ = 0;
+    }
   }
   glBindFramebuffer(GL_FRAMEBUFFER, 0);
 }

@@ -115,6 +115,13 @@ void Renderer::SetSettings(const QualitySettings& settings) {
   ApplyQuality();
 }
 
+void Renderer::SetRenderScale(int percent) {
+  percent = std::clamp(percent, kMinRenderScale, kMaxRenderScale);
+  if (percent == renderScale_) return;
+  renderScale_ = percent;
+  Log("render: world at " + std::to_string(percent) + " %");
+}
+
 void Renderer::ApplyQuality() { targets_->SetShadowMapSize(settings_.shadowMapSize); }
 
 void Renderer::Render(const RenderList& list, const OverlayBatch& overlay) {
@@ -189,14 +196,25 @@ void Renderer::TimeFrame() {
 
 bool Renderer::BeginFrame(const RenderList& list) {
   FrameView& f = frame_;
-  f.width = window_.Width();
-  f.height = window_.Height();
-  if (f.width <= 0 || f.height <= 0) return false;
-  targets_->EnsureScene(f.width, f.height, settings_.msaaSamples);
+  f.windowWidth = window_.Width();
+  f.windowHeight = window_.Height();
+  if (f.windowWidth <= 0 || f.windowHeight <= 0) return false;
+  const auto scaled = [this](int size) { return std::max(1, (size * renderScale_ + 50) / 100); };
+  f.width = scaled(f.windowWidth);
+  f.height = scaled(f.windowHeight);
+  const bool smaller = f.width != f.windowWidth || f.height != f.windowHeight;
+  targets_->EnsureScene(f.width, f.height, settings_.msaaSamples, smaller);
+  if (smaller && !targets_->SceneFramebuffer()) {  // refused by the GL: at full size, into the window
+    f.width = f.windowWidth;
+    f.height = f.windowHeight;
+  }
+  stats_.sceneWidth = f.width;
+  stats_.sceneHeight = f.height;
   f.camera = list.camera;
   f.camera.farPlane = std::min(f.camera.farPlane, settings_.drawDistance);
   f.camera.nearPlane = std::clamp(f.camera.nearPlane, 0.01f, f.camera.farPlane * 0.5f);
-  f.projection = f.camera.Projection(static_cast<float>(f.width) / static_cast<float>(f.height));
+  // The window's shape: a scaled size's rounding would stretch the world a little.
+  f.projection = f.camera.Projection(static_cast<float>(f.windowWidth) / static_cast<float>(f.windowHeight));
   f.viewProj = f.projection * f.camera.View();
   f.shadows = list.light.shadows && targets_->ShadowFramebuffer() != 0;
   f.lightViewProj = f.shadows ? LightViewProj(list) : Mat4::Identity();
@@ -368,16 +386,28 @@ void Renderer::DrawParticles(const RenderList& list) {
 void Renderer::Resolve() {
   unsigned scene = targets_->SceneFramebuffer();
   if (!scene) return;  // drawn straight into the window
-  int width = frame_.width, height = frame_.height;
+  const int width = frame_.width, height = frame_.height;
   glBindFramebuffer(GL_READ_FRAMEBUFFER, scene);
-  glBindFramebuffer(GL_DRAW_FRAMEBUFFER, 0);
-  glBlitFramebuffer(0, 0, width, height, 0, 0, width, height, GL_COLOR_BUFFER_BIT, GL_NEAREST);
+  if (width == frame_.windowWidth && height == frame_.windowHeight) {
+    glBindFramebuffer(GL_DRAW_FRAMEBUFFER, 0);
+    glBlitFramebuffer(0, 0, width, height, 0, 0, width, height, GL_COLOR_BUFFER_BIT, GL_NEAREST);
+  } else {
+    // Scaled: a multisampled scene is resolved at its own size first, then stretched.
+    if (unsigned resolved = targets_->ResolveFramebuffer()) {
+      glBindFramebuffer(GL_DRAW_FRAMEBUFFER, resolved);
+      glBlitFramebuffer(0, 0, width, height, 0, 0, width, height, GL_COLOR_BUFFER_BIT, GL_NEAREST);
+      glBindFramebuffer(GL_READ_FRAMEBUFFER, resolved);
+    }
+    glBindFramebuffer(GL_DRAW_FRAMEBUFFER, 0);
+    glBlitFramebuffer(0, 0, width, height, 0, 0, frame_.windowWidth, frame_.windowHeight, GL_COLOR_BUFFER_BIT,
+                      GL_LINEAR);
+  }
   glBindFramebuffer(GL_FRAMEBUFFER, 0);
 }
 
 void Renderer::DrawOverlay(const OverlayBatch& overlay) {
   stats_.sceneDrawCalls = stats_.drawCalls;
-  stats_.drawCalls += overlay_->Draw(overlay, frame_.width, frame_.height, *gpu_, text_.get());
+  stats_.drawCalls += overlay_->Draw(overlay, frame_.windowWidth, frame_.windowHeight, *gpu_, text_.get());
 }
 
 void Renderer::DrawFrameStats() {
@@ -390,7 +420,7 @@ void Renderer::DrawFrameStats() {
   statsOverlay_.Clear();
   statsOverlay_.AddRect({4, 4, size.x + 8, size.y + 4}, {0, 0, 0, 0.6f});
   statsOverlay_.AddText(line, {8, 6}, 16, {1, 1, 1, 1});
-  stats_.drawCalls += overlay_->Draw(statsOverlay_, frame_.width, frame_.height, *gpu_, text_.get());
+  stats_.drawCalls += overlay_->Draw(statsOverlay_, frame_.windowWidth, frame_.windowHeight, *gpu_, text_.get());
 }
 
 void Renderer::EndFrame() {

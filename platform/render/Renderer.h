@@ -8,6 +8,10 @@
 // behind them; DrawTransparent; Resolve, the multisample target into the window;
 // DrawOverlay, the 2D interface; DrawFrameStats, the frame-time text when it is on.
 //
+// The render scale (50-100 %) draws the world's passes into a target that much smaller
+// in each direction, stretched to the window with linear filtering as it is resolved;
+// the overlay is drawn after, at the window's full size, so text stays sharp.
+//
 // Lamps (night): software GL shades every pixel on the CPU, and a street light's pool
 // spreads over most of the road seen, so summing every lamp per pixel doubled the lit
 // pass. Before the passes, DrawLampMap sums them once per texel of a small texture laid
@@ -54,6 +58,7 @@ struct FrameStats {
   int shadowTriangles = 0;  // into the shadow map
   int lights = 0;       // lamps lit this frame, of the list's
   float frameMs = 0;    // smoothed time between frames
+  int sceneWidth = 0, sceneHeight = 0;  // the world's pixels, before the render scale stretches them
 };
 
 class Renderer : public TextureStore {
@@ -89,6 +94,10 @@ class Renderer : public TextureStore {
   void SetSettings(const QualitySettings& settings);
   QualityLevel Quality() const { return quality_; }
   const QualitySettings& Settings() const { return settings_; }
+  // Percent of the window's size in each direction, from the next frame; held to
+  // kMinRenderScale..kMaxRenderScale.
+  void SetRenderScale(int percent);
+  int RenderScale() const { return renderScale_; }
   void SetFrameStatsVisible(bool visible) { statsVisible_ = visible; }
   bool FrameStatsVisible() const { return statsVisible_; }
 
@@ -121,7 +130,8 @@ class Renderer : public TextureStore {
   };
   // What every pass of one frame shares, worked out once at its start.
   struct FrameView {
-    int width = 0, height = 0;
+    int width = 0, height = 0;  // the world's passes': the window's less the render scale
+    int windowWidth = 0, windowHeight = 0;
     Camera camera;  // the list's, clipped to the quality's draw distance
     Mat4 projection, viewProj, lightViewProj;
     bool shadows = false;
@@ -163,6 +173,7 @@ class Renderer : public TextureStore {
   QualityLevel quality_ = QualityLevel::High;
   QualitySettings settings_;
   bool statsVisible_ = false;
+  int renderScale_ = kMaxRenderScale;
   FrameStats stats_;
   uint64_t lastFrameCounter_ = 0;
   FrameView frame_;

@@ -15,6 +15,10 @@
 namespace kl {
 namespace {
 constexpr float kStandstillKmh = 1.0f;
+// The hand brake: each rear wheel's brake as a share of the whole car's brake force, and
+// what is left of the rear tyres' grip while it is held.
+constexpr float kHandBrakeShare = 0.6f;
+constexpr float kHandBrakeGrip = 0.6f;
 float Clamp11(float v) { return std::clamp(v, -1.0f, 1.0f); }
 }  // namespace
 
@@ -80,6 +84,7 @@ void VehicleController::Build() {
     w.m_rollInfluence = tuning.rollInfluence;
   }
   world_->AddAction(vehicle_.get());
+  rearLocked_ = false;
   shiftUp_.clear();
   for (int g = 1; g <= tuning.Gears(); ++g) shiftUp_.push_back(tuning.ShiftUpRpm(g));
 }
@@ -92,7 +97,7 @@ void VehicleController::Teardown() {
   body_ = nullptr;
 }
 
-void VehicleController::ReadInputs(float& throttle, float& brake, float& steer) const {
+void VehicleController::ReadInputs(float& throttle, float& brake, float& steer, bool& handBrake) const {
   float vertical = axes_ ? Clamp11(axes_("Vertical")) : 0;
   float horizontal = axes_ ? Clamp11(axes_("Horizontal")) : 0;
   throttle = std::max(gas_, std::max(vertical, 0.0f));
@@ -101,6 +106,7 @@ void VehicleController::ReadInputs(float& throttle, float& brake, float& steer) 
               : SteeringFlags::tiltSteering ? tilt_
                                             : (right_ ? 1.0f : 0.0f) - (left_ ? 1.0f : 0.0f);
   steer = Clamp11(horizontal + rig);
+  handBrake = handBrake_ || (handBrakeReader_ && handBrakeReader_());
 }
 
 void VehicleController::FixedUpdate() {
@@ -111,14 +117,16 @@ void VehicleController::FixedUpdate() {
   if (!vehicle_) return;
   if (body_->isKinematic() || tuning.gearRatios.empty()) {
     engineForce_ = 0;
-    braking_ = reversing_ = false;
+    braking_ = reversing_ = handBrakeOn_ = false;
     return;
   }
   // Bullet would let a resting chassis fall asleep and stop answering its pedals.
   body_->bulletBody()->activate(true);
   float dt = Engine::Current().fixedDeltaTime();
   float throttle = 0, brake = 0, steerInput = 0;
-  ReadInputs(throttle, brake, steerInput);
+  bool handBrake = false;
+  ReadInputs(throttle, brake, steerInput, handBrake);
+  handBrakeOn_ = handBrake;
 
   // Steering comes back faster than it goes out, so a tap is a nudge.
   bool returning = std::fabs(steerInput) < std::fabs(steer_) || steerInput * steer_ < 0;
@@ -136,13 +144,23 @@ void VehicleController::FixedUpdate() {
   float perWheel = force / static_cast<float>(tuning.DrivenWheels());
   // Bullet's brake is the most impulse a wheel may take in one step.
   float brakeImpulse = wheelBrake * dt;
+  // The locked rear wheels take most of the tyres' grip, so the tail lets go sideways;
+  // they neither drive nor roll while it is held.
+  float handBrakeImpulse = tuning.brakeForce * kHandBrakeShare * dt;
   for (int i = 0; i < kWheels; ++i) {
     bool front = i < 2;
+    bool locked = handBrake && !front;
     vehicle_->setSteeringValue(front ? angle : 0, i);
     bool driven = tuning.drive == VehicleDrive::All || (tuning.drive == VehicleDrive::Front) == front;
-    vehicle_->applyEngineForce(driven ? perWheel : 0, i);
-    vehicle_->setBrake(force != 0 ? 0 : brakeImpulse, i);
+    vehicle_->applyEngineForce(driven && !locked ? perWheel : 0, i);
+    float impulse = force != 0 ? 0 : brakeImpulse;
+    vehicle_->setBrake(locked ? std::max(impulse, handBrakeImpulse) : impulse, i);
+    // Touched only when the lever moves, so with it off the wheels are as built.
+    if (!front && handBrake != rearLocked_)
+      vehicle_->getWheelInfo(i).m_frictionSlip = tuning.frictionSlip * (locked ? kHandBrakeGrip : 1.0f);
   }
+  rearLocked_ = handBrake;
+  if (handBrake) braking_ = true;
   Resistance(speed);
   Steady(dt);
 }

@@ -1,8 +1,8 @@
 #pragma once
 // Drives a vehicle on Bullet's raycast vehicle: an engine through an automatic gearbox,
 // brakes, air drag and rolling resistance, and steering, from the named axes "Vertical"
-// (gas up, brake down) and "Horizontal" (steer), plus what the on-screen control rig
-// feeds in. Sits on the vehicle's root next to its Rigidbody; the
+// (gas up, brake down) and "Horizontal" (steer), the hand brake from its own reader,
+// plus what the on-screen control rig feeds in. Sits on the vehicle's root next to its Rigidbody; the
 // inputs are applied in FixedUpdate, so a window and a headless run drive alike.
 #include <array>
 #include <functional>
@@ -38,11 +38,17 @@ class VehicleController : public Component {
   std::array<Ref<GameObject>, kWheels> wheelModels;
 
   void setAxisReader(AxisReader reader) { axes_ = std::move(reader); }
+  // Apart from the axes, so a reader that answers every name never pulls it.
+  void setHandBrakeReader(std::function<bool()> reader) { handBrakeReader_ = std::move(reader); }
   // Rig inputs, each kept until changed: pedals 0..1, steering wheel and tilt -1..1.
   void SetPedals(float gas, float brake);
   void SetTurnButtons(bool left, bool right);
   void SetSteeringValue(float value);
   void SetTilt(float value);
+  // Held, it locks the rear wheels and loosens their grip so the tail can slide round a
+  // tight corner; it never drives nor selects reverse. Kept until changed, like the pedals.
+  void SetHandBrake(bool held) { handBrake_ = held; }
+  bool handBrake() const { return handBrakeOn_; }  // held this step, from any source
 
   // Signed along the vehicle's forward axis.
   float speedKmh() const;
@@ -77,7 +83,7 @@ class VehicleController : public Component {
   // AddComponent still counts.
   void Build();
   void Teardown();
-  void ReadInputs(float& throttle, float& brake, float& steer) const;
+  void ReadInputs(float& throttle, float& brake, float& steer, bool& handBrake) const;
   btTransform WheelTransform(int wheel) const;
   void Steady(float dt);
   // Picks the gear for this step and returns the push of the driven wheels (negative
@@ -86,8 +92,11 @@ class VehicleController : public Component {
   void Resistance(float speed);
 
   AxisReader axes_;
+  std::function<bool()> handBrakeReader_;
   float gas_ = 0, brake_ = 0, steeringValue_ = 0, tilt_ = 0;
   bool left_ = false, right_ = false;
+  bool handBrake_ = false, handBrakeOn_ = false;
+  bool rearLocked_ = false;  // the rear wheels' grip is the hand brake's
   float steer_ = 0;
   float engineForce_ = 0;
   float rpm_ = 0;

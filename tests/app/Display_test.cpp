@@ -54,4 +54,29 @@ TEST_F(Display, TheWindowKeepsItsSizeAndFullscreenFillsTheDesktop) {
   EXPECT_EQ(b.height, 720);
 }
 
+// The stored render scale holds from the first frame, held to its range, and a step on
+// the display page changes the drawing at once; the picture keeps the window's size.
+TEST_F(Display, TheStoredRenderScaleHoldsFromTheStartAndAStepShowsAtOnce) {
+  const std::string shot = (dir_.path() / "shot.png").string();
+  Store("pref-int Display.RenderScale 20\n");
+  auto run = kl::test::PlayScript(dir_.path(),
+                                  "wait 2\n"
+                                  "click Canvas/Settings Panel/Display\n"
+                                  "frames 12\n"
+                                  "expect-text \"Canvas/Display Panel/Render Scale/Value\" \"50 %\"\n"
+                                  "screenshot " + shot + "\n"
+                                  "frames 2\n"
+                                  "click \"Canvas/Display Panel/Render Scale/Up\"\n"
+                                  "frames 2\n"
+                                  "expect-pref Display.RenderScale 60\n",
+                                  "--ads empty --trace", true);
+  ASSERT_EQ(run.exitCode, 0) << run.out << run.err;
+  const size_t half = run.out.find("log: render: world at 50 %");
+  EXPECT_NE(half, std::string::npos) << run.out;
+  EXPECT_NE(run.out.find("log: render: world at 60 %", half), std::string::npos) << run.out;
+  kl::test::Image a = kl::test::LoadPng(shot);
+  EXPECT_EQ(a.width, 1280);
+  EXPECT_EQ(a.height, 720);
+}
+
 }  // namespace

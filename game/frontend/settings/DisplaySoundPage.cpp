@@ -1,9 +1,11 @@
 #include "game/frontend/settings/DisplaySoundPage.h"
 
+#include <algorithm>
 #include <string>
 
 #include "game/frontend/settings/SoundSetting.h"
 #include "platform/prefs/PlayerPrefs.h"
+#include "platform/render/Quality.h"
 #include "platform/ui/DrawCanvases.h"
 
 namespace kl {
@@ -45,6 +47,17 @@ void DisplaySoundPage::ToggleReduceMotion() {
   Refresh();
 }
 
+int DisplaySoundPage::RenderScale() {
+  return std::clamp(PlayerPrefs::GetInt("Display.RenderScale", kMaxRenderScale), kMinRenderScale, kMaxRenderScale);
+}
+
+void DisplaySoundPage::StepRenderScale(int steps) {
+  PlayerPrefs::SetInt("Display.RenderScale",
+                      std::clamp(RenderScale() + steps * kStep, kMinRenderScale, kMaxRenderScale));
+  PlayerPrefs::Save();
+  Refresh();
+}
+
 void DisplaySoundPage::StepVolume(AudioDevice::Group group, int steps) {
   SoundSetting::SetVolume(group, SoundSetting::Volume(group) + steps * kStep);
   Refresh();
@@ -54,6 +67,7 @@ void DisplaySoundPage::Refresh() {
   if (Text* t = fullscreen.get()) t->setText(Fullscreen() ? "Fullscreen: on" : "Fullscreen: off");
   if (Text* t = textSize.get()) t->setText("Text size " + std::to_string(TextSize()) + " %");
   if (Text* t = reduceMotion.get()) t->setText(ReduceMotion() ? "Reduce motion: on" : "Reduce motion: off");
+  if (Text* t = renderScale.get()) t->setText(std::to_string(RenderScale()) + " %");
   if (Text* t = effects.get()) t->setText(std::to_string(SoundSetting::Volume(AudioDevice::Group::Effects)) + " %");
   if (Text* t = engine.get()) t->setText(std::to_string(SoundSetting::Volume(AudioDevice::Group::Engine)) + " %");
 }

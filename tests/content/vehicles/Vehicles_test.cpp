@@ -25,6 +25,7 @@
 #include "platform/ui/EventTrigger.h"
 #include "platform/render/MeshRenderer.h"
 #include "platform/vehicle/SceneCamera.h"
+#include "platform/vehicle/VehicleController.h"
 #include "tests/platform/storage/TempDir.h"
 #include "tests/support/SceneTest.h"
 
@@ -292,6 +293,26 @@ TEST_F(LineUp, TheForksTinesLiftAPalletCarryItAndSetItDown) {
   hold("Lift Down", 150);
   Frame(20);
   EXPECT_NEAR(pallet->transform().position().y, 0, 0.05f);
+}
+
+// The hand brake is read from its bound key, as a player holds it.
+TEST_F(LineUp, TheHandBrakeKeyHoldsTheRearWheelsOnlyWhileHeld) {
+  Load(1, 1);
+  auto* car = FindObjectOfType<VehicleController>();
+  ASSERT_NE(car, nullptr);
+  InputState::Main().SetAxisOverride("Vertical", 1);
+  Frame(90);
+  InputState::Main().ClearAxisOverrides();
+  const float before = car->speedKmh();
+  ASSERT_GT(before, 20);
+  InputState::Main().PressKey("space");
+  Frame(30);
+  EXPECT_TRUE(car->handBrake());
+  EXPECT_TRUE(car->braking());
+  EXPECT_LT(car->speedKmh(), before - 10);
+  InputState::Main().ReleaseKey("space");
+  Frame(2);
+  EXPECT_FALSE(car->handBrake());
 }
 
 TEST_F(LineUp, ThePoliceCarsLampsAnswerItsPedalsAndItsSiren) {

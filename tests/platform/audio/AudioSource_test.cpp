@@ -1,5 +1,6 @@
 #include "platform/audio/AudioSource.h"
 
+#include <SDL2/SDL.h>
 #include <SDL2/SDL_mixer.h>
 #include <gtest/gtest.h>
 
@@ -311,6 +312,90 @@ TEST_F(AudioTest, ChannelsAreReusedAfterSourcesGo) {
     for (auto& s : sources) EXPECT_TRUE(s->isPlaying());
   }
   EXPECT_EQ(Mix_AllocateChannels(-1), 12);
+}
+
+SDL_Event DeviceEvent(Uint32 type, bool capture = false) {
+  SDL_Event e{};
+  e.type = type;
+  e.adevice.which = 0;
+  e.adevice.iscapture = capture ? 1 : 0;
+  return e;
+}
+
+// The output going away mid-game: the mixer comes back on the default device with the
+// player's volumes and mute, loops sound again and the game's own pauses hold.
+TEST_F(AudioTest, ALostDeviceIsReplacedAndLoopsCarryOn) {
+  AudioDevice device;
+  ASSERT_TRUE(device.hasMixer());
+  AudioSource hum(device), siren(device), click(device);
+  hum.setClip(Clip(GeneratedSound::EngineHum));
+  hum.setGroup(AudioDevice::Group::Engine);
+  hum.PlayLooped();
+  siren.setClip(Clip(GeneratedSound::Siren));
+  siren.PlayLooped();
+  siren.Pause();
+  click.setClip(Clip(GeneratedSound::Click));
+  click.Play();
+  device.setGroupVolume(AudioDevice::Group::Engine, 0.5f);
+  device.setMuted(true);
+
+  EXPECT_FALSE(device.HandleEvent(DeviceEvent(SDL_AUDIODEVICEREMOVED, true)));  // a microphone
+  EXPECT_FALSE(device.HandleEvent(DeviceEvent(SDL_KEYDOWN)));
+  EXPECT_TRUE(device.HandleEvent(DeviceEvent(SDL_AUDIODEVICEREMOVED)));
+  ASSERT_TRUE(device.hasMixer());
+  Mix_SetPostMix(&MeasureOutput, nullptr);  // the old mixer's hook went with it
+  EXPECT_TRUE(device.muted());
+  EXPECT_FLOAT_EQ(device.groupVolume(AudioDevice::Group::Engine), 0.5f);
+  EXPECT_EQ(OutputPeak(), 0);
+  EXPECT_TRUE(hum.isPlaying());
+  EXPECT_TRUE(siren.isPaused());
+  EXPECT_FALSE(click.isPlaying());
+  EXPECT_EQ(Mix_Playing(-1), 2);  // the two loops hold channels; the cut one-shot does not
+
+  device.setMuted(false);
+  const int half = OutputPeak();
+  EXPECT_GT(half, 2000);
+  EXPECT_LT(half, 32767 * 2 / 3);  // still at the engine volume
+  siren.Resume();
+  EXPECT_GT(OutputPeak(), half);
+  Mix_SetPostMix(nullptr, nullptr);
+}
+
+// No usable device at first (the mixer is elsewhere, or the driver fails): sources keep
+// their states and start sounding once an output turns up; a driver that still fails
+// ends on the silent fallback rather than a crash.
+TEST_F(AudioTest, ADeviceAppearingLaterTakesOverTheSound) {
+  auto first = std::make_unique<AudioDevice>();
+  AudioDevice late;
+  ASSERT_FALSE(late.hasMixer());
+  AudioSource hum(late);
+  hum.setClip(Clip(GeneratedSound::EngineHum));
+  hum.PlayLooped();
+  late.HandleEvent(DeviceEvent(SDL_AUDIODEVICEADDED));
+  EXPECT_FALSE(late.hasMixer());  // still taken
+  first.reset();
+
+  ASSERT_TRUE(late.HandleEvent(DeviceEvent(SDL_AUDIODEVICEADDED)));
+  ASSERT_TRUE(late.hasMixer());
+  Mix_SetPostMix(&MeasureOutput, nullptr);
+  EXPECT_TRUE(hum.isPlaying());
+  EXPECT_GT(OutputPeak(), 5000);
+
+  // Device news queued by the drivers it tried are not handled again: no reopen loop.
+  ASSERT_EQ(SDL_InitSubSystem(SDL_INIT_EVENTS), 0);
+  SDL_Event stale = DeviceEvent(SDL_AUDIODEVICEADDED);
+  ASSERT_EQ(SDL_PushEvent(&stale), 1);
+  setenv("SDL_AUDIODRIVER", "no-such-driver", 1);
+  SetLogSink([](LogLevel, std::string_view) {});
+  EXPECT_TRUE(late.HandleEvent(DeviceEvent(SDL_AUDIODEVICEREMOVED)));
+  SetLogSink({});
+  setenv("SDL_AUDIODRIVER", "dummy", 1);
+  EXPECT_EQ(late.mode(), AudioDevice::Mode::Silent);
+  EXPECT_TRUE(hum.isPlaying());
+  SDL_PumpEvents();
+  EXPECT_EQ(SDL_PeepEvents(nullptr, 0, SDL_PEEKEVENT, SDL_AUDIODEVICEADDED, SDL_AUDIODEVICEREMOVED), 0);
+  SDL_QuitSubSystem(SDL_INIT_EVENTS);
+  Mix_SetPostMix(nullptr, nullptr);
 }
 
 }  // namespace

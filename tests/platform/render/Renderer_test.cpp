@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include <set>
+#include <string>
 #include <tuple>
 
 #include "platform/engine/MainThreadQueue.h"
@@ -253,6 +254,49 @@ TEST_F(RendererTest, DrawDistanceFollowsQualityAndCullsWhatIsBehind) {
     renderer_->SetQuality(c.level);
     Shoot(list_);
     EXPECT_EQ(renderer_->LastFrame().itemsDrawn, c.drawn) << QualityName(c.level);
+  }
+}
+
+// The render scale draws the world into fewer pixels and stretches them over the whole
+// window, with or without multisampling; the overlay stays at the window's pixels. A
+// scale out of range is held to it, and each change holds from the next frame.
+TEST_F(RendererTest, RenderScaleDrawsTheWorldSmallerWhileTheOverlayStaysSharp) {
+  AddBox({0, 1, 0}, red_);
+  OverlayBatch overlay;
+  overlay.AddRect({100, 120, 1, 50}, {1, 1, 1, 1});  // one pixel wide, over the ground
+  struct Case {
+    int asked, kept, sceneWidth, sceneHeight;
+  };
+  for (QualityLevel level : {QualityLevel::Medium, QualityLevel::High}) {
+    renderer_->SetQuality(level);
+    renderer_->SetRenderScale(100);
+    const Image full = Shoot(list_, overlay);
+    const RedPixels fullRed = FindRed(full);
+    ASSERT_GT(fullRed.count, 200);
+    for (Case c : {Case{50, 50, 160, 90}, Case{100, 100, 320, 180}, Case{75, 75, 240, 135}, Case{10, 50, 160, 90},
+                   Case{250, 100, 320, 180}}) {
+      SCOPED_TRACE(std::string(QualityName(level)) + " at " + std::to_string(c.asked) + " %");
+      renderer_->SetRenderScale(c.asked);
+      EXPECT_EQ(renderer_->RenderScale(), c.kept);
+      const Image shot = Shoot(list_, overlay);
+      EXPECT_EQ(renderer_->LastFrame().sceneWidth, c.sceneWidth);
+      EXPECT_EQ(renderer_->LastFrame().sceneHeight, c.sceneHeight);
+      ASSERT_EQ(shot.width, kWidth);
+      ASSERT_EQ(shot.height, kHeight);
+      // Stretched over the window: the box where it was and as big, not in a corner.
+      const RedPixels red = FindRed(shot);
+      EXPECT_NEAR(red.count, fullRed.count, fullRed.count * 0.15f);
+      EXPECT_NEAR(red.meanX, fullRed.meanX, 3.0f);
+      if (c.kept < 100) {
+        EXPECT_NE(shot.rgb, full.rgb) << "the world was drawn at full size";
+      }
+      // The line is drawn after the stretch: one column white, its neighbours the ground.
+      for (int y = 125; y < 165; y += 10) {
+        EXPECT_FALSE(Differs(shot.At(100, y), {1, 1, 1}));
+        EXPECT_TRUE(Differs(shot.At(99, y), {1, 1, 1}, 0.2f));
+        EXPECT_TRUE(Differs(shot.At(101, y), {1, 1, 1}, 0.2f));
+      }
+    }
   }
 }
 

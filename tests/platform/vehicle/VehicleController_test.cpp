@@ -210,6 +210,57 @@ TEST(VehicleWeight, SixTimesTheMassOnTheSameEngineIsSlowToGoAndToStop) {
   EXPECT_GT(heavyStop, carStop * 4);  // metres per (km/h)²: the same brakes on six times the mass
 }
 
+// The same corner at the same speed, turned in with and without the hand brake.
+TEST(VehicleHandBrake, PulledInATurnItSlowsAndTheTailSlidesOutWithoutEverReversing) {
+  struct Corner {
+    float turnSpeed, slipDeg, yawDeg, speed;
+    int gear;
+    bool reversing;
+  };
+  auto corner = [](bool handBrake) {
+    Engine engine;
+    PhysicsWorld world;
+    world.Install(engine);
+    GameObject* ground = GameObject::Create("Road");
+    ground->transform().setPosition({0, -0.5f, 0});
+    ground->AddComponent<BoxCollider>()->setSize({600, 1, 600});
+    GameObject* car = BuildVehicle("Car");
+    car->transform().setPosition({0, 0.8f, 0});
+    auto* c = car->GetComponent<VehicleController>();
+    TestAxes axes;
+    c->setAxisReader(axes.Reader());
+    axes["Vertical"] = 1;
+    for (int i = 0; i < 50 * 20 && c->speedKmh() < 50; ++i) engine.Tick(0.02);
+    axes["Vertical"] = 0;
+    axes["Horizontal"] = 1;
+    c->setHandBrakeReader([handBrake] { return handBrake; });
+    Vec3 before = car->transform().forward();
+    float worstSlip = 0;
+    for (int i = 0; i < 50; ++i) {
+      engine.Tick(0.02);
+      Vec3 v = car->GetComponent<Rigidbody>()->velocity();
+      v.y = 0;
+      if (Length(v) > 1) {
+        float cosine = std::clamp(Dot(Normalize(v), car->transform().forward()), -1.0f, 1.0f);
+        worstSlip = std::max(worstSlip, std::acos(cosine) * kRad2Deg);
+      }
+    }
+    float turnSpeed = c->speedKmh();
+    float yaw = std::acos(std::clamp(Dot(before, car->transform().forward()), -1.0f, 1.0f)) * kRad2Deg;
+    // Held on at a standstill it stays a brake, never a reverse gear.
+    axes["Horizontal"] = 0;
+    RunSeconds(engine, 4);
+    return Corner{turnSpeed, worstSlip, yaw, c->speedKmh(), c->gear(), c->reversing()};
+  };
+  Corner plain = corner(false), pulled = corner(true);
+  EXPECT_GT(pulled.slipDeg, plain.slipDeg + 8);   // the rear steps out
+  EXPECT_GT(pulled.yawDeg, plain.yawDeg + 10);    // so it comes round further
+  EXPECT_LT(pulled.turnSpeed, plain.turnSpeed - 10);  // and it sheds speed
+  EXPECT_GT(pulled.gear, 0);
+  EXPECT_FALSE(pulled.reversing);
+  EXPECT_NEAR(pulled.speed, 0, 1);                // and it has stopped
+}
+
 TEST_F(DrivingScene, FrozenItStaysPutWhateverTheInput) {
   axes["Vertical"] = 1;
   Seconds(2);

@@ -1,7 +1,10 @@
 #include <gtest/gtest.h>
 
+#include <optional>
+
 #include "game/frontend/Dialogue.h"
 #include "game/frontend/settings/CameraSettings.h"
+#include "game/frontend/settings/DisplaySoundPage.h"
 #include "game/frontend/settings/QualitySwitch.h"
 #include "game/frontend/settings/SetControls.h"
 #include "game/frontend/settings/SettingButtonTypeDialogue.h"
@@ -13,6 +16,7 @@
 #include "platform/engine/Log.h"
 #include "platform/prefs/PlayerPrefs.h"
 #include "platform/ui/Image.h"
+#include "platform/ui/Text.h"
 #include "platform/vehicle/ChaseCamera.h"
 #include "platform/vehicle/SteeringFlags.h"
 #include "tests/support/SceneTest.h"
@@ -394,6 +398,39 @@ TEST_F(Settings, TheChaseCameraTakesEachVehiclesStoredView) {
   cam->ChangeCamera();  // the camera button still steps on from the stored view
   Frames(1);
   EXPECT_EQ(cam->viewIndex(), ChaseCamera::kNear + 1);
+}
+
+}  // namespace
+}  // namespace kl::test
+
+namespace kl::test {
+namespace {
+
+// The stored render scale is read held to 50-100 % (none stored is 100); the page steps
+// it by ten within that range and shows what is stored.
+TEST_F(Settings, RenderScaleIsHeldToItsRangeAndStepsByTen) {
+  struct Case {
+    std::optional<int> stored;
+    int read;
+  };
+  for (Case c : {Case{{}, 100}, Case{70, 70}, Case{20, 50}, Case{250, 100}, Case{-5, 50}}) {
+    if (c.stored) PlayerPrefs::SetInt("Display.RenderScale", *c.stored);
+    else PlayerPrefs::DeleteKey("Display.RenderScale");
+    EXPECT_EQ(DisplaySoundPage::RenderScale(), c.read) << c.stored.value_or(-1);
+  }
+
+  PlayerPrefs::DeleteKey("Display.RenderScale");
+  auto* page = GameObject::Create("Display")->AddComponent<DisplaySoundPage>();
+  page->renderScale = GameObject::Create("Value")->AddComponent<Text>();
+  struct Step {
+    int steps, stored;
+    const char* shown;
+  };
+  for (Step s : {Step{-1, 90, "90 %"}, Step{-9, 50, "50 %"}, Step{1, 60, "60 %"}, Step{10, 100, "100 %"}}) {
+    page->StepRenderScale(s.steps);
+    EXPECT_EQ(PlayerPrefs::GetInt("Display.RenderScale"), s.stored) << s.steps;
+    EXPECT_EQ(page->renderScale.get()->text(), s.shown) << s.steps;
+  }
 }
 
 }  // namespace
