@@ -1,7 +1,6 @@
 #include "platform/physics/ContactReporter.h"
 
 #include <cmath>
-#include <string_view>
 
 #include <btBulletDynamicsCommon.h>
 
@@ -32,8 +31,7 @@ std::vector<Ref<Component>> Recipients(const Collider* c, bool trigger) {
 }
 
 template <class F>
-void Tell(const Collider* side, const char* callback, F&& call) {
-  const bool trigger = std::string_view(callback).rfind("OnTrigger", 0) == 0;
+void Tell(const Collider* side, bool trigger, const char* callback, F&& call) {
   for (Ref<Component>& ref : Recipients(side, trigger)) {
     Component* comp = ref.get();
     GameObject* o = comp ? comp->gameObject() : nullptr;
@@ -156,8 +154,8 @@ bool ContactReporter::ContinuesATouch(const Pair& p) const {
 
 void ContactReporter::Enter(const Pair& p) {
   if (p.trigger) {
-    Tell(p.a, "OnTriggerEnter", [&](Component& c) { c.OnTriggerEnter(*p.b); });
-    Tell(p.b, "OnTriggerEnter", [&](Component& c) { c.OnTriggerEnter(*p.a); });
+    Tell(p.a, true, "OnTriggerEnter", [&](Component& c) { c.OnTriggerEnter(*p.b); });
+    Tell(p.b, true, "OnTriggerEnter", [&](Component& c) { c.OnTriggerEnter(*p.a); });
     return;
   }
   auto describe = [&](Collider* self, Collider* other, Vec3 normal) {
@@ -175,13 +173,13 @@ void ContactReporter::Enter(const Pair& p) {
   };
   Collision forA = describe(p.a, p.b, p.normalOnB);
   Collision forB = describe(p.b, p.a, -p.normalOnB);
-  Tell(p.a, "OnCollisionEnter", [&](Component& c) { c.OnCollisionEnter(forA); });
-  Tell(p.b, "OnCollisionEnter", [&](Component& c) { c.OnCollisionEnter(forB); });
+  Tell(p.a, false, "OnCollisionEnter", [&](Component& c) { c.OnCollisionEnter(forA); });
+  Tell(p.b, false, "OnCollisionEnter", [&](Component& c) { c.OnCollisionEnter(forB); });
 }
 
 void ContactReporter::Exit(const Pair& p) {
-  Tell(p.a, "OnTriggerExit", [&](Component& c) { c.OnTriggerExit(*p.b); });
-  Tell(p.b, "OnTriggerExit", [&](Component& c) { c.OnTriggerExit(*p.a); });
+  Tell(p.a, true, "OnTriggerExit", [&](Component& c) { c.OnTriggerExit(*p.b); });
+  Tell(p.b, true, "OnTriggerExit", [&](Component& c) { c.OnTriggerExit(*p.a); });
 }
 
 void ContactReporter::Forget(Collider* c) {
